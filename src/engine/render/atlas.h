@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "base/function_ref.h"
+#include "engine/render/bitmap.h"
+
+namespace sw {
+
+/// Where a picture lies in the atlas.
+struct AtlasRegion {
+    int page = 0;
+    /// In texels.
+    Rect area;
+    std::uint32_t generation = 0;
+};
+
+/// The shared pages that glyphs and small art are drawn from, so that they batch. Pixels only pass through on their
+/// way to the graphics card.
+class Atlas {
+public:
+    static constexpr int pageSide = 2048;
+    static constexpr int maxPictureSide = 1024;
+
+    struct Upload {
+        int page;
+        Size2 position;
+        Bitmap pixels;
+    };
+
+    static Atlas& Shared();
+
+    /// Takes premultiplied pixels.
+    AtlasRegion Add(const Bitmap& picture);
+    /// False once the region has been evicted; its owner then adds the picture again.
+    bool Holds(const AtlasRegion& region) const { return region.generation == generation; }
+    /// Evicts everything when too many pages have filled up. Call it only between frames.
+    void Trim();
+    void DrainUploads(FunctionRef<void(const Upload&)> upload);
+
+private:
+    struct Shelf {
+        int page;
+        int y;
+        int height;
+        int used = 0;
+    };
+
+    Shelf& ShelfFor(Size2 size);
+
+    std::vector<Shelf> shelves;
+    std::vector<Upload> uploads;
+    std::uint32_t generation = 1;
+};
+
+}  // namespace sw

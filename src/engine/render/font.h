@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "base/enum.h"
+#include "engine/render/atlas.h"
+
+namespace sw {
+
+/// `Display` is Quicksand Bold, the three `Body` weights are Inter, `Icons` is Material Design Icons. `Symbols` only
+/// fills in for characters that the others lack.
+enum class Font { Display, Body, BodySemibold, BodyBold, Mono, Icons, Symbols };
+SW_DESCRIBE_ENUM(Font, Display, Body, BodySemibold, BodyBold, Mono, Icons, Symbols)
+
+/// Lengths are in ems, from the pen's position on the baseline.
+struct Glyph {
+    Font font = Font::Body;
+    char32_t code = 0;
+    float advance = 0;
+};
+
+/// A glyph as a distance field: alpha is one half on its outline, and 0 at `spread` outside it.
+struct GlyphImage {
+    static constexpr float spread = 0.2f;
+
+    AtlasRegion region;
+    /// Empty for a blank.
+    Rect quad;
+    float texelsPerEm = 0;
+};
+
+/// Fonts are opened on first use, on the main thread. A missing file is an `IoError`.
+namespace Fonts {
+
+/// From another font when `font` lacks the character; a box when all do.
+const Glyph& GlyphOf(Font font, char32_t code);
+float Kerning(const Glyph& left, const Glyph& right);
+const GlyphImage& ImageOf(const Glyph& glyph, float pixelsPerEm);
+/// The character of `Font::Icons` with a name such as "cog" or "chevron-left".
+std::optional<char32_t> IconCode(std::string_view name);
+
+}  // namespace Fonts
+}  // namespace sw

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+
+#include "base/enum.h"
+#include "base/geometry.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/sprite.h"
+#include "engine/render/text.h"
+
+namespace sw {
+
+/// A rounded rectangle with smooth edges. It needs no art and is sharp at any size.
+struct BoxStyle {
+    Color color;
+    /// Makes a vertical gradient, with `color` at the top.
+    std::optional<Color> bottomColor;
+    /// At most half the shorter side is used, so a large one gives a pill or a disc.
+    float radius = 0;
+    /// Inside the rectangle.
+    float borderWidth = 0;
+    Color borderColor = Colors::clear;
+    /// The edge fades from this far inside to this far outside: a shadow or a glow.
+    float softness = 0;
+};
+
+/// Where a partly filled picture starts. The radial ones sweep about its centre, from the named side.
+enum class FillOrigin { Left, Right, Bottom, Top, RadialTop, RadialRight, RadialBottom, RadialLeft };
+SW_DESCRIBE_ENUM(FillOrigin, Left, Right, Bottom, Top, RadialTop, RadialRight, RadialBottom, RadialLeft)
+
+struct Fill {
+    FillOrigin origin = FillOrigin::Left;
+    float amount = 1;
+    bool clockwise = true;
+};
+
+/// Records flat drawing, back to front, y up. On the screen its units are pixels until a transform says otherwise.
+/// Boxes, text and art share one draw call whatever their transform, clip and blending; a texture starts another.
+class Painter {
+    struct State {
+        Mat4 transform;
+        std::optional<Rect> clip;
+        std::optional<Rect> fillArea;
+        Fill fill;
+        float alpha = 1;
+        float reveal = 1;
+        bool additive = false;
+    };
+
+public:
+    /// Puts transform, clip, fill, alpha and blending back when it ends.
+    class Scope {
+    public:
+        explicit Scope(Painter& itsPainter) : painter(itsPainter), saved(painter.state) {}
+        Scope(const Scope&) = delete;
+        ~Scope() { painter.state = saved; }
+
+    private:
+        Painter& painter;
+        State saved;
+    };
+
+    /// From the caller's coordinates to the painter's. Depth is dropped.
+    void SetTransform(const Mat4& matrix) { state.transform = matrix; }
+    const Mat4& GetTransform() const { return state.transform; }
+    /// Applies `matrix` before the present transform.
+    void Transform(const Mat4& matrix) { state.transform *= matrix; }
+    void Translate(Vec2 offset);
+    void Scale(Vec2 factor);
+    /// Narrows the clip to the upright bounds of `rect` under the present transform.
+    void Clip(const Rect& rect);
+    /// Keeps only the filled part of `rect` of whatever is drawn next, under the transform that it is drawn with.
+    void SetFill(const Rect& rect, const Fill& fill);
+    void MultiplyAlpha(float alpha) { state.alpha *= alpha; }
+    void SetAdditive(bool additive) { state.additive = additive; }
+    /// Below 1, sprites show only a ragged patch about their centre, with a glowing edge.
+    void SetReveal(float amount) { state.reveal = Clamp01(amount); }
+
+    /// With hard edges; use a box for anything that turns.
+    void DrawRect(const Rect& rect, Color color);
+    void DrawBox(const Rect& rect, const BoxStyle& style);
+    void DrawSprite(const Sprite& sprite, const Rect& rect, Color tint = {});
+    /// The sprite's border is drawn `borderScale` times its size, or smaller where it would not fit.
+    void DrawSliced(const Sprite& sprite, const Rect& rect, Color tint = {}, float borderScale = 1);
+    void DrawFilled(const Sprite& sprite, const Rect& rect, const Fill& fill, Color tint = {});
+    void DrawTexture(const std::shared_ptr<const Texture>& texture, const Rect& rect, Color tint = {},
+                     const Rect& uv = {{0, 0}, {1, 1}});
+    /// `origin` is where the bottom left corner of the layout's box goes.
+    void DrawText(const TextLayout& layout, Vec2 origin, const TextPaint& paint = {});
+
+    /// Stands the painter's plane in the world, where one of its units covers about `pixelsPerUnit` on the screen.
+    void SetPlane(const Mat4& toWorld, float pixelsPerUnit);
+    /// Starts afresh, keeping its memory.
+    void Clear();
+    const DrawList& List() const { return list; }
+
+private:
+    struct Corner;
+    struct Brush;
+    class Polygon;
+
+    float PixelsPerUnit() const;
+    Vec4 Blendable(Color color) const;
+    Brush BrushOf(const Sprite::Source& source) const;
+    void DrawGlyphs(const TextLayout& layout, Vec2 origin, const TextPaint& paint, float growth, bool isFace);
+    void AddQuad(const Brush& brush, const Rect& rect, const Rect& uv, Color bottom, Color top);
+    void AddFilled(const Brush& brush, Polygon polygon);
+    void AddPolygon(const Brush& brush, Polygon polygon);
+    PaintBatch& BatchFor(const Brush& brush);
+
+    State state;
+    Mat4 plane;
+    float planeDensity = 1;
+    DrawList list;
+};
+
+}  // namespace sw
