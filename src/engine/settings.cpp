@@ -1,0 +1,143 @@
+#include "engine/settings.h"
+
+#include <charconv>
+#include <fstream>
+#include <map>
+#include <mutex>
+
+#include <fmt/core.h>
+
+#include "base/error.h"
+#include "base/immortal.h"
+#include "engine/storage/folders.h"
+
+namespace sw {
+namespace {
+
+constexpr int deepestReference = 16;
+
+using Table = std::map<std::string, std::string, std::less<>>;
+
+struct Tables {
+    std::mutex mutex;
+    Table fromFile;
+    Table overrides;
+};
+
+Tables& TheTables() {
+    static Immortal<Tables> tables;
+    return *tables;
+}
+
+std::string_view Trim(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+std::optional<std::pair<std::string, std::string>> ParseAssignment(std::string_view text) {
+    const auto equals = text.find('=');
+    const std::string_view key = Trim(text.substr(0, equals));
+    if (equals == std::string_view::npos || key.empty()) return std::nullopt;
+    return std::pair(std::string(key), std::string(Trim(text.substr(equals + 1))));
+}
+
+std::optional<std::string> Unexpanded(std::string_view key) {
+    Tables& tables = TheTables();
+    const std::scoped_lock lock(tables.mutex);
+    for (const Table* table : {&tables.overrides, &tables.fromFile}) {
+        if (const auto entry = table->find(key); entry != table->end()) return entry->second;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Expanded(std::string_view key, int depth) {
+    if (depth > deepestReference) throw FormatError(fmt::format("The setting \"{}\" refers to itself.", key));
+    std::optional<std::string> value = Unexpanded(key);
+    if (!value) return std::nullopt;
+    for (std::size_t start = 0; (start = value->find("${", start)) != std::string::npos;) {
+        const auto end = value->find('}', start);
+        if (end == std::string::npos) break;
+        const std::string otherKey = value->substr(start + 2, end - start - 2);
+        const std::optional<std::string> other = Expanded(otherKey, depth + 1);
+        if (!other)
+            throw FormatError(fmt::format("The setting \"{}\" refers to \"{}\", which is missing.", key, otherKey));
+        value->replace(start, end - start + 1, *other);
+        start += other->size();
+    }
+    return value;
+}
+
+[[noreturn]] void ThrowWrongForm(std::string_view key, std::string_view expected, std::string_view value) {
+    throw FormatError(fmt::format("The setting \"{}\" must be {}, not \"{}\".", key, expected, value));
+}
+
+template <class Number>
+Number GetNumber(std::string_view key, std::string_view expected) {
+    const std::string text = Settings::Get(key);
+    Number number{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size()) ThrowWrongForm(key, expected, text);
+    return number;
+}
+
+}  // namespace
+
+void Settings::Load() {
+    Load(Folders::Packaged() / "settings.ini");
+}
+
+void Settings::Load(const std::filesystem::path& file) {
+    std::ifstream input(file);
+    if (!input) throw IoError(fmt::format("Cannot read the settings in {}.", file.string()));
+    Table table;
+    std::string line;
+    for (int number = 1; std::getline(input, line); ++number) {
+        const std::string_view text = Trim(line);
+        if (text.empty() || text.starts_with('#') || text.starts_with(';')) continue;
+        const auto assignment = ParseAssignment(text);
+        if (!assignment) throw FormatError(fmt::format("{}:{}: expected \"key = value\".", file.string(), number));
+        if (!table.insert(*assignment).second) {
+            throw FormatError(fmt::format("{}:{}: \"{}\" is set twice.", file.string(), number, assignment->first));
+        }
+    }
+    const std::scoped_lock lock(TheTables().mutex);
+    TheTables().fromFile = std::move(table);
+}
+
+void Settings::Set(std::string_view key, std::string_view value) {
+    const std::scoped_lock lock(TheTables().mutex);
+    TheTables().overrides[std::string(key)] = value;
+}
+
+void Settings::Override(std::string_view assignment) {
+    const auto parsed = ParseAssignment(assignment);
+    if (!parsed) throw FormatError(fmt::format("Expected KEY=VALUE, not \"{}\".", assignment));
+    Set(parsed->first, parsed->second);
+}
+
+std::optional<std::string> Settings::Find(std::string_view key) {
+    return Expanded(key, 0);
+}
+
+std::string Settings::Get(std::string_view key) {
+    if (std::optional<std::string> value = Find(key)) return *std::move(value);
+    throw InvalidOperationError(
+        fmt::format("The setting \"{0}\" is missing. Add it to settings.ini or pass --set {0}=VALUE.", key));
+}
+
+int Settings::GetInt(std::string_view key) {
+    return GetNumber<int>(key, "a whole number");
+}
+
+double Settings::GetDouble(std::string_view key) {
+    return GetNumber<double>(key, "a number");
+}
+
+bool Settings::GetBool(std::string_view key) {
+    const std::string text = Get(key);
+    if (text != "true" && text != "false") ThrowWrongForm(key, "true or false", text);
+    return text == "true";
+}
+
+}  // namespace sw
