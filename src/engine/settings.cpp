@@ -1,6 +1,5 @@
 #include "engine/settings.h"
 
-#include <charconv>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -9,6 +8,8 @@
 
 #include "base/error.h"
 #include "base/immortal.h"
+#include "base/parse.h"
+#include "base/text.h"
 #include "engine/storage/folders.h"
 
 namespace sw {
@@ -29,17 +30,11 @@ Tables& TheTables() {
     return *tables;
 }
 
-std::string_view Trim(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
 std::optional<std::pair<std::string, std::string>> ParseAssignment(std::string_view text) {
     const auto equals = text.find('=');
-    const std::string_view key = Trim(text.substr(0, equals));
+    const std::string key = Trim(text.substr(0, equals));
     if (equals == std::string_view::npos || key.empty()) return std::nullopt;
-    return std::pair(std::string(key), std::string(Trim(text.substr(equals + 1))));
+    return std::pair(key, Trim(text.substr(equals + 1)));
 }
 
 std::optional<std::string> Unexpanded(std::string_view key) {
@@ -68,17 +63,11 @@ std::optional<std::string> Expanded(std::string_view key, int depth) {
     return value;
 }
 
-[[noreturn]] void ThrowWrongForm(std::string_view key, std::string_view expected, std::string_view value) {
-    throw FormatError(fmt::format("The setting \"{}\" must be {}, not \"{}\".", key, expected, value));
-}
-
-template <class Number>
-Number GetNumber(std::string_view key, std::string_view expected) {
+template <class T>
+T GetParsed(std::string_view key, std::optional<T> (*parse)(std::string_view), std::string_view expected) {
     const std::string text = Settings::Get(key);
-    Number number{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || end != text.data() + text.size()) ThrowWrongForm(key, expected, text);
-    return number;
+    if (const std::optional<T> value = parse(text)) return *value;
+    throw FormatError(fmt::format("The setting \"{}\" must be {}, not \"{}\".", key, expected, text));
 }
 
 }  // namespace
@@ -93,7 +82,7 @@ void Settings::Load(const std::filesystem::path& file) {
     Table table;
     std::string line;
     for (int number = 1; std::getline(input, line); ++number) {
-        const std::string_view text = Trim(line);
+        const std::string text = Trim(line);
         if (text.empty() || text.starts_with('#') || text.starts_with(';')) continue;
         const auto assignment = ParseAssignment(text);
         if (!assignment) throw FormatError(fmt::format("{}:{}: expected \"key = value\".", file.string(), number));
@@ -127,17 +116,15 @@ std::string Settings::Get(std::string_view key) {
 }
 
 int Settings::GetInt(std::string_view key) {
-    return GetNumber<int>(key, "a whole number");
+    return GetParsed(key, TryParseInt, "a whole number");
 }
 
 double Settings::GetDouble(std::string_view key) {
-    return GetNumber<double>(key, "a number");
+    return GetParsed(key, TryParseDouble, "a number");
 }
 
 bool Settings::GetBool(std::string_view key) {
-    const std::string text = Get(key);
-    if (text != "true" && text != "false") ThrowWrongForm(key, "true or false", text);
-    return text == "true";
+    return GetParsed(key, TryParseBool, "true or false");
 }
 
 }  // namespace sw

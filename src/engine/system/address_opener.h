@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace sw {
+
+/// Hands an address to the browser, or to whichever application takes its scheme. Main thread only.
+class AddressOpener {
+public:
+    /// Returns whether some application took the address.
+    using Handler = std::function<bool(const std::string& address)>;
+
+    /// False, with a warning in the log, when nothing takes it. Addresses may come from servers, so one without a
+    /// scheme or of a local file is refused before any handler sees it.
+    static bool Open(const std::string& address);
+
+    /// Replaces `OpenOnDesktop`; an empty handler brings that back.
+    static void SetHandler(Handler handler);
+
+private:
+    static bool OpenOnDesktop(const std::string& address);
+};
+
+}  // namespace sw
