@@ -1,0 +1,17 @@
+#include "support/temp_folder.h"
+
+#include "base/files.h"
+#include "base/guid.h"
+
+namespace sw::test {
+
+TempFolder::TempFolder() : path(std::filesystem::temp_directory_path() / ("sparkwheel-" + NewGuid())) {
+    CreateFolders(path);
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
+}  // namespace sw::test
