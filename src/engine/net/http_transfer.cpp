@@ -85,10 +85,10 @@ void HttpTransfer::SetTransport() {
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     // Otherwise aborting waits for a name lookup that is under way.
     curl_easy_setopt(handle, CURLOPT_QUICK_EXIT, 1L);
-    // libcurl repeats a request when a reused connection closes without an answer, though the server may have acted.
-    curl_easy_setopt(handle, CURLOPT_FRESH_CONNECT, long{!IsRepeatable()});
-    // An idle connection would tie up a thread of the server for nothing.
-    curl_easy_setopt(handle, CURLOPT_FORBID_REUSE, long{!IsRepeatable()});
+    // One connection per request: libcurl repeats a request when a reused connection closes without an answer,
+    // though the server may have acted, and an idle connection ties up a thread of the local server.
+    curl_easy_setopt(handle, CURLOPT_FRESH_CONNECT, 1L);
+    curl_easy_setopt(handle, CURLOPT_FORBID_REUSE, 1L);
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, long{IsRepeatable() && request.maxRedirects > 0});
     curl_easy_setopt(handle, CURLOPT_MAXREDIRS, long{request.maxRedirects});
     curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, webSchemes);

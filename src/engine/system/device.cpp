@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <random>
 #include <thread>
 
 #include <fmt/core.h>
@@ -11,7 +10,9 @@
 #include <unistd.h>
 
 #include "base/files.h"
+#include "base/guid.h"
 #include "base/immortal.h"
+#include "base/text.h"
 #include "engine/render/screen.h"
 #include "engine/storage/folders.h"
 
@@ -111,8 +112,7 @@ std::string Device::UniqueId() {
     const fs::path file = Folders::Data() / "device-id";
     std::string id = LineAfter(file);
     if (id.size() == idLength) return id;
-    std::random_device random;
-    id = fmt::format("{:08x}{:08x}{:08x}{:08x}", random(), random(), random(), random());
+    id = Replace(NewGuid(), "-", "");
     WriteFileAtomically(file, id, FileAccess::OwnerOnly);
     return id;
 }
