@@ -12,6 +12,8 @@
 
 namespace sw {
 
+class PaintPolygon;
+
 /// A rounded rectangle with smooth edges. It needs no art and is sharp at any size.
 struct BoxStyle {
     Color color;
@@ -94,26 +96,29 @@ public:
     void SetPlane(const Mat4& toWorld, float pixelsPerUnit);
     /// Starts afresh, keeping its memory.
     void Clear();
+    /// What is drawn next starts a new batch, so that something else can be drawn in between.
+    void EndBatch() { batchIsOpen = false; }
     const DrawList& List() const { return list; }
 
 private:
-    struct Corner;
     struct Brush;
-    class Polygon;
 
-    float PixelsPerUnit() const;
+    /// Screen pixels to one of the caller's units, along its two axes.
+    Vec2 Density() const;
+    bool IsLarge(const Rect& rect) const;
     Vec4 Blendable(Color color) const;
     Brush BrushOf(const Sprite::Source& source) const;
-    void DrawGlyphs(const TextLayout& layout, Vec2 origin, const TextPaint& paint, float growth, bool isFace);
-    void AddQuad(const Brush& brush, const Rect& rect, const Rect& uv, Color bottom, Color top);
-    void AddFilled(const Brush& brush, Polygon polygon);
-    void AddPolygon(const Brush& brush, Polygon polygon);
+    void DrawGlyphs(const TextLayout& layout, Vec2 origin, const TextPaint& paint, bool isFace);
+    void AddPolygon(const Brush& brush, PaintPolygon polygon);
+    void AddWedge(const Brush& brush, PaintPolygon polygon, float fromTurns, float toTurns);
+    void AddTriangles(const Brush& brush, PaintPolygon& polygon);
     PaintBatch& BatchFor(const Brush& brush);
 
     State state;
     Mat4 plane;
     float planeDensity = 1;
     DrawList list;
+    bool batchIsOpen = false;
 };
 
 }  // namespace sw

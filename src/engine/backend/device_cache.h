@@ -1,0 +1,54 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <vector>
+
+#include "engine/backend/gl.h"
+#include "engine/backend/graphics_device.h"
+#include "engine/render/texture.h"
+
+namespace sw {
+
+/// The graphics card's copies of textures, atlas pages and meshes, made when they are first drawn.
+class DeviceCache {
+public:
+    struct IndexRange {
+        std::size_t first;
+        std::size_t count;
+    };
+
+    void Bind(const Texture& texture);
+    void BindAtlasPage(int page);
+    void UploadAtlas();
+    /// Its instances are read from `instances`.
+    IndexRange Bind(const GraphicsDevice::MeshSource& mesh, int subMesh, const gl::Buffer& instances);
+    /// Frees the copies of what no longer exists.
+    void Sweep();
+
+private:
+    struct Copy {
+        /// Whether it must be filled anew; it then counts as filled.
+        bool Renew(const Tracked& original, std::uint64_t itsRevision);
+
+        Lifetime life;
+        std::uint64_t revision = 0;
+    };
+    struct TextureCopy : Copy {
+        gl::Texture texture;
+    };
+    struct MeshCopy : Copy {
+        gl::VertexArray layout;
+        gl::Buffer vertices;
+        gl::Buffer indices;
+        std::vector<IndexRange> subMeshes;
+    };
+
+    static void Fill(MeshCopy& copy, const Geometry& geometry, const gl::Buffer& instances);
+
+    std::map<const Tracked*, TextureCopy> textures;
+    std::map<const Tracked*, MeshCopy> meshes;
+    std::deque<gl::Texture> atlasPages;
+};
+
+}  // namespace sw

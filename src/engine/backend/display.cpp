@@ -1,0 +1,72 @@
+#include "engine/backend/display.h"
+
+#include <string_view>
+
+#include <fmt/core.h>
+
+#include "base/error.h"
+
+namespace sw::Display {
+namespace {
+
+constexpr Size2 smallestWindow{240, 320};
+constexpr float shareOfDesktopHeight = 0.9f;
+
+constinit SDL_Window* window = nullptr;
+
+void StartVideo() {
+    // The game handles these signals itself, or dies of them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw Error(fmt::format("Cannot start video: {}", SDL_GetError()));
+}
+
+void Create(const char* title, Size2 size, Uint32 flags) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    for (SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) SDL_GL_SetAttribute(channel, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    std::unique_ptr<SDL_Window, Releaser<SDL_DestroyWindow>> created(SDL_CreateWindow(
+        title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags | SDL_WINDOW_OPENGL));
+    if (!created || !SDL_GL_CreateContext(created.get())) {
+        throw Error(fmt::format("Cannot draw with OpenGL ES 3: {}", SDL_GetError()));
+    }
+    window = created.release();
+}
+
+/// With no display to be found, SDL falls back on drivers that show nothing.
+bool FellBackOnBlindDriver() {
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    return (driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER);
+}
+
+Size2 SizeForDesktop() {
+    SDL_Rect desktop{};
+    if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) return Screen::defaultSize;
+    const Vec2 room = Vec2(desktop.w, desktop.h * shareOfDesktopHeight) / Vec2(Screen::defaultSize);
+    return Vec2(Screen::defaultSize) * std::min(room.x, room.y);
+}
+
+}  // namespace
+
+SDL_Window& OpenWindow(const char* title, std::optional<Size2> size) {
+    if (window) throw InvalidOperationError("The window must be opened once, before anything is drawn.");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    StartVideo();
+    if (FellBackOnBlindDriver()) {
+        throw Error("There is no display to open a window on. Start the game from a desktop, or set DISPLAY.");
+    }
+    Create(title, size.value_or(SizeForDesktop()), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_SetWindowMinimumSize(window, smallestWindow.x, smallestWindow.y);
+    return *window;
+}
+
+void EnsureContext() {
+    if (window) return;
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    StartVideo();
+    Create("", {1, 1}, SDL_WINDOW_HIDDEN);
+}
+
+}  // namespace sw::Display

@@ -1,0 +1,97 @@
+#include "engine/backend/font_file.h"
+
+#include <SDL_ttf.h>
+#include <fmt/core.h>
+
+#include "base/error.h"
+#include "base/text.h"
+#include "engine/backend/sdl.h"
+
+namespace sw {
+namespace {
+
+constexpr int measuringSize = 1024;
+/// In ems. A larger difference is a ligature, which we do not draw.
+constexpr float maxKerning = 0.13f;
+
+using Face = std::unique_ptr<TTF_Font, Releaser<TTF_CloseFont>>;
+
+struct Library {
+    Library() { TTF_Init(); }
+    ~Library() { TTF_Quit(); }
+};
+
+Face Open(const char* path) {
+    Face face(TTF_OpenFont(path, measuringSize));
+    if (!face) throw IoError(fmt::format("Cannot open the font {}: {}", path, TTF_GetError()));
+    TTF_SetFontHinting(face.get(), TTF_HINTING_NONE);
+    return face;
+}
+
+/// The blanks around the characters keep their overhangs out of the result.
+int ShapedWidth(TTF_Font* face, std::initializer_list<char32_t> codes) {
+    std::string text = "\u00A0";
+    for (char32_t code : codes) AppendUtf8(text, code);
+    text += "\u00A0";
+    int width = 0;
+    TTF_SizeUTF8(face, text.c_str(), &width, nullptr);
+    return width;
+}
+
+}  // namespace
+
+struct FontFile::Faces {
+    Library library;
+    Face measuring;
+    Face drawing;
+    int drawingSize = measuringSize;
+};
+
+FontFile::FontFile(const char* path) : faces(std::make_unique<Faces>()) {
+    faces->measuring = Open(path);
+    faces->drawing = Open(path);
+}
+
+FontFile::~FontFile() = default;
+
+bool FontFile::Has(char32_t code) const {
+    return TTF_GlyphIsProvided32(faces->measuring.get(), code) != 0;
+}
+
+float FontFile::Advance(char32_t code) const {
+    int advance = 0;
+    TTF_GlyphMetrics32(faces->measuring.get(), code, nullptr, nullptr, nullptr, nullptr, &advance);
+    return static_cast<float>(advance) / measuringSize;
+}
+
+// The library's own kerning call reads only the old kerning table, which our fonts lack; its shaper reads the new one.
+float FontFile::Kerning(char32_t left, char32_t right) const {
+    TTF_Font* face = faces->measuring.get();
+    const int apart = ShapedWidth(face, {left}) + ShapedWidth(face, {right}) - ShapedWidth(face, {});
+    const float kerning = static_cast<float>(ShapedWidth(face, {left, right}) - apart) / measuringSize;
+    return std::abs(kerning) <= maxKerning ? kerning : 0;
+}
+
+FontFile::Picture FontFile::Render(char32_t code, int pixelsPerEm) {
+    TTF_Font* face = faces->drawing.get();
+    if (std::exchange(faces->drawingSize, pixelsPerEm) != pixelsPerEm) TTF_SetFontSize(face, pixelsPerEm);
+    Size2 min;
+    Size2 max;
+    TTF_GlyphMetrics32(face, code, &min.x, &max.x, &min.y, &max.y, nullptr);
+    if (max.x <= min.x || max.y <= min.y) return {};
+    const SdlSurface surface(TTF_RenderGlyph32_Blended(face, code, {255, 255, 255, 255}));
+    if (!surface) return {};
+
+    // The surface is a whole line of text, enlarged where the glyph sticks out of it.
+    const Bitmap line = ToBitmap(*surface);
+    const Size2 pen{std::max(0, -min.x), line.size.y - std::max(TTF_FontAscent(face), max.y)};
+    const Size2 from = glm::max(pen + min - 1, 0);
+    const Size2 to = glm::min(pen + max + 1, line.size);
+    Picture picture{Bitmap(glm::max(to - from, 0)), from - pen};
+    for (int y = from.y; y < to.y; ++y) {
+        for (int x = from.x; x < to.x; ++x) picture.coverage.At(x - from.x, y - from.y) = line.At(x, y);
+    }
+    return picture;
+}
+
+}  // namespace sw

@@ -1,0 +1,215 @@
+#include "engine/backend/graphics_device.h"
+
+#include <glm/ext/matrix_clip_space.hpp>
+
+#include "base/immortal.h"
+#include "engine/backend/device_cache.h"
+#include "engine/backend/display.h"
+#include "engine/backend/render_target.h"
+#include "engine/backend/shaders.h"
+#include "engine/render/atlas.h"
+
+namespace sw {
+namespace {
+
+void SetEnabled(GLenum capability, bool enabled) {
+    (enabled ? glEnable : glDisable)(capability);
+}
+
+template <class T>
+void Stream(GLenum target, const gl::Buffer& buffer, std::span<const T> data) {
+    glBindBuffer(target, buffer);
+    glBufferData(target, data.size_bytes(), data.data(), GL_STREAM_DRAW);
+}
+
+const void* IndexOffset(std::size_t first) {
+    return reinterpret_cast<const void*>(first * sizeof(std::uint32_t));
+}
+
+void SetView(const gl::Program& program, const View& view) {
+    const Lighting& lighting = view.lighting;
+    glUniformMatrix4fv(program["viewProjection"], 1, GL_FALSE, &view.viewProjection[0].x);
+    glUniform3fv(program["eye"], 1, &view.eye.x);
+    glUniform3fv(program["toSun"], 1, &lighting.toSun.x);
+    glUniform3fv(program["sun"], 1, &lighting.sun.x);
+    glUniform3fv(program["sky"], 1, &lighting.sky.x);
+    glUniform3fv(program["ground"], 1, &lighting.ground.x);
+    glUniform1i(program["pointCount"], lighting.pointCount);
+    glUniform4fv(program["pointPlaces"], Lighting::maxPointLights, &lighting.pointPlaces[0].x);
+    glUniform3fv(program["pointColors"], Lighting::maxPointLights, &lighting.pointColors[0].x);
+}
+
+}  // namespace
+
+struct GraphicsDevice::State {
+    gl::Program paint{Shaders::paintVertex, Shaders::paintFragment};
+    gl::Program revealingPaint{Shaders::paintVertex, Shaders::paintFragment, "#define REVEAL\n"};
+    gl::Program flatPaint{Shaders::paintVertex, Shaders::flatFragment};
+    gl::Program backdrop{Shaders::coverVertex, Shaders::backdropFragment};
+    /// By whether it is textured, then by whether it is clipped.
+    gl::Program meshes[2][2]{{{Shaders::meshVertex, Shaders::meshFragment},
+                              {Shaders::meshVertex, Shaders::meshFragment, "#define CLIPPED\n"}},
+                             {{Shaders::meshVertex, Shaders::meshFragment, "#define TEXTURED\n"},
+                              {Shaders::meshVertex, Shaders::meshFragment, "#define TEXTURED\n#define CLIPPED\n"}}};
+    /// The mesh program that is in use and knows the view.
+    const gl::Program* readyProgram = nullptr;
+
+    gl::VertexArray noLayout;
+    gl::VertexArray paintLayout;
+    gl::Buffer paintVertices;
+    gl::Buffer paintIndices;
+    gl::Buffer instances;
+    DeviceCache cache;
+
+    std::optional<RenderTarget> target;
+    Color clear;
+    View view;
+    bool hasWorld = false;
+    int drawCalls = 0;
+
+    void Clear() const {
+        glClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+};
+
+GraphicsDevice& GraphicsDevice::Shared() {
+    static Immortal<GraphicsDevice> device;
+    return *device;
+}
+
+GraphicsDevice::GraphicsDevice() {
+    Display::EnsureContext();
+    state = std::make_unique<State>();
+    glFrontFace(GL_CW);
+    glDepthFunc(GL_LEQUAL);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(state->paintLayout);
+    glBindBuffer(GL_ARRAY_BUFFER, state->paintVertices);
+    gl::SetAttributes(0, sizeof(PaintVertex), 0,
+                      {{3, offsetof(PaintVertex, position)},
+                       {2, offsetof(PaintVertex, uv)},
+                       {4, offsetof(PaintVertex, color), GL_UNSIGNED_BYTE},
+                       {4, offsetof(PaintVertex, borderColor), GL_UNSIGNED_BYTE},
+                       {4, offsetof(PaintVertex, shape)},
+                       {2, offsetof(PaintVertex, kind)}});
+}
+
+GraphicsDevice::~GraphicsDevice() = default;
+
+void GraphicsDevice::BeginFrame(Size2 size, Color clear) {
+    state->cache.Sweep();
+    if (!state->target || state->target->Size() != size) state->target.emplace(size, 4);
+    state->clear = clear;
+    state->hasWorld = false;
+    state->drawCalls = 0;
+}
+
+void GraphicsDevice::BeginView(const View& view) {
+    if (!std::exchange(state->hasWorld, true)) {
+        state->target->BindWorld();
+        state->Clear();
+    }
+    state->view = view;
+    state->readyProgram = nullptr;
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void GraphicsDevice::DrawMeshes(const MeshSource& mesh, int subMesh, const MeshState& meshState,
+                                std::span<const MeshInstance> copies) {
+    gl::Program& program = state->meshes[meshState.texture != nullptr][meshState.clipped];
+    if (std::exchange(state->readyProgram, &program) != &program) {
+        program.Use();
+        SetView(program, state->view);
+    }
+    if (meshState.texture) state->cache.Bind(*meshState.texture);
+    SetEnabled(GL_BLEND, meshState.blended);
+    SetEnabled(GL_CULL_FACE, !meshState.twoSided);
+    glDepthMask(!meshState.blended);
+    const auto [first, count] = state->cache.Bind(mesh, subMesh, state->instances);
+    Stream(GL_ARRAY_BUFFER, state->instances, copies);
+    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, IndexOffset(first), copies.size());
+    ++state->drawCalls;
+}
+
+void GraphicsDevice::DrawBackdrop(const Backdrop& backdrop) {
+    gl::Program& program = state->backdrop;
+    program.Use();
+    state->readyProgram = nullptr;
+    const Vec2 size = state->target->Size();
+    glUniform4fv(program["top"], 1, &backdrop.top.r);
+    glUniform4fv(program["bottom"], 1, &backdrop.bottom.r);
+    glUniform4fv(program["glow"], 1, &backdrop.glow.r);
+    glUniform2fv(program["glowCenter"], 1, &backdrop.glowCenter.x);
+    glUniform2f(program["glowScale"], 1 / backdrop.glowRadius, size.y / size.x / backdrop.glowRadius);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(state->noLayout);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++state->drawCalls;
+}
+
+void GraphicsDevice::BeginOverlay() {
+    if (state->hasWorld) {
+        state->target->FinishWorld();
+    } else {
+        state->target->BindPicture();
+        state->Clear();
+    }
+    const Vec2 size = state->target->Size();
+    state->view.viewProjection = glm::ortho(0.0f, size.x, 0.0f, size.y);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void GraphicsDevice::LoadPaint(const DrawList& list) {
+    state->cache.UploadAtlas();
+    glBindVertexArray(state->paintLayout);
+    Stream(GL_ARRAY_BUFFER, state->paintVertices, std::span(list.vertices));
+    Stream(GL_ELEMENT_ARRAY_BUFFER, state->paintIndices, std::span(list.indices));
+}
+
+void GraphicsDevice::DrawPaint(std::span<const PaintBatch> batches) {
+    state->readyProgram = nullptr;
+    glEnable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(state->paintLayout);
+    for (const PaintBatch& batch : batches) {
+        gl::Program& program = batch.flat ? state->flatPaint : batch.reveal < 1 ? state->revealingPaint : state->paint;
+        program.Use();
+        if (batch.texture) {
+            state->cache.Bind(*batch.texture);
+        } else {
+            state->cache.BindAtlasPage(std::max(batch.page, 0));
+        }
+        const Vec2 texels = batch.texture ? batch.texture->Content().size : Size2(Atlas::pageSide);
+        glUniformMatrix4fv(program["viewProjection"], 1, GL_FALSE, &state->view.viewProjection[0].x);
+        glUniform2f(program["texelSize"], 1 / texels.x, 1 / texels.y);
+        glUniform1f(program["reveal"], batch.reveal);
+        glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT, IndexOffset(batch.firstIndex));
+        ++state->drawCalls;
+    }
+}
+
+Bitmap GraphicsDevice::ReadBack() {
+    Bitmap bitmap = state->target->Read();
+    bitmap.Unpremultiply();
+    return bitmap;
+}
+
+void GraphicsDevice::CopyToWindow() {
+    state->target->CopyToWindow();
+}
+
+void GraphicsDevice::Finish() {
+    glFinish();
+}
+
+int GraphicsDevice::DrawCalls() const {
+    return state->drawCalls;
+}
+
+}  // namespace sw

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <span>
+
+#include "base/ref.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/view.h"
+
+namespace sw {
+
+/// Draws with OpenGL ES 3, into a picture of its own. A frame is `BeginFrame`, any number of views, `BeginOverlay`,
+/// and paint. Main thread only.
+class GraphicsDevice {
+public:
+    /// The device's copy of `geometry` lasts as long as `owner`, and is renewed when `revision` changes.
+    struct MeshSource {
+        const Tracked& owner;
+        const Geometry& geometry;
+        std::uint64_t revision;
+    };
+
+    /// Made on first use: in the window if one is open, else without a display.
+    static GraphicsDevice& Shared();
+
+    GraphicsDevice();
+    ~GraphicsDevice();
+
+    void BeginFrame(Size2 size, Color clear);
+    /// Forgets the depth of the views before it.
+    void BeginView(const View& view);
+    void DrawMeshes(const MeshSource& mesh, int subMesh, const MeshState& state, std::span<const MeshInstance> copies);
+    /// Fills what the view's solid meshes have left free.
+    void DrawBackdrop(const Backdrop& backdrop);
+    /// From here on paint is in pixels, and depth is ignored.
+    void BeginOverlay();
+
+    /// Must precede the drawing of the list's batches.
+    void LoadPaint(const DrawList& list);
+    void DrawPaint(std::span<const PaintBatch> batches);
+
+    /// With straight alpha.
+    Bitmap ReadBack();
+    void CopyToWindow();
+    /// Returns when all drawing is done.
+    void Finish();
+    /// Since `BeginFrame`.
+    int DrawCalls() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state;
+};
+
+}  // namespace sw

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/render/bitmap.h"
+
+/// Pixels have straight alpha. Input that cannot be read is a `FormatError`.
+namespace sw::ImageCodec {
+
+/// PNG, JPEG or WebP only, since the bytes may come from the network.
+Bitmap Decode(std::string_view bytes, int maxSide);
+std::string EncodePng(const Bitmap& bitmap);
+/// A side of `size` that is 0 follows from the other.
+Bitmap RasteriseSvg(std::string_view svg, Size2 size);
+
+}  // namespace sw::ImageCodec

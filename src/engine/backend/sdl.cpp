@@ -1,0 +1,20 @@
+#include "engine/backend/sdl.h"
+
+#include <cstring>
+
+#include "base/error.h"
+
+namespace sw {
+
+Bitmap ToBitmap(SDL_Surface& surface) {
+    const SdlSurface converted(SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_RGBA32, 0));
+    if (!converted) throw Error(SDL_GetError());
+    Bitmap bitmap({converted->w, converted->h});
+    const auto* row = static_cast<const std::byte*>(converted->pixels);
+    for (int y = bitmap.size.y - 1; y >= 0 && bitmap.size.x > 0; --y, row += converted->pitch) {
+        std::memcpy(&bitmap.At(0, y), row, bitmap.size.x * sizeof(Color32));
+    }
+    return bitmap;
+}
+
+}  // namespace sw

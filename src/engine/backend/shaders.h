@@ -1,0 +1,191 @@
+#pragma once
+
+// All shaders write premultiplied alpha. A software renderer runs every branch for every pixel, so what is rarely
+// needed sits behind a define and not behind an `if`.
+namespace sw::Shaders {
+
+inline constexpr const char* paintVertex = R"(
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec2 inUv;
+layout(location = 2) in vec4 inColor;
+layout(location = 3) in vec4 inBorderColor;
+layout(location = 4) in vec4 inShape;
+layout(location = 5) in vec2 inStyle;
+uniform mat4 viewProjection;
+out vec2 uv;
+out vec4 color;
+flat out vec4 borderColor;
+flat out vec4 shape;
+flat out vec2 style;
+
+void main() {
+    uv = inUv;
+    color = inColor;
+    borderColor = inBorderColor;
+    shape = inShape;
+    style = inStyle;
+    gl_Position = viewProjection * vec4(position, 1.0);
+})";
+
+inline constexpr const char* flatFragment = R"(
+in vec4 color;
+out vec4 result;
+
+void main() {
+    result = color;
+})";
+
+inline constexpr const char* paintFragment = R"(
+uniform sampler2D picture;
+uniform vec2 texelSize;
+uniform float reveal;
+in vec2 uv;
+in vec4 color;
+flat in vec4 borderColor;
+flat in vec4 shape;
+flat in vec2 style;
+out vec4 result;
+
+void main() {
+    vec4 texel = texture(picture, uv * texelSize);
+#ifdef REVEAL
+    vec2 place = (uv - shape.xy) / shape.zw;
+    float ragged = sin(place.x * 13.0 + 2.0 * sin(place.y * 9.0)) * sin(place.y * 11.0);
+    float depth = reveal * 1.25 - length(place) + 0.06 * ragged;
+    vec3 glow = vec3(1.0, 0.7, 0.25) * texel.a * color.a * clamp(1.0 - depth * 5.0, 0.0, 1.0);
+    result = (texel * color + vec4(glow, 0.0)) * clamp(depth * 25.0, 0.0, 1.0);
+#else
+    vec4 slope = vec4(dFdx(uv), dFdy(uv));
+    float pixel = max(sqrt(0.5 * dot(slope, slope)), 1e-6);
+    vec2 corner = abs(uv) - shape.xy + shape.z;
+    float toBox = length(max(corner, 0.0)) + min(max(corner.x, corner.y), 0.0) - shape.z;
+    float toGlyph = (0.5 - texel.a) * shape.x - shape.y;
+    float outside = style.x > 1.5 ? toBox : toGlyph;
+    float cover = clamp(0.5 - outside / (pixel + 2.0 * style.y), 0.0, 1.0);
+    if (style.y > 0.0) cover *= cover * (3.0 - 2.0 * cover);
+    float border = shape.w > 0.0 ? clamp(0.5 + (outside + shape.w) / pixel, 0.0, 1.0) : 0.0;
+    vec4 shaded = (color * (1.0 - borderColor.a * border) + borderColor * border) * cover;
+    result = style.x < 0.5 ? texel * color : shaded;
+#endif
+})";
+
+inline constexpr const char* meshVertex = R"(
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 inNormal;
+layout(location = 2) in vec2 inUv;
+layout(location = 3) in vec4 vertexColor;
+layout(location = 4) in mat3x4 rows;
+layout(location = 7) in vec4 inColor;
+layout(location = 8) in vec4 inEmission;
+layout(location = 9) in vec4 inRim;
+layout(location = 10) in vec3 inSurface;
+uniform mat4 viewProjection;
+out vec3 place;
+out vec3 normal;
+out vec2 uv;
+out vec4 color;
+flat out vec4 emissionAndClip;
+flat out vec4 rimAndUnlit;
+flat out vec3 surface;
+
+void main() {
+    place = vec4(position, 1.0) * rows;
+    mat3 cofactors = mat3(cross(rows[1].xyz, rows[2].xyz), cross(rows[2].xyz, rows[0].xyz),
+                          cross(rows[0].xyz, rows[1].xyz));
+    normal = inNormal * cofactors * sign(dot(rows[0].xyz, cofactors[0]));
+    uv = inUv;
+    color = inColor * vertexColor;
+    emissionAndClip = inEmission;
+    rimAndUnlit = inRim;
+    surface = inSurface;
+    gl_Position = viewProjection * vec4(place, 1.0);
+})";
+
+// Stylised, and in display colours: wrapped diffuse light, a soft-edged highlight, a rim, and for metals the
+// reflection of a made-up studio.
+inline constexpr const char* meshFragment = R"(
+uniform sampler2D picture;
+uniform vec3 eye, toSun, sun, sky, ground;
+uniform int pointCount;
+uniform vec4 pointPlaces[4];
+uniform vec3 pointColors[4];
+in vec3 place;
+in vec3 normal;
+in vec2 uv;
+in vec4 color;
+flat in vec4 emissionAndClip;
+flat in vec4 rimAndUnlit;
+flat in vec3 surface;
+out vec4 result;
+
+void main() {
+    vec4 base = color;
+#ifdef TEXTURED
+    vec4 texel = texture(picture, uv);
+    base *= vec4(texel.rgb / max(texel.a, 1e-3), texel.a);
+#endif
+#ifdef CLIPPED
+    if (uv.x > emissionAndClip.a) discard;
+#endif
+    float gloss = surface.x;
+    float metal = surface.y;
+    vec3 n = normalize(normal);
+    vec3 toEye = normalize(eye - place);
+    float facing = dot(n, toEye);
+    vec3 mirrored = 2.0 * facing * n - toEye;
+
+    vec3 light = mix(ground, sky, n.y * 0.5 + 0.5) + sun * smoothstep(-0.3, 1.0, dot(n, toSun));
+    for (int i = 0; i < pointCount; ++i) {
+        vec3 toLamp = (pointPlaces[i].xyz - place) * pointPlaces[i].w;
+        float square = dot(toLamp, toLamp) + 1e-6;
+        float reach = max(1.0 - square, 0.0);
+        light += pointColors[i] * (reach * reach * max(dot(n, toLamp) * inversesqrt(square) * 0.75 + 0.25, 0.0));
+    }
+    float sweep = mirrored.y * 0.8 - mirrored.x * 0.6;
+    float studio = 0.72 + 0.5 * smoothstep(-0.25, 0.3, sweep) + 0.4 * smoothstep(0.55, 0.95, -sweep);
+    float highlight = max(1.0 - (1.0 - dot(mirrored, toSun)) * (1.5 + 12.0 * gloss * gloss), 0.0);
+    float grazing = 1.0 - min(abs(facing), 1.0);
+
+    vec3 lit = base.rgb * light * mix(1.0, studio, metal);
+    lit += sun * mix(vec3(0.8), base.rgb + 0.35, metal) * (highlight * highlight * gloss);
+    lit += rimAndUnlit.rgb * (grazing * grazing * grazing);
+    vec3 shown = min(mix(lit, base.rgb, rimAndUnlit.a) + emissionAndClip.rgb, 1.0);
+    result = vec4(shown, 1.0 - surface.z) * base.a;
+})";
+
+/// One triangle that covers the target at the far plane.
+inline constexpr const char* coverVertex = R"(
+out vec2 uv;
+
+void main() {
+    uv = vec2(gl_VertexID & 1, gl_VertexID >> 1) * 2.0;
+    gl_Position = vec4(uv * 2.0 - 1.0, 1.0, 1.0);
+})";
+
+inline constexpr const char* backdropFragment = R"(
+uniform vec4 top, bottom, glow;
+uniform vec2 glowCenter, glowScale;
+in vec2 uv;
+out vec4 result;
+
+void main() {
+    vec2 offset = (uv - glowCenter) * glowScale;
+    float reach = max(1.0 - dot(offset, offset), 0.0);
+    float dither = (fract(dot(gl_FragCoord.xy, vec2(0.7548777, 0.5698403))) - 0.5) / 260.0;
+    vec4 base = mix(bottom, top, uv.y);
+    result = vec4((base.rgb + glow.rgb * (glow.a * reach * reach * reach) + dither) * base.a, base.a);
+})";
+
+/// Blurs each pixel along the edge that it lies on, after the manner of FXAA.
+inline constexpr const char* smoothFragment = R"(
+uniform sampler2D picture;
+uniform vec2 texelSize;
+in vec2 uv;
+out vec4 result;
+
+void main() {
+    vec4 center = texelFetch(picture, ivec2(gl_FragCoord.xy), 0);
+    result = center;
+})";
+
+}  // namespace sw::Shaders

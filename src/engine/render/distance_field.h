@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/render/bitmap.h"
+
+namespace sw {
+
+/// Turns the shape in the alpha of `coverage` into a distance field of half the resolution, with a margin of
+/// `spread` of its own texels on each side. Alpha runs from 0 at `spread` outside the outline to 1 as far inside.
+Bitmap MakeDistanceField(const Bitmap& coverage, int spread);
+
+}  // namespace sw

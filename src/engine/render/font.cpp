@@ -1,0 +1,91 @@
+#include "engine/render/font.h"
+
+#include <array>
+#include <charconv>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "base/files.h"
+#include "engine/backend/font_file.h"
+#include "engine/render/distance_field.h"
+#include "font_paths.h"
+
+namespace sw {
+namespace {
+
+constexpr char32_t missingGlyph = U'□';
+
+struct Face {
+    std::unique_ptr<FontFile> file;
+    std::map<char32_t, Glyph> glyphs;
+    std::map<std::pair<char32_t, char32_t>, float> kerning;
+    std::map<std::pair<char32_t, int>, GlyphImage> images;
+};
+
+Face& FaceOf(Font font) {
+    static std::array<Face, std::size(fontPaths)> faces;
+    const auto index = static_cast<std::size_t>(font);
+    Face& face = faces.at(index);
+    if (!face.file) face.file = std::make_unique<FontFile>(fontPaths[index]);
+    return face;
+}
+
+Glyph FindGlyph(Font font, char32_t code) {
+    const Font companion = font == Font::Display ? Font::BodyBold : Font::Body;
+    for (Font candidate : {font, companion, Font::Mono, Font::Symbols}) {
+        const FontFile& file = *FaceOf(candidate).file;
+        if (file.Has(code)) return {candidate, code, file.Advance(code)};
+    }
+    return {Font::Mono, missingGlyph, FaceOf(Font::Mono).file->Advance(missingGlyph)};
+}
+
+int TexelsPerEm(float pixelsPerEm) {
+    return pixelsPerEm <= 48 ? 40 : pixelsPerEm <= 120 ? 80 : 130;
+}
+
+GlyphImage MakeImage(const Glyph& glyph, int texelsPerEm) {
+    const FontFile::Picture picture = FaceOf(glyph.font).file->Render(glyph.code, 2 * texelsPerEm);
+    const int spread = static_cast<int>(std::lround(GlyphImage::spread * texelsPerEm));
+    const Bitmap field = MakeDistanceField(picture.coverage, spread);
+    GlyphImage image{.region = Atlas::Shared().Add(field), .texelsPerEm = static_cast<float>(texelsPerEm)};
+    if (picture.coverage.pixels.empty()) return image;
+    const Vec2 corner = Vec2(picture.corner) / 2.0f - static_cast<float>(spread);
+    image.quad = {corner / image.texelsPerEm, (corner + Vec2(field.size)) / image.texelsPerEm};
+    return image;
+}
+
+}  // namespace
+
+const Glyph& Fonts::GlyphOf(Font font, char32_t code) {
+    auto& glyphs = FaceOf(font).glyphs;
+    const auto found = glyphs.find(code);
+    return found != glyphs.end() ? found->second : glyphs[code] = FindGlyph(font, code);
+}
+
+float Fonts::Kerning(const Glyph& left, const Glyph& right) {
+    if (left.font != right.font || left.font == Font::Icons || left.font == Font::Mono) return 0;
+    Face& face = FaceOf(left.font);
+    const auto [entry, isNew] = face.kerning.try_emplace({left.code, right.code});
+    if (isNew) entry->second = face.file->Kerning(left.code, right.code);
+    return entry->second;
+}
+
+const GlyphImage& Fonts::ImageOf(const Glyph& glyph, float pixelsPerEm) {
+    const int texelsPerEm = TexelsPerEm(pixelsPerEm);
+    GlyphImage& image = FaceOf(glyph.font).images[{glyph.code, texelsPerEm}];
+    if (!Atlas::Shared().Holds(image.region)) image = MakeImage(glyph, texelsPerEm);
+    return image;
+}
+
+std::optional<char32_t> Fonts::IconCode(std::string_view name) {
+    static const std::string styleSheet = ReadFile(iconNamesPath);
+    const std::string rule = ".mdi-" + std::string(name) + ":before{content:\"\\";
+    const std::size_t start = styleSheet.find(rule);
+    if (start == std::string::npos) return std::nullopt;
+    std::uint32_t code = 0;
+    std::from_chars(styleSheet.data() + start + rule.size(), styleSheet.data() + styleSheet.size(), code, 16);
+    return code;
+}
+
+}  // namespace sw

@@ -1,0 +1,103 @@
+#include "engine/render/sprite.h"
+
+#include <sstream>
+
+#include <fmt/core.h>
+#include <pugixml.hpp>
+
+#include "base/error.h"
+#include "engine/backend/image_codec.h"
+
+namespace sw {
+namespace {
+
+constexpr int smallestRaster = 32;
+constexpr int largestRaster = 2048;
+
+/// The numbers up to the first thing that is none, such as a unit.
+std::vector<float> LeadingNumbers(pugi::xml_attribute attribute) {
+    std::string text = attribute.value();
+    std::ranges::replace(text, ',', ' ');
+    std::istringstream stream(text);
+    stream.imbue(std::locale::classic());
+    std::vector<float> numbers;
+    for (float number = 0; stream >> number;) numbers.push_back(number);
+    return numbers;
+}
+
+Vec2 SizeOf(pugi::xml_node root) {
+    const auto width = LeadingNumbers(root.attribute("width"));
+    const auto height = LeadingNumbers(root.attribute("height"));
+    const auto viewBox = LeadingNumbers(root.attribute("viewBox"));
+    Vec2 size;
+    if (viewBox.size() == 4) size = {viewBox[2], viewBox[3]};
+    if (!width.empty() && !height.empty()) size = {width[0], height[0]};
+    if (size.x <= 0 || size.y <= 0) throw FormatError("The SVG has neither a width and height nor a viewBox.");
+    return size;
+}
+
+Sprite::Border BorderOf(pugi::xml_node root) {
+    const auto numbers = LeadingNumbers(root.attribute("data-border"));
+    if (numbers.empty()) return {};
+    if (numbers.size() == 1) return {numbers[0], numbers[0], numbers[0], numbers[0]};
+    if (numbers.size() != 4) throw FormatError("data-border takes one number or four.");
+    return {numbers[0], numbers[1], numbers[2], numbers[3]};
+}
+
+/// Sides grow by halves and thirds in turn (32, 48, 64, 96...), so a sprite that swells is rasterised a few times only.
+int RasterSide(float wanted) {
+    int side = smallestRaster;
+    while (side < largestRaster && side < wanted) side += std::has_single_bit(unsigned(side)) ? side / 2 : side / 3;
+    return side;
+}
+
+}  // namespace
+
+std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<const Texture> texture) {
+    if (!texture) throw ArgumentError("A sprite needs a texture.");
+    auto sprite = std::make_shared<Sprite>();
+    sprite->size = texture->Content().size;
+    sprite->texture = std::move(texture);
+    return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::FromSvg(std::string svg) {
+    pugi::xml_document document;
+    const auto parsed = document.load_buffer(svg.data(), svg.size());
+    if (!parsed) throw FormatError(fmt::format("The SVG is malformed: {}.", parsed.description()));
+    auto sprite = std::make_shared<Sprite>();
+    sprite->size = SizeOf(document.child("svg"));
+    sprite->border = BorderOf(document.child("svg"));
+    sprite->svg = std::move(svg);
+    return sprite;
+}
+
+Sprite::Source Sprite::SourceAt(float scale) const {
+    if (texture) return {texture, {.area = {{}, size}}};
+    std::erase_if(rasters, [](const Raster& raster) {
+        return !raster.source.texture && !Atlas::Shared().Holds(raster.source.region);
+    });
+    const int side = RasterSide(std::max(size.x, size.y) * scale);
+    const auto found = std::ranges::find(rasters, side, &Raster::side);
+    if (found != rasters.end()) return found->source;
+    return rasters.emplace_back(side, Rasterise(side)).source;
+}
+
+Sprite::Source Sprite::Rasterise(int side) const {
+    Bitmap picture = ImageCodec::RasteriseSvg(svg, size.x >= size.y ? Size2{side, 0} : Size2{0, side});
+    // The rasteriser rounds the picture's size up, leaving a sliver at the right or the bottom that is not art.
+    const Vec2 art = glm::min(size * (side / std::max(size.x, size.y)), Vec2(picture.size));
+    Source source;
+    source.region.area.max = picture.size;
+    if (side > Atlas::maxPictureSide) {
+        source.texture = std::make_shared<Texture>(std::move(picture));
+    } else {
+        picture.Premultiply();
+        source.region = Atlas::Shared().Add(picture);
+    }
+    Rect& area = source.region.area;
+    area = {{area.min.x, area.max.y - art.y}, {area.min.x + art.x, area.max.y}};
+    return source;
+}
+
+}  // namespace sw

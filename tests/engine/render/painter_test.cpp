@@ -1,0 +1,99 @@
+#include "engine/render/painter.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/backend/graphics_device.h"
+#include "support/engine/screenshot.h"
+
+namespace sw {
+namespace {
+
+using test::IsNear;
+
+Bitmap Draw(const Painter& painter, Size2 size = {100, 100}) {
+    GraphicsDevice& device = GraphicsDevice::Shared();
+    device.BeginFrame(size, Colors::black);
+    device.BeginOverlay();
+    device.LoadPaint(painter.List());
+    device.DrawPaint(painter.List().batches);
+    return device.ReadBack();
+}
+
+/// Red above blue, in a green frame that is its border.
+std::shared_ptr<Sprite> Flag() {
+    return Sprite::FromSvg(R"(<svg width="32" height="32" data-border="4"><rect width="32" height="32" fill="#0f0"/>
+        <rect x="4" y="4" width="24" height="12" fill="#f00"/><rect x="4" y="16" width="24" height="12" fill="#00f"/></svg>)");
+}
+
+TEST(Painter, DrawsBoxesArtClipsAndBlendsInOneCall) {
+    Painter painter;
+    painter.DrawBox({{0, 0}, {40, 40}},
+                    {.color = Colors::red, .radius = 12, .borderWidth = 3, .borderColor = Colors::white});
+    painter.DrawSliced(*Flag(), {{50, 0}, {100, 100}});
+    {
+        const Painter::Scope scope(painter);
+        painter.Translate({10, 10});
+        painter.Clip({{0, 0}, {10, 10}});
+        painter.SetAdditive(true);
+        painter.MultiplyAlpha(0.5f);
+        painter.DrawRect({{-50, -50}, {50, 50}}, Colors::blue);
+    }
+    painter.DrawRect({{0, 90}, {10, 100}}, Colors::white);
+    const Bitmap picture = Draw(painter);
+
+    const std::tuple<int, int, Color> expected[] = {
+        {0, 0, Colors::black},   {20, 1, Colors::white}, {20, 20, Colors::red},
+        {19, 19, {1, 0, 0.5f}},  {75, 80, Colors::red},  {75, 20, Colors::blue},
+        {75, 97, Colors::green}, {75, 92, Colors::red},  {5, 95, Colors::white}};
+    for (const auto& [x, y, color] : expected) EXPECT_TRUE(IsNear(picture.At(x, y), color)) << x << ", " << y;
+    EXPECT_EQ(GraphicsDevice::Shared().DrawCalls(), 1);
+}
+
+TEST(Painter, FillsFromEachOrigin) {
+    // The quarters that show, clockwise from the top right.
+    const std::pair<Fill, std::string_view> cases[] = {{{FillOrigin::Left, 0.5f}, "..##"},
+                                                       {{FillOrigin::Top, 0.5f}, "#..#"},
+                                                       {{FillOrigin::RadialTop, 0.75f}, "###."},
+                                                       {{FillOrigin::RadialRight, 0.25f, false}, "#..."},
+                                                       {{FillOrigin::RadialTop, 0}, "...."}};
+    for (const auto& [fill, quarters] : cases) {
+        Painter painter;
+        painter.DrawFilled(*Flag(), {{0, 0}, {100, 100}}, fill);
+        const Bitmap picture = Draw(painter);
+        std::string shown;
+        for (Size2 at : {Size2{75, 75}, {75, 25}, {25, 25}, {25, 75}}) {
+            shown += IsNear(picture.At(at.x, at.y), Colors::black) ? '.' : '#';
+        }
+        EXPECT_EQ(shown, quarters);
+    }
+}
+
+TEST(Painter, ShowsATextureAsItIsNow) {
+    const auto texture = std::make_shared<Texture>(1, 2);
+    texture->filter = TextureFilter::Point;
+    Painter painter;
+    painter.DrawTexture(texture, {{0, 0}, {100, 100}});
+    for (Color color : {Colors::red, Colors::green}) {
+        texture->SetPixel(0, 0, color);
+        const Bitmap picture = Draw(painter);
+        EXPECT_TRUE(IsNear(picture.At(50, 49), color));
+        EXPECT_TRUE(IsNear(picture.At(50, 50), Colors::black));
+    }
+}
+
+TEST(Painter, TextIsSharpAtEveryDensity) {
+    TextLayout layout;
+    layout.Set("I", {.font = Font::BodyBold, .size = 20});
+    for (float density : {1.0f, 3.0f, 8.0f}) {
+        Painter painter;
+        painter.Scale(Vec2(density));
+        painter.DrawText(layout, {2, 0});
+        const Bitmap picture = Draw(painter, {100, 200});
+        const auto row = std::span(picture.pixels).subspan(100 * static_cast<int>(12 * density), 100);
+        EXPECT_GE(std::ranges::count(row, 255, &Color32::r), 2 * density);
+        EXPECT_LE(std::ranges::count_if(row, [](Color32 pixel) { return pixel.r > 8 && pixel.r < 247; }), 2);
+    }
+}
+
+}  // namespace
+}  // namespace sw

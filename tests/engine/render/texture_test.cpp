@@ -1,0 +1,46 @@
+#include "engine/render/texture.h"
+
+#include <gtest/gtest.h>
+
+#include "base/error.h"
+#include "engine/render/sprite.h"
+
+namespace sw {
+namespace {
+
+TEST(Texture, SurvivesPngAndRefusesOtherBytes) {
+    Texture texture(3, 2);
+    texture.SetPixel(2, 0, {1, 0.2f, 0, 0.4f});
+    const std::string png = texture.EncodePng();
+    EXPECT_EQ(Texture::Decode(png)->Content().pixels, texture.Content().pixels);
+    for (const std::string& bytes : {std::string(), png.substr(0, 40), std::string("<svg width='1' height='1'/>")}) {
+        EXPECT_THROW(Texture::Decode(bytes), FormatError);
+    }
+}
+
+TEST(Texture, SamplesBetweenPixelCentresAndRepeats) {
+    Texture texture(2, 1);
+    texture.SetPixel(1, 0, Colors::white);
+    for (const auto& [u, red] : {std::pair{0.25f, 0.0f}, {0.5f, 0.5f}, {0.75f, 1.0f}, {0.0f, 0.5f}, {-0.25f, 1.0f}}) {
+        EXPECT_FLOAT_EQ(texture.Sample({u, 0.5f}).r, red) << u;
+    }
+}
+
+TEST(Sprite, ArtIsRasterisedAtTheSizeShownAndAgainAfterEviction) {
+    const auto sprite = Sprite::FromSvg(R"(<svg viewBox="0 0 20 10"><rect width="20" height="10"/></svg>)");
+    EXPECT_EQ(sprite->Size(), Vec2(20, 10));
+    const AtlasRegion small = sprite->SourceAt(3).region;
+    EXPECT_EQ(small.area.Size(), Vec2(64, 32));
+    EXPECT_EQ(sprite->SourceAt(3.1f).region.area, small.area);
+    EXPECT_EQ(sprite->SourceAt(12).region.area.Size(), Vec2(256, 128));
+
+    while (Atlas::Shared().Holds(small)) {
+        Atlas::Shared().Add(Bitmap({1000, 1000}));
+        Atlas::Shared().Trim();
+    }
+    EXPECT_TRUE(Atlas::Shared().Holds(sprite->SourceAt(3).region));
+    EXPECT_THROW(Sprite::FromSvg("<svg/>"), FormatError);
+}
+
+}  // namespace
+}  // namespace sw
