@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/error.h"
+
+namespace sw {
+
+/// A `FormatError` that already says where.
+struct XmlError : FormatError {
+    using FormatError::FormatError;
+};
+
+/// Where something stands in a resource.
+struct XmlPlace {
+    /// Throws `XmlError`: "file.xml:line: message".
+    [[noreturn]] void Fail(std::string_view message) const;
+
+    /// Runs `action` and puts this place in front of what it throws.
+    template <class Action>
+    decltype(auto) Locate(Action action, const std::string& subject = {}) const {
+        try {
+            return action();
+        } catch (const XmlError&) {
+            throw;
+        } catch (const std::exception& error) {
+            Fail(subject.empty() ? error.what() : subject + ": " + error.what());
+        }
+    }
+
+    /// The resource's name.
+    std::string file;
+    int line = 0;
+};
+
+struct XmlAttribute : XmlPlace {
+    std::string name;
+    std::string value;
+};
+
+/// An element of a resource. Attributes have their own place, since a style or an override may have brought them.
+struct XmlNode : XmlPlace {
+    /// Null when the attribute is absent.
+    const std::string* Find(std::string_view attribute) const;
+    /// Fails when it is absent.
+    const std::string& Get(std::string_view attribute) const;
+    /// Replaces an attribute of the same name where it stands.
+    void Set(const XmlAttribute& attribute);
+    void Remove(std::string_view attribute);
+
+    std::string name;
+    std::string text;
+    std::vector<XmlAttribute> attributes;
+    std::vector<XmlNode> children;
+};
+
+/// The file as it is written. Read once.
+const XmlNode& ReadXml(const std::string& resource);
+/// The file with constants, styles, repeats, includes and templates worked in (docs/scene-format.md). Expanded once.
+const XmlNode& LoadXml(const std::string& resource);
+
+}  // namespace sw

@@ -1,0 +1,122 @@
+#include "engine/engine.h"
+
+#include "base/clock.h"
+#include "base/main_loop.h"
+#include "base/type_registry.h"
+#include "engine/assets/resources.h"
+#include "engine/input/input.h"
+#include "engine/input/ui_router.h"
+#include "engine/log/engine_log.h"
+#include "engine/net/http.h"
+#include "engine/register_types.h"
+#include "engine/scene/lifecycle.h"
+#include "engine/scene/scene.h"
+#include "engine/settings.h"
+#include "engine/storage/folders.h"
+#include "engine/storage/preferences.h"
+#include "engine/system/deep_links.h"
+
+namespace sw {
+namespace {
+
+struct {
+    bool isPaused = false;
+    bool isFocused = true;
+    bool isQuitRequested = false;
+    double physicsTime = 0;
+} state;
+
+void RunInput() {
+    Input::BeginFrame();
+    UiRouter::RouteInput();
+}
+
+void RunPhysics() {
+    for (; state.physicsTime + Engine::physicsStepSeconds <= Clock::GameTime();
+         state.physicsTime += Engine::physicsStepSeconds) {
+        Lifecycle::RunPhysicsStep();
+    }
+}
+
+void RunTasks() {
+    EngineLog::Pump();
+    DeepLinks::Pump();
+    Http::Pump();
+    MainLoop::RunTasks();
+}
+
+}  // namespace
+
+void Engine::Start(const std::optional<std::filesystem::path>& dataFolder) {
+    EngineLog::Install();
+    Settings::Load();
+    Folders::Use(dataFolder);
+    // Before the log file, which a refused second instance must leave alone.
+    Preferences::Open();
+    EngineLog::OpenFile(Folders::Data() / "sparkwheel.log");
+    RegisterEngineTypes(TypeRegistry::Global());
+}
+
+void Engine::LoadFirstScene(const std::string& name) {
+    Guarded([] { beforeFirstScene.Raise(); });
+    Scenes::Load(name);
+    Guarded([] { afterFirstScene.Raise(); });
+    Lifecycle::SendPause(false);
+}
+
+void Engine::RunFrame() {
+    Clock::BeginFrame();
+    RunInput();
+    RunPhysics();
+    Lifecycle::RunStarts();
+    Lifecycle::RunFrame();
+    RunTasks();
+    Lifecycle::RunLateFrame();
+    Lifecycle::RunDestruction();
+    Preferences::Commit();
+    UiRouter::Layout();
+}
+
+void Engine::SetPaused(bool paused) {
+    if (std::exchange(state.isPaused, paused) == paused) return;
+    Lifecycle::SendPause(paused);
+    Guarded([paused] { pauseChanged.Raise(paused); });
+    if (paused) Preferences::Flush();
+}
+
+void Engine::SetFocused(bool focused) {
+    if (std::exchange(state.isFocused, focused) == focused) return;
+    Lifecycle::SendFocus(focused);
+    Guarded([focused] { focusChanged.Raise(focused); });
+}
+
+bool Engine::IsPaused() {
+    return state.isPaused;
+}
+
+bool Engine::IsFocused() {
+    return state.isFocused;
+}
+
+void Engine::RequestQuit() {
+    state.isQuitRequested = true;
+}
+
+bool Engine::IsQuitRequested() {
+    return state.isQuitRequested;
+}
+
+void Engine::Shutdown() {
+    Lifecycle::SendQuit();
+    Guarded([] { quitting.Raise(); });
+    Preferences::Flush();
+    Scenes::UnloadAll();
+    DeepLinks::StopListening();
+    Http::DropAll();
+    MainLoop::DropAll();
+    Lifecycle::RunDestruction();
+    Resources::UnloadAll();
+    Preferences::Close();
+}
+
+}  // namespace sw

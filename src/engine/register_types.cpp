@@ -1,0 +1,12 @@
+#include "engine/register_types.h"
+
+#include "base/type_registry.h"
+#include "engine/scene/component.h"
+
+namespace sw {
+
+void RegisterEngineTypes(TypeRegistry& registry) {
+    registry.Add<SceneObject, Component>();
+}
+
+}  // namespace sw
