@@ -6,3 +6,5 @@ function(sparkwheel_program name source)
     sparkwheel_use_flavour(${name} plain)
     target_link_libraries(${name} PRIVATE ${ARGN})
 endfunction()
+
+sparkwheel_program(sparkwheel-sandbox src/sandbox/sandbox_main.cpp sandbox)

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include <fmt/core.h>
 
@@ -103,6 +104,18 @@ void Settings::Override(std::string_view assignment) {
     const auto parsed = ParseAssignment(assignment);
     if (!parsed) throw FormatError(fmt::format("Expected KEY=VALUE, not \"{}\".", assignment));
     Set(parsed->first, parsed->second);
+}
+
+std::vector<std::string> Settings::KeysStartingWith(std::string_view prefix) {
+    Tables& tables = TheTables();
+    const std::scoped_lock lock(tables.mutex);
+    std::set<std::string> keys;
+    for (const Table* table : {&tables.overrides, &tables.fromFile}) {
+        for (const auto& [key, value] : *table) {
+            if (key.starts_with(prefix)) keys.insert(key);
+        }
+    }
+    return {keys.begin(), keys.end()};
 }
 
 std::optional<std::string> Settings::Find(std::string_view key) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sw {
 
@@ -23,6 +24,8 @@ public:
     /// `Set` from the command line's "KEY=VALUE".
     static void Override(std::string_view assignment);
 
+    /// In alphabetical order.
+    static std::vector<std::string> KeysStartingWith(std::string_view prefix);
     static std::optional<std::string> Find(std::string_view key);
     /// These throw an error that names the key when it is missing or its value has another form.
     static std::string Get(std::string_view key);

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace sw::Sandbox {
+
+class Servers;
+
+// One file per feature. Each function defines the feature's tables and switches and adds its routes.
+void AddLoginRoutes(Servers& servers);
+void AddUserRoutes(Servers& servers);
+void AddGameRoutes(Servers& servers);
+void AddOnboardingRoutes(Servers& servers);
+void AddCampaignRoutes(Servers& servers);
+void AddCurrencyRoutes(Servers& servers);
+void AddPayoutRoutes(Servers& servers);
+void AddAdvertisementRoutes(Servers& servers);
+void AddPaymentRoutes(Servers& servers);
+void AddWalletAuthRoutes(Servers& servers);
+void AddBrowserLoginRoutes(Servers& servers);
+void AddFileRoutes(Servers& servers);
+
+}  // namespace sw::Sandbox
