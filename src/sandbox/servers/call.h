@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include "sandbox/servers/http_message.h"
-#include "sandbox/servers/refusal.h"
 #include "sandbox/servers/servers.h"
 
 namespace sw::Sandbox {

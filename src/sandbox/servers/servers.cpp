@@ -61,6 +61,7 @@ void Servers::DeclareCommands() {
     switches.DeclareCommand("grant", "AMOUNT sats|orv|points", "Adds to the player's balance.", [this](Words& words) {
         const double amount = words.NextNumber("an amount");
         const Currency currency = CurrencyNamed(words.Next("a currency"));
+        words.ExpectEnd();
         ledger.Grant(accounts.Player(), amount, currency);
     });
     switches.DeclareCommand("claim", "", "Claims the newest withdraw link, as a wallet would.",

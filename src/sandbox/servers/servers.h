@@ -9,6 +9,7 @@
 #include "sandbox/servers/cash_outs.h"
 #include "sandbox/servers/database.h"
 #include "sandbox/servers/ledger.h"
+#include "sandbox/servers/refusal.h"
 #include "sandbox/servers/router.h"
 
 namespace sw::Sandbox {
