@@ -71,7 +71,7 @@ void DeviceCache::Fill(MeshCopy& copy, const Geometry& geometry, const gl::Buffe
                        {4, offsetof(MeshInstance, color)},
                        {4, offsetof(MeshInstance, emission)},
                        {4, offsetof(MeshInstance, rim)},
-                       {3, offsetof(MeshInstance, gloss)}});
+                       {4, offsetof(MeshInstance, gloss)}});
 }
 
 void DeviceCache::Sweep() {

@@ -15,8 +15,6 @@ constexpr float shareOfDesktopHeight = 0.9f;
 constinit SDL_Window* window = nullptr;
 
 void StartVideo() {
-    // The game handles these signals itself, or dies of them.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw Error(fmt::format("Cannot start video: {}", SDL_GetError()));
 }
 
@@ -64,6 +62,8 @@ SDL_Window& OpenWindow(const char* title, std::optional<Size2> size) {
 
 void EnsureContext() {
     if (window) return;
+    // SDL would turn an interrupt into an event that nobody reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     StartVideo();
     Create("", {1, 1}, SDL_WINDOW_HIDDEN);

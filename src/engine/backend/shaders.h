@@ -78,7 +78,7 @@ layout(location = 4) in mat3x4 rows;
 layout(location = 7) in vec4 inColor;
 layout(location = 8) in vec4 inEmission;
 layout(location = 9) in vec4 inRim;
-layout(location = 10) in vec3 inSurface;
+layout(location = 10) in vec4 inSurface;
 uniform mat4 viewProjection;
 out vec3 place;
 out vec3 normal;
@@ -86,7 +86,7 @@ out vec2 uv;
 out vec4 color;
 flat out vec4 emissionAndClip;
 flat out vec4 rimAndUnlit;
-flat out vec3 surface;
+flat out vec4 surface;
 
 void main() {
     place = vec4(position, 1.0) * rows;
@@ -115,7 +115,7 @@ in vec2 uv;
 in vec4 color;
 flat in vec4 emissionAndClip;
 flat in vec4 rimAndUnlit;
-flat in vec3 surface;
+flat in vec4 surface;
 out vec4 result;
 
 void main() {
@@ -150,7 +150,7 @@ void main() {
     lit += sun * mix(vec3(0.8), base.rgb + 0.35, metal) * (highlight * highlight * gloss);
     lit += rimAndUnlit.rgb * (grazing * grazing * grazing);
     vec3 shown = min(mix(lit, base.rgb, rimAndUnlit.a) + emissionAndClip.rgb, 1.0);
-    result = vec4(shown, 1.0 - surface.z) * base.a;
+    result = vec4(shown, 1.0 - surface.z) * (base.a * mix(1.0, facing * facing * abs(facing), surface.w));
 })";
 
 /// One triangle that covers the target at the far plane.

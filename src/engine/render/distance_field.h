@@ -4,8 +4,8 @@
 
 namespace sw {
 
-/// Turns the shape in the alpha of `coverage` into a distance field of half the resolution, with a margin of
-/// `spread` of its own texels on each side. Alpha runs from 0 at `spread` outside the outline to 1 as far inside.
+/// Turns the shape in the alpha of `coverage` into a distance field, with a margin of
+/// `spread` pixels on each side. Alpha runs from 0 at `spread` outside the outline to 1 as far inside.
 Bitmap MakeDistanceField(const Bitmap& coverage, int spread);
 
 }  // namespace sw

@@ -41,16 +41,16 @@ Glyph FindGlyph(Font font, char32_t code) {
 }
 
 int TexelsPerEm(float pixelsPerEm) {
-    return pixelsPerEm <= 48 ? 40 : pixelsPerEm <= 120 ? 80 : 130;
+    return pixelsPerEm <= 40 ? 50 : pixelsPerEm <= 110 ? 90 : 150;
 }
 
 GlyphImage MakeImage(const Glyph& glyph, int texelsPerEm) {
-    const FontFile::Picture picture = FaceOf(glyph.font).file->Render(glyph.code, 2 * texelsPerEm);
+    const FontFile::Picture picture = FaceOf(glyph.font).file->Render(glyph.code, texelsPerEm);
     const int spread = static_cast<int>(std::lround(GlyphImage::spread * texelsPerEm));
     const Bitmap field = MakeDistanceField(picture.coverage, spread);
     GlyphImage image{.region = Atlas::Shared().Add(field), .texelsPerEm = static_cast<float>(texelsPerEm)};
     if (picture.coverage.pixels.empty()) return image;
-    const Vec2 corner = Vec2(picture.corner) / 2.0f - static_cast<float>(spread);
+    const Vec2 corner = picture.corner - spread;
     image.quad = {corner / image.texelsPerEm, (corner + Vec2(field.size)) / image.texelsPerEm};
     return image;
 }

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "base/ref.h"
+#include "engine/assets/asset.h"
 #include "engine/render/atlas.h"
 #include "engine/render/texture.h"
 
 namespace sw {
 
 /// A picture for images and sprite renderers: a texture, or SVG art that is rasterised at the size it is shown at.
-class Sprite : public Tracked {
+class Sprite : public Asset {
 public:
     /// The margins that keep their size when the sprite is drawn sliced, in the units of `Size()`.
     struct Border {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "base/enum.h"
-#include "base/ref.h"
+#include "engine/assets/asset.h"
 #include "engine/render/bitmap.h"
 
 namespace sw {
@@ -17,7 +17,7 @@ SW_DESCRIBE_ENUM(TextureFilter, Smooth, Point)
 
 /// A picture in memory, with straight alpha and row 0 at the bottom. A change reaches the graphics card when the
 /// texture is next drawn, so all of it works without one.
-class Texture : public Tracked {
+class Texture : public Asset {
 public:
     static constexpr int maxSide = 8192;
 

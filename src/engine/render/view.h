@@ -38,6 +38,7 @@ struct MeshInstance {
     float gloss = 0;
     float metal = 0;
     float additive = 0;
+    float soft = 0;
 };
 
 /// What copies must agree on to share a draw call.

@@ -1,0 +1,106 @@
+#include "engine/render/render_queue.h"
+
+#include "base/error.h"
+#include "engine/backend/graphics_device.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+
+namespace sw {
+namespace {
+
+Vec3 Rgb(Color color) {
+    return {color.r, color.g, color.b};
+}
+
+}  // namespace
+
+bool RenderQueue::Item::SharesCallWith(const Item& other) const {
+    return mesh == other.mesh && subMesh == other.subMesh && state == other.state;
+}
+
+void RenderQueue::Begin(const Viewpoint& itsViewpoint) {
+    viewpoint = itsViewpoint;
+    solid.clear();
+    blended.clear();
+    instances.clear();
+}
+
+void RenderQueue::AddMesh(const Mesh& mesh, int subMesh, const Material& material, const Mat4& toWorld,
+                          const MeshLook& look) {
+    const Color color = material.color * look.tint;
+    const Bounds bounds = mesh.LocalBounds().Transformed(toWorld);
+    if (subMesh < 0 || subMesh >= mesh.SubMeshCount() || color.a <= 0 || material.clip <= 0) return;
+    if (!viewpoint->Sees(bounds)) return;
+
+    const MeshState state{.texture = material.texture.get(),
+                          .blended = color.a < 1 || material.additive || material.soft || material.transparent,
+                          .twoSided = material.twoSided || glm::determinant(glm::mat3(toWorld)) < 0,
+                          .clipped = material.clip < 1};
+    auto& items = state.blended ? blended : solid;
+    items.push_back({&mesh, subMesh, state, nullptr, look.sortingOrder, viewpoint->DepthOf(bounds.Center()),
+                     instances.size(), items.size()});
+    const Mat4 rows = glm::transpose(toWorld);
+    instances.push_back({.matrixRows = {rows[0], rows[1], rows[2]},
+                         .color = color.WithAlpha(Clamp01(color.a)),
+                         .emission = Rgb(look.extraEmission) + (material.emits ? Rgb(material.emission) : Vec3()),
+                         .clip = material.clip,
+                         .rim = Rgb(material.rim) * material.rim.a,
+                         .unlit = static_cast<float>(material.unlit),
+                         .gloss = material.gloss,
+                         .metal = material.metal,
+                         .additive = static_cast<float>(material.additive),
+                         .soft = static_cast<float>(material.soft)});
+}
+
+void RenderQueue::AddPaint(Drawable& drawable, Vec3 place, int sortingOrder) {
+    const float depth = viewpoint->DepthOf(place);
+    if (std::isnan(depth)) return;
+    blended.push_back({.painted = &drawable, .sortingOrder = sortingOrder, .depth = depth, .arrival = blended.size()});
+}
+
+void RenderQueue::Draw(GraphicsDevice& device, const Lighting& lighting, const std::optional<Backdrop>& backdrop) {
+    std::ranges::sort(solid, {}, [](const Item& item) {
+        return std::tuple(item.state, item.mesh, item.subMesh, item.depth, item.arrival);
+    });
+    std::ranges::sort(blended, {},
+                      [](const Item& item) { return std::tuple(item.sortingOrder, -item.depth, item.arrival); });
+    RecordPaint();
+
+    device.BeginView({viewpoint->ViewProjection(), viewpoint->Position(), lighting});
+    device.LoadPaint(painter.List());
+    DrawItems(device, solid);
+    if (backdrop) device.DrawBackdrop(*backdrop);
+    DrawItems(device, blended);
+}
+
+void RenderQueue::RecordPaint() {
+    painter.Clear();
+    for (Item& item : blended) {
+        if (!item.painted) {
+            painter.EndBatch();
+            continue;
+        }
+        const std::size_t before = painter.List().batches.size();
+        const Painter::Scope scope(painter);
+        Guarded([&] { item.painted->PaintInWorld(painter, *viewpoint); });
+        item.slot = painter.List().batches.size() - before;
+    }
+}
+
+void RenderQueue::DrawItems(GraphicsDevice& device, std::span<const Item> items) {
+    std::span<const PaintBatch> batches = painter.List().batches;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Item& item = items[i];
+        if (item.painted) {
+            if (item.slot > 0) device.DrawPaint(batches.first(item.slot));
+            batches = batches.subspan(item.slot);
+            continue;
+        }
+        run.push_back(instances[item.slot]);
+        if (i + 1 < items.size() && item.SharesCallWith(items[i + 1])) continue;
+        device.DrawMeshes({*item.mesh, item.mesh->GetGeometry(), item.mesh->Revision()}, item.subMesh, item.state, run);
+        run.clear();
+    }
+}
+
+}  // namespace sw

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/render/painter.h"
+#include "engine/render/view.h"
+#include "engine/render/viewpoint.h"
+
+namespace sw {
+
+class GraphicsDevice;
+class Material;
+class Mesh;
+class RenderQueue;
+
+/// A component that cameras show, while it is enabled and its object is on one of their layers.
+class Drawable {
+public:
+    virtual ~Drawable() = default;
+
+    /// Once for each camera and picture. It must not change the scene.
+    virtual void Submit(RenderQueue& queue) = 0;
+    /// Follows `RenderQueue::AddPaint`. Begin with the viewpoint's `Stand` or `Face`.
+    virtual void PaintInWorld(Painter&, const Viewpoint&) {}
+};
+
+/// What one camera draws. Solid meshes come first, a draw call for each mesh. Then comes whatever blends, by rising
+/// sorting order and from far to near; it is hidden by solid meshes but hides nothing itself.
+class RenderQueue {
+public:
+    struct MeshLook {
+        Color tint;
+        Color extraEmission = Colors::black;
+        int sortingOrder = 0;
+    };
+
+    void Begin(const Viewpoint& itsViewpoint);
+    const Viewpoint& GetViewpoint() const { return *viewpoint; }
+
+    /// The mesh and the material's texture must live until `Draw`.
+    void AddMesh(const Mesh& mesh, int subMesh, const Material& material, const Mat4& toWorld, const MeshLook& look);
+    void AddPaint(Drawable& drawable, Vec3 place, int sortingOrder);
+
+    void Draw(GraphicsDevice& device, const Lighting& lighting, const std::optional<Backdrop>& backdrop);
+
+private:
+    struct Item {
+        bool SharesCallWith(const Item& other) const;
+
+        const Mesh* mesh = nullptr;
+        int subMesh = 0;
+        MeshState state;
+        Drawable* painted = nullptr;
+        int sortingOrder = 0;
+        float depth = 0;
+        /// A mesh's place in `instances`; for paint, which has none, the count of its batches.
+        std::size_t slot = 0;
+        std::size_t arrival = 0;
+    };
+
+    void RecordPaint();
+    void DrawItems(GraphicsDevice& device, std::span<const Item> items);
+
+    std::optional<Viewpoint> viewpoint;
+    std::vector<Item> solid;
+    std::vector<Item> blended;
+    std::vector<MeshInstance> instances;
+    std::vector<MeshInstance> run;
+    Painter painter;
+};
+
+}  // namespace sw

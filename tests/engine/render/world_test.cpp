@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/render/line_renderer.h"
+#include "support/engine/screenshot.h"
+#include "support/engine_run.h"
+
+namespace sw {
+namespace {
+
+using test::Find;
+
+/// Seen by a camera that shows -5..5 on both axes.
+void LoadStage(const std::string& objects) {
+    Screen::Set({100, 100});
+    test::StartEngine();
+    test::WriteAsset("white.svg", R"(<svg width="8" height="8"><rect width="8" height="8" fill="#fff"/></svg>)");
+    test::LoadScene(R"(<Assets><Material name="flat" unlit="true"/></Assets>
+        <Object name="Camera" position="0 0 -10">
+            <Camera main="true" orthographic="true" background="#000080" layerMask="1"/></Object>)" +
+                    objects);
+}
+
+Color32 At(const Bitmap& picture, Vec2 place) {
+    const Size2 pixel = (place + 5.0f) * 10.0f;
+    return picture.At(pixel.x, pixel.y);
+}
+
+void ExpectPicture(std::initializer_list<std::pair<Vec2, Color>> samples) {
+    const Bitmap picture = Graphics::Capture();
+    for (const auto& [place, color] : samples) {
+        const Color32 pixel = At(picture, place);
+        EXPECT_TRUE(test::IsNear(pixel, color))
+            << place.x << ", " << place.y << " is " << testing::PrintToString(pixel);
+    }
+}
+
+constexpr Color background = Color::Hex(0x000080);
+
+TEST(World, SortsSolidsByDepthAndBlendsByOrder) {
+    LoadStage(R"(
+        <Object position="-3 3 0" scale="2"><MeshRenderer mesh="Box" material="#flat" color="#ff0000"/></Object>
+        <Object position="-2 3 3" scale="3"><MeshRenderer mesh="Box" material="#flat" color="#00ff00"/></Object>
+        <Object position="-3 3 9"><SpriteRenderer sprite="white" sortingOrder="9"/></Object>
+        <Object position="3 3 0" layer="1"><MeshRenderer mesh="Box"/></Object>
+        <Object position="3 -3 5"><SpriteRenderer sprite="white" color="#ff0000" sortingOrder="1"/></Object>
+        <Object position="3 -3 0"><SpriteRenderer sprite="white" color="#00ff00" size="3"/></Object>
+        <Object position="-3 -3 0" rotation="0 90 0"><SpriteRenderer sprite="white" color="#ff0000" billboard="true" additive="true"/></Object>
+        <Object><WorldText text="I" size="4" bold="true"/></Object>)");
+    ExpectPicture({{{-3, 3}, Colors::red},
+                   {{-1, 3}, Colors::green},
+                   {{3, 3}, background},
+                   {{3, -3}, Colors::red},
+                   {{4, -4}, Colors::green},
+                   {{-3, -3}, {1, 0, 0.5f}},
+                   {{0, 0}, Colors::white}});
+    EXPECT_EQ(Graphics::DrawCalls(), 2);
+}
+
+TEST(World, LightsTheSideThatFacesTheLightAndSmoothsEdges) {
+    LoadStage(
+        R"(<Object rotation="0 90 0"><Light kind="Directional" color="#ff0000"/><Light kind="Ambient" intensity="0"/></Object>
+        <Object position="0 6 -2"><Light color="#00ff00" range="8" intensity="2"/></Object>
+        <Object scale="8"><MeshRenderer mesh="Sphere"><materials><Material gloss="0" rim="0 0 0 0"/></materials></MeshRenderer></Object>)");
+    const Bitmap picture = Graphics::Capture();
+    EXPECT_GT(At(picture, {-3, 0}).r, 200);
+    EXPECT_LT(At(picture, {3, 0}).r, 10);
+    EXPECT_GT(At(picture, {0, 3}).g, 150);
+    EXPECT_LT(At(picture, {0, -3}).g, 10);
+    EXPECT_GT(std::ranges::count_if(picture.pixels, [](Color32 pixel) { return pixel.b > 20 && pixel.b < 108; }), 50);
+}
+
+TEST(World, AnOwnMaterialChangesOneRendererOnly) {
+    LoadStage(R"(<Object name="A" position="-2 0 0"><MeshRenderer mesh="Box" material="#flat" color="#000000"/></Object>
+        <Object position="2 0 0"><MeshRenderer mesh="Box" material="#flat" color="#000000"/></Object>)");
+    Renderer& renderer = Find<Renderer>("A");
+    renderer.OwnMaterial().SetColor("_EmissionColor", Colors::red);
+    ExpectPicture({{{-2, 0}, Colors::red}, {{2, 0}, Colors::black}});
+    renderer.OwnMaterial().EnableKeyword("_EMISSION", false);
+    ExpectPicture({{{-2, 0}, Colors::black}});
+    EXPECT_THROW(renderer.OwnMaterial().SetFloat("_Color", 1), ArgumentError);
+}
+
+TEST(World, TubesLinesAndSpritesShowTheirShare) {
+    LoadStage(R"(<Object name="Wire" position="0 3 0"><Spline points="-4 0 0, -2 0 0, 4 0 0"/>
+            <TubeRenderer radius="0.5" material="#flat"/></Object>
+        <Object name="Line"><LineRenderer points="-4 0 0, -3 0 0, 4 0 0" width="0.6"/></Object>
+        <Object name="Cracks" position="0 -3 0"><SpriteRenderer sprite="white" size="3"/></Object>)");
+    EXPECT_NEAR(Find<Spline>("Wire").PositionAt(0.75f).x, 2, 0.01);
+    Find<Renderer>("Wire").OwnMaterial().SetFloat("_Clip", 0.75f);
+    Find<Renderer>("Line").OwnMaterial().SetFloat("_Clip", 0.5f);
+    Find<Renderer>("Cracks").OwnMaterial().SetFloat("_FullGlowDissolveFade", 0.4f);
+    ExpectPicture({{{1.7f, 3}, Colors::white},
+                   {{2.3f, 3}, background},
+                   {{-0.2f, 0}, Colors::white},
+                   {{0.6f, 0}, background},
+                   {{0, -3}, Colors::white},
+                   {{1.2f, -3}, background}});
+}
+
+TEST(World, DrawsWithoutObjectsLastOneFrame) {
+    LoadStage(R"(<Object name="Model" active="false"><MeshRenderer mesh="Box" material="#flat"/></Object>)");
+    const MeshRenderer& model = Find<MeshRenderer>("Model");
+    std::vector<Mat4> matrices(2000, ComposeMatrix({-3, 0, 0}, {}, Vec3(0.5f)));
+    matrices.push_back(ComposeMatrix({3, 0, 0}, {}, {-1, 1, 1}));
+    Graphics::DrawMeshes({.mesh = model.mesh, .material = model.materials[0]}, matrices);
+    ExpectPicture({{{-3, 0}, Colors::white}, {{3, 0}, Colors::white}});
+    EXPECT_EQ(Graphics::DrawCalls(), 2);
+    test::Frames();
+    ExpectPicture({{{-3, 0}, background}});
+}
+
+TEST(Camera, LaterOnesDrawOverEarlierOnesOrIntoATexture) {
+    LoadStage(
+        R"(<Object name="Over" position="0 0 -10"><Camera orthographic="true" depth="1" layerMask="2" clears="false"/></Object>
+        <Object scale="4"><MeshRenderer mesh="Box" material="#flat" color="#ff0000"/></Object>
+        <Object position="1 1 9" layer="1"><MeshRenderer mesh="Box" material="#flat"/></Object>)");
+    ExpectPicture({{{1, 1}, Colors::white}, {{-1, -1}, Colors::red}});
+    Camera& over = Find<Camera>("Over");
+    over.SetEnabled(false);
+    const auto icon = over.RenderToTexture(40, 40);
+    EXPECT_EQ(icon->Pixel(24, 24), Colors::white);
+    EXPECT_EQ(icon->Pixel(16, 16), Colors::clear);
+    ExpectPicture({{{1, 1}, Colors::red}});
+}
+
+TEST(Camera, RaysMeetProjectionsAndTheWidthStaysOnTallScreens) {
+    test::StartEngine();
+    test::LoadScene(
+        R"(<Object name="Camera" position="1 4 -8" rotation="20 10 0"><Camera main="true" fitAspect="0.5625"/></Object>)");
+    const Vec3 point{3, 1, 2};
+    for (bool orthographic : {false, true}) {
+        Camera::Main()->orthographic = orthographic;
+        Screen::Set({540, 960});
+        const Vec3 usual = Camera::Main()->WorldToScreenPoint(point);
+        Screen::Set({540, 1260});
+        const Vec3 tall = Camera::Main()->WorldToScreenPoint(point);
+        EXPECT_LT(glm::distance(tall, usual + Vec3(0, 150, 0)), 0.01f);
+        const Ray ray = Camera::Main()->ScreenPointToRay(tall);
+        EXPECT_LT(glm::distance(ray.At(glm::distance(ray.origin, point)), point), 0.001f);
+    }
+    EXPECT_LT(Camera::Main()->WorldToScreenPoint({0, 4, -20}).z, 0);
+    Find("Camera").SetActive(false);
+    EXPECT_FALSE(Camera::Main());
+}
+
+}  // namespace
+}  // namespace sw
