@@ -3,11 +3,13 @@
 #include "base/type_registry.h"
 #include "engine/render/render_types.h"
 #include "engine/scene/component.h"
+#include "engine/ui/ui_types.h"
 
 namespace sw {
 
 void RegisterEngineTypes(TypeRegistry& registry) {
     registry.Add<SceneObject, Component>();
+    RegisterCanvasTypes(registry);
     RegisterRenderTypes(registry);
 }
 

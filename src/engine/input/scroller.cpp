@@ -14,6 +14,7 @@ constexpr float springSeconds = 0.08f;
 /// The furthest stretch, as a share of the viewport.
 constexpr float maxStretch = 0.3f;
 constexpr float speedSmoothingPerSecond = 20;
+constexpr float coastingSpeed = 300;
 constexpr float restingSpeed = 8;
 constexpr float restingDistance = 0.25f;
 
@@ -67,6 +68,10 @@ void Scroller::Step(float deltaTime) {
         offset += velocity * deltaTime;
         if (std::abs(velocity) < restingSpeed) velocity = 0;
     }
+}
+
+bool Scroller::IsCoasting() const {
+    return !dragging && Overshoot() == 0 && std::abs(velocity) > coastingSpeed;
 }
 
 float Scroller::Overshoot() const {

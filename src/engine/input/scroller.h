@@ -22,6 +22,8 @@ public:
     /// Call once a frame with the unscaled frame time, also during a drag, whose speed it measures.
     void Step(float deltaTime);
     bool IsAtRest() const { return !dragging && velocity == 0 && Overshoot() == 0; }
+    /// Fast enough that a press is meant to stop it, not to tap what is passing by.
+    bool IsCoasting() const;
 
 private:
     float Overshoot() const;

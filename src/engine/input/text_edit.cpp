@@ -1,6 +1,6 @@
 #include "engine/input/text_edit.h"
 
-#include <algorithm>
+#include "base/text.h"
 
 namespace sw {
 namespace {
@@ -9,13 +9,8 @@ bool IsContinuation(char byte) {
     return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
 }
 
-int CountCharacters(std::string_view text) {
-    return static_cast<int>(std::ssize(text) - std::ranges::count_if(text, IsContinuation));
-}
-
 std::size_t EndOfCharacter(std::string_view text, std::size_t offset) {
-    if (offset < text.size()) ++offset;
-    while (offset < text.size() && IsContinuation(text[offset])) ++offset;
+    if (offset < text.size()) NextCharacter(text, offset);
     return offset;
 }
 
@@ -45,7 +40,7 @@ void TextEdit::SetText(std::string_view newText) {
 }
 
 int TextEdit::Caret() const {
-    return CountCharacters(std::string_view(text).substr(0, caret));
+    return static_cast<int>(Utf8Length(std::string_view(text).substr(0, caret)));
 }
 
 void TextEdit::SetCaret(int index) {
@@ -67,7 +62,7 @@ bool TextEdit::Accepts(std::string_view character) const {
     const bool isControl = static_cast<unsigned char>(first) < ' ' || first == '\x7F';
     if (isControl || IsContinuation(first)) return false;
 
-    const bool isDigit = first >= '0' && first <= '9';
+    const bool isDigit = IsDigit(first);
     const bool beforeSign = caret == 0 && text.starts_with('-');
     const bool fitsInteger = isDigit || (first == '-' && caret == 0);
     switch (filter) {
@@ -81,7 +76,7 @@ bool TextEdit::Accepts(std::string_view character) const {
 }
 
 TextEdit::Outcome TextEdit::Insert(std::string_view typed) {
-    int length = CountCharacters(text);
+    auto length = static_cast<int>(Utf8Length(text));
     Outcome outcome = Outcome::Ignored;
     while (!typed.empty() && (characterLimit <= 0 || length < characterLimit)) {
         const std::string_view character = typed.substr(0, EndOfCharacter(typed, 0));

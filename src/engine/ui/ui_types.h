@@ -1,0 +1,9 @@
+#pragma once
+
+namespace sw {
+
+class TypeRegistry;
+
+void RegisterCanvasTypes(TypeRegistry& registry);
+
+}  // namespace sw
