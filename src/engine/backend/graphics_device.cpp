@@ -12,6 +12,9 @@
 namespace sw {
 namespace {
 
+/// Every OpenGL ES 3 driver has four. In software they cost little more than an edge filter, and look far better.
+constexpr int worldSamples = 4;
+
 void SetEnabled(GLenum capability, bool enabled) {
     (enabled ? glEnable : glDisable)(capability);
 }
@@ -99,7 +102,7 @@ GraphicsDevice::~GraphicsDevice() = default;
 
 void GraphicsDevice::BeginFrame(Size2 size, Color clear) {
     state->cache.Sweep();
-    if (!state->target || state->target->Size() != size) state->target.emplace(size, 4);
+    if (!state->target || state->target->Size() != size) state->target.emplace(size, worldSamples);
     state->clear = clear;
     state->hasWorld = false;
     state->drawCalls = 0;

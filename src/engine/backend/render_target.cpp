@@ -14,10 +14,8 @@ RenderTarget::RenderTarget(Size2 itsSize, int samples) : size(itsSize) {
     };
     BindPicture();
     attach(pictureColor, GL_COLOR_ATTACHMENT0, GL_RGBA8, 0);
-    if (samples > 0) {
-        glBindFramebuffer(GL_FRAMEBUFFER, sampled.emplace());
-        attach(sampledColor.emplace(), GL_COLOR_ATTACHMENT0, GL_RGBA8, samples);
-    }
+    BindWorld();
+    attach(sampledColor, GL_COLOR_ATTACHMENT0, GL_RGBA8, samples);
     attach(depth, GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, samples);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         throw Error(fmt::format("The graphics driver cannot draw at {}x{}.", size.x, size.y));
@@ -25,12 +23,12 @@ RenderTarget::RenderTarget(Size2 itsSize, int samples) : size(itsSize) {
 }
 
 void RenderTarget::BindWorld() const {
-    BindPicture();
-    if (sampled) glBindFramebuffer(GL_FRAMEBUFFER, *sampled);
+    glBindFramebuffer(GL_FRAMEBUFFER, sampled);
+    glViewport(0, 0, size.x, size.y);
 }
 
 void RenderTarget::FinishWorld() const {
-    if (sampled) Copy(*sampled, picture);
+    Copy(sampled, picture);
     BindPicture();
 }
 

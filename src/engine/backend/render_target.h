@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "engine/backend/gl.h"
 
 namespace sw {
@@ -27,8 +25,8 @@ private:
     gl::Renderbuffer pictureColor;
     gl::Framebuffer picture;
     gl::Renderbuffer depth;
-    std::optional<gl::Renderbuffer> sampledColor;
-    std::optional<gl::Framebuffer> sampled;
+    gl::Renderbuffer sampledColor;
+    gl::Framebuffer sampled;
 };
 
 }  // namespace sw

@@ -126,6 +126,7 @@ void main() {
 #endif
 #ifdef CLIPPED
     if (uv.x > emissionAndClip.a) discard;
+    base.a *= mix(1.0, min((emissionAndClip.a - uv.x) * 16.0, 1.0), surface.w);
 #endif
     float gloss = surface.x;
     float metal = surface.y;
@@ -142,15 +143,18 @@ void main() {
         light += pointColors[i] * (reach * reach * max(dot(n, toLamp) * inversesqrt(square) * 0.75 + 0.25, 0.0));
     }
     float sweep = mirrored.y * 0.8 - mirrored.x * 0.6;
-    float studio = 0.72 + 0.5 * smoothstep(-0.25, 0.3, sweep) + 0.4 * smoothstep(0.55, 0.95, -sweep);
-    float highlight = max(1.0 - (1.0 - dot(mirrored, toSun)) * (1.5 + 12.0 * gloss * gloss), 0.0);
+    float band = max(1.0 - abs(sweep + 0.55) * 1.15, 0.0);
+    float shade = band * band * (3.0 - 2.0 * band) * metal;
+    float highlight = clamp(1.15 - (1.0 - dot(mirrored, toSun)) * (3.0 + 14.0 * gloss * gloss), 0.0, 1.0);
     float grazing = 1.0 - min(abs(facing), 1.0);
 
-    vec3 lit = base.rgb * light * mix(1.0, studio, metal);
-    lit += sun * mix(vec3(0.8), base.rgb + 0.35, metal) * (highlight * highlight * gloss);
+    vec3 studio = (1.0 + metal * (0.05 + 0.25 * abs(sweep))) * mix(vec3(1.0), base.rgb * 0.55 + 0.12, shade);
+    vec3 lit = base.rgb * light * studio;
+    lit += sun * (1.0 + metal * base.rgb * 0.6) * (highlight * highlight * gloss * 1.1);
     lit += rimAndUnlit.rgb * (grazing * grazing * grazing);
+    float core = facing * facing;
     vec3 shown = min(mix(lit, base.rgb, rimAndUnlit.a) + emissionAndClip.rgb, 1.0);
-    result = vec4(shown, 1.0 - surface.z) * (base.a * mix(1.0, facing * facing * abs(facing), surface.w));
+    result = vec4(shown, 1.0 - surface.z) * (base.a * mix(1.0, core * core * core, surface.w));
 })";
 
 /// One triangle that covers the target at the far plane.
@@ -174,18 +178,6 @@ void main() {
     float dither = (fract(dot(gl_FragCoord.xy, vec2(0.7548777, 0.5698403))) - 0.5) / 260.0;
     vec4 base = mix(bottom, top, uv.y);
     result = vec4((base.rgb + glow.rgb * (glow.a * reach * reach * reach) + dither) * base.a, base.a);
-})";
-
-/// Blurs each pixel along the edge that it lies on, after the manner of FXAA.
-inline constexpr const char* smoothFragment = R"(
-uniform sampler2D picture;
-uniform vec2 texelSize;
-in vec2 uv;
-out vec4 result;
-
-void main() {
-    vec4 center = texelFetch(picture, ivec2(gl_FragCoord.xy), 0);
-    result = center;
 })";
 
 }  // namespace sw::Shaders

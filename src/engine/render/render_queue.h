@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/render/drawable.h"
 #include "engine/render/painter.h"
 #include "engine/render/view.h"
 #include "engine/render/viewpoint.h"
@@ -12,18 +13,6 @@ namespace sw {
 class GraphicsDevice;
 class Material;
 class Mesh;
-class RenderQueue;
-
-/// A component that cameras show, while it is enabled and its object is on one of their layers.
-class Drawable {
-public:
-    virtual ~Drawable() = default;
-
-    /// Once for each camera and picture. It must not change the scene.
-    virtual void Submit(RenderQueue& queue) = 0;
-    /// Follows `RenderQueue::AddPaint`. Begin with the viewpoint's `Stand` or `Face`.
-    virtual void PaintInWorld(Painter&, const Viewpoint&) {}
-};
 
 /// What one camera draws. Solid meshes come first, a draw call for each mesh. Then comes whatever blends, by rising
 /// sorting order and from far to near; it is hidden by solid meshes but hides nothing itself.

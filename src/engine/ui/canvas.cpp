@@ -1,6 +1,7 @@
 #include "engine/ui/canvas.h"
 
 #include "engine/input/ui_router.h"
+#include "engine/render/render_queue.h"
 #include "engine/render/screen.h"
 #include "engine/ui/control.h"
 #include "engine/ui/event_system.h"
@@ -152,8 +153,13 @@ void Canvas::Paint(Painter& painter) {
     if (IsSurface() && space == CanvasSpace::Screen) Root().tree.Paint(View(), painter);
 }
 
-void Canvas::PaintInWorld(Painter& painter) {
-    if (!IsActiveAndEnabled() || !IsSurface() || glm::determinant(Object().WorldMatrix()) == 0) return;
+void Canvas::Submit(RenderQueue& queue) {
+    if (space != CanvasSpace::World || !IsSurface() || glm::determinant(Object().WorldMatrix()) == 0) return;
+    queue.AddPaint(*this, Object().Position(), sortingOrder.value_or(0));
+}
+
+void Canvas::PaintInWorld(Painter& painter, const Viewpoint& viewpoint) {
+    viewpoint.Stand(painter, Object().WorldMatrix());
     Layout();
     tree.Paint({this, glm::inverse(Object().WorldMatrix()), false}, painter);
 }

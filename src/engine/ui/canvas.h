@@ -4,6 +4,7 @@
 
 #include "base/event.h"
 #include "engine/input/ui_surface.h"
+#include "engine/render/drawable.h"
 #include "engine/ui/canvas_tree.h"
 #include "engine/ui/pointer_dispatcher.h"
 #include "engine/ui/ui_component.h"
@@ -22,7 +23,7 @@ SW_DESCRIBE_ENUM(CanvasSpace, Screen, World)
 /// pixels. In the world it has the size of its `UiRect`, and the cameras draw it.
 ///
 /// A canvas inside another is an ordinary part of it, unless it has a `sortingOrder` of its own.
-class Canvas final : public UiComponent, public UiSurface {
+class Canvas final : public UiComponent, public UiSurface, public Drawable {
 public:
     static void Describe(TypeBuilder<Canvas>& type);
 
@@ -48,13 +49,13 @@ public:
     void Paint(Painter& painter) override;
     void ListItems(std::vector<ScreenItem>& items) override;
 
-    /// Paints a world canvas, in the space of its object.
-    void PaintInWorld(Painter& painter);
+    void Submit(RenderQueue& queue) override;
+    void PaintInWorld(Painter& painter, const Viewpoint& viewpoint) override;
 
     /// Read when the canvas is enabled.
     CanvasSpace space = CanvasSpace::Screen;
     Vec2 referenceSize{1080, 1920};
-    /// Among all screen canvases and documents; higher is on top.
+    /// Among all screen canvases and documents, or in the world among all that blends; higher is on top.
     std::optional<int> sortingOrder;
     /// Takes every pointer, also where it shows nothing.
     bool modal = false;

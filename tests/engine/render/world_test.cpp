@@ -99,6 +99,14 @@ TEST(World, TubesLinesAndSpritesShowTheirShare) {
                    {{1.2f, -3}, background}});
 }
 
+TEST(World, ACanvasStandsAmongTheMeshes) {
+    LoadStage(R"(<Ui size="400 400" scale="0.01" rotation="0 0 90"><Canvas space="World"/>
+            <Ui size="200 200" at="300 0"><Image color="#ff0000"/></Ui></Ui>
+        <Object position="1 4 -2"><MeshRenderer mesh="Box" material="#flat"/></Object>)");
+    test::Frames();
+    ExpectPicture({{{0, 3}, Colors::red}, {{3, 0}, background}, {{0.75f, 3.75f}, Colors::white}});
+}
+
 TEST(World, DrawsWithoutObjectsLastOneFrame) {
     LoadStage(R"(<Object name="Model" active="false"><MeshRenderer mesh="Box" material="#flat"/></Object>)");
     const MeshRenderer& model = Find<MeshRenderer>("Model");

@@ -93,7 +93,7 @@ void Sphere::Describe(TypeBuilder<Sphere>& type) {
 }
 
 void Sphere::Build(Surface& surface) const {
-    const int around = SegmentsOr(20);
+    const int around = SegmentsOr(24);
     surface.AddLathe(Arc({}, radius, pi, std::max(around / 2, 2)), around);
 }
 
