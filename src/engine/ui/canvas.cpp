@@ -1,6 +1,7 @@
 #include "engine/ui/canvas.h"
 
 #include "engine/input/ui_router.h"
+#include "engine/render/camera.h"
 #include "engine/render/render_queue.h"
 #include "engine/render/screen.h"
 #include "engine/ui/control.h"
@@ -49,7 +50,11 @@ float Canvas::ScaleFactor() {
 }
 
 Mat4 Canvas::WorldToScreen() {
-    return {};
+    if (Root().space == CanvasSpace::Screen) return {};
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera) return Mat4(0);
+    const Vec2 half = Screen::Size() / 2.0f;
+    return ComposeMatrix({half, 0}, {}, {half, 1}) * camera->ViewpointFor(Screen::Size()).ViewProjection();
 }
 
 int Canvas::SortingOrder() const {

@@ -32,7 +32,7 @@ public:
 
     /// Screen pixels to one unit of a screen canvas.
     float ScaleFactor();
-    /// Of the objects below it; the identity for a screen canvas.
+    /// Of the objects below it; the identity for a screen canvas. A world canvas is tapped through the main camera.
     Mat4 WorldToScreen();
     /// Sends the keys to a control, or with none gives the keyboard up.
     void SetKeyboardFocus(Ref<Control> control);

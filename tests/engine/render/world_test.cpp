@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/line_renderer.h"
+#include "engine/ui/canvas.h"
 #include "support/engine/screenshot.h"
 #include "support/engine_run.h"
 
@@ -105,6 +106,8 @@ TEST(World, ACanvasStandsAmongTheMeshes) {
         <Object position="1 4 -2"><MeshRenderer mesh="Box" material="#flat"/></Object>)");
     test::Frames();
     ExpectPicture({{{0, 3}, Colors::red}, {{3, 0}, background}, {{0.75f, 3.75f}, Colors::white}});
+    const Mat4 toScreen = Scenes::FindComponent<Canvas>()->WorldToScreen();
+    EXPECT_LT(glm::distance(Vec2(toScreen * Vec4(0, 3, 0, 1)), Vec2(50, 80)), 0.01f);
 }
 
 TEST(World, DrawsWithoutObjectsLastOneFrame) {
