@@ -1,9 +1,9 @@
-#include "support/temp_folder.h"
+#include "base/temp_folder.h"
 
 #include "base/files.h"
 #include "base/guid.h"
 
-namespace sw::test {
+namespace sw {
 
 TempFolder::TempFolder() : path(std::filesystem::temp_directory_path() / ("sparkwheel-" + NewGuid())) {
     CreateFolders(path);
@@ -14,4 +14,4 @@ TempFolder::~TempFolder() {
     std::filesystem::remove_all(path, ignored);
 }
 
-}  // namespace sw::test
+}  // namespace sw

@@ -1,0 +1,22 @@
+#include "app/command_line.h"
+#include "engine/backend/window.h"
+#include "engine/storage/folders.h"
+#include "engine/system/deep_links.h"
+
+int main(int argc, char** argv) {
+    sw::LaunchOptions options;
+    std::optional<sw::Size2> size;
+    CLI::App app("Sparkwheel: tap the generator, spin the wheel.");
+    sw::AddLaunchOptions(app, options, size);
+    CLI11_PARSE(app, argc, argv);
+
+    return sw::RunProgram([&] {
+        sw::Folders::Use(options.dataFolder);
+        if (!options.link.empty() && sw::DeepLinks::Forward(options.link)) return 0;
+
+        sw::Window window("Sparkwheel", size);
+        const sw::Application application(options);
+        window.Run();
+        return 0;
+    });
+}
