@@ -3,6 +3,8 @@
 #include "base/clock.h"
 #include "base/main_loop.h"
 #include "base/type_registry.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/tween.h"
 #include "engine/assets/resources.h"
 #include "engine/input/input.h"
 #include "engine/input/ui_router.h"
@@ -71,6 +73,8 @@ void Engine::RunFrame() {
     Lifecycle::RunStarts();
     Lifecycle::RunFrame();
     RunTasks();
+    Animator::AdvanceAll();
+    Tween::AdvanceAll();
     Lifecycle::RunLateFrame();
     Lifecycle::RunDestruction();
     Preferences::Commit();
@@ -113,6 +117,7 @@ void Engine::Shutdown() {
     Scenes::UnloadAll();
     DeepLinks::StopListening();
     Http::DropAll();
+    Tween::DropAll();
     MainLoop::DropAll();
     Lifecycle::RunDestruction();
     Resources::UnloadAll();

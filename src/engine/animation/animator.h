@@ -13,6 +13,7 @@ namespace sw {
 
 class AnimatorController;
 class AnimatorPlayback;
+class ArmRig;
 
 struct AnimatorStateInfo {
     /// Lives as long as the controller.
@@ -83,21 +84,22 @@ protected:
     void OnDisabled() override;
 
 private:
-    struct Arms;
-
     AnimatorPlayback* Playback();
     void Enter(std::string_view state, float normalizedTime, float fadeSeconds);
+    void SetParameter(std::string_view parameter, float value);
     std::optional<int> FindParameter(std::string_view parameter);
     void Wake();
     void Advance();
-    void Pose();
+    void ReachForGoals();
     bool IsBusy() const;
 
     std::unique_ptr<AnimatorPlayback> playback;
-    std::unique_ptr<Arms> arms;
+    std::unique_ptr<ArmRig> arms;
     std::vector<std::string> unknownParameters;
     float speed = 1;
-    bool isAwake = false;
+    bool isListed = false;
+    /// Something was changed that the next step has yet to see.
+    bool hasNews = false;
 };
 
 }  // namespace sw

@@ -10,6 +10,7 @@
 #include "base/type_registry.h"
 #include "engine/assets/reference.h"
 #include "engine/assets/resources.h"
+#include "engine/assets/xml_content.h"
 
 namespace sw {
 namespace {
@@ -42,6 +43,7 @@ const std::string* PlainValue(const ValueType& type, const XmlNode& node) {
 }  // namespace
 
 void FieldReader::Fill(const Instance& record, const XmlNode& node) const {
+    if (auto* content = record.As<XmlContent>()) return content->Read(node);
     for (const XmlAttribute& attribute : node.attributes) Set(record, attribute);
     for (const XmlNode& child : node.children) {
         const Field& field = FieldOf(record, child.name, child);

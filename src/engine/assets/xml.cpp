@@ -69,6 +69,14 @@ void XmlNode::Set(const XmlAttribute& attribute) {
     }
 }
 
+void XmlNode::AllowOnly(std::initializer_list<std::string_view> known) const {
+    for (const XmlAttribute& attribute : attributes) {
+        if (std::ranges::find(known, attribute.name) == known.end()) {
+            attribute.Fail(fmt::format("<{}> has no attribute '{}'.", name, attribute.name));
+        }
+    }
+}
+
 void XmlNode::Remove(std::string_view attribute) {
     std::erase_if(attributes, [&](const XmlAttribute& candidate) { return candidate.name == attribute; });
 }

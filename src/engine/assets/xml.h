@@ -49,6 +49,8 @@ struct XmlNode : XmlPlace {
     /// Replaces an attribute of the same name where it stands.
     void Set(const XmlAttribute& attribute);
     void Remove(std::string_view attribute);
+    /// Fails at the first attribute that is not one of these.
+    void AllowOnly(std::initializer_list<std::string_view> known) const;
 
     std::string name;
     std::string text;
