@@ -57,34 +57,4 @@ void SpriteRenderer::Paint(Painter& painter, Color tint) const {
     if (sprite) painter.DrawSprite(*sprite, LocalRect(), tint);
 }
 
-void WorldText::Describe(TypeBuilder<WorldText>& type) {
-    type.Base<FlatRenderer>();
-    type.Field("text", &WorldText::text);
-    type.Field("font", &WorldText::font);
-    type.Field("size", &WorldText::size);
-    type.Field("bold", &WorldText::bold);
-    type.Field("align", &WorldText::align);
-    type.Field("box", &WorldText::box);
-    type.Field("bottomColor", &WorldText::bottomColor);
-    type.Field("outlineWidth", &WorldText::outlineWidth);
-    type.Field("outlineColor", &WorldText::outlineColor);
-    type.Field("shadowColor", &WorldText::shadowColor);
-    type.Field("shadowOffset", &WorldText::shadowOffset);
-}
-
-Rect WorldText::LocalRect() const {
-    layout.Set(
-        text,
-        {.font = font, .size = size, .bold = bold, .fit = true, .align = align, .verticalAlign = VerticalAlign::Middle},
-        box.value_or(Vec2(infinity)));
-    const Vec2 extent = box.value_or(layout.Size());
-    const Vec2 pivot{box || align == TextAlign::Center ? 0.5f : align == TextAlign::Left ? 0.0f : 1.0f, 0.5f};
-    return {-extent * pivot, extent * (1.0f - pivot)};
-}
-
-void WorldText::Paint(Painter& painter, Color tint) const {
-    painter.DrawText(layout, LocalRect().min,
-                     {tint, bottomColor, outlineWidth, outlineColor, shadowColor, shadowOffset});
-}
-
 }  // namespace sw

@@ -1,12 +1,9 @@
 #pragma once
 
 #include <memory>
-#include <optional>
-#include <string>
 
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
-#include "engine/render/text.h"
 
 namespace sw {
 
@@ -42,33 +39,6 @@ public:
 protected:
     Rect LocalRect() const override;
     void Paint(Painter& painter, Color tint) const override;
-};
-
-/// Rich text about its object. Lengths are in the object's units.
-class WorldText : public FlatRenderer {
-public:
-    static void Describe(TypeBuilder<WorldText>& type);
-
-    std::string text;
-    Font font = Font::Display;
-    float size = 0.5f;
-    bool bold = false;
-    /// Without a box, this also says which side of the text is at the object.
-    TextAlign align = TextAlign::Center;
-    /// Centred on the object. The text wraps and shrinks to fit it.
-    std::optional<Vec2> box;
-    std::optional<Color> bottomColor;
-    float outlineWidth = 0;
-    Color outlineColor = Colors::black;
-    Color shadowColor = Colors::clear;
-    Vec2 shadowOffset;
-
-protected:
-    Rect LocalRect() const override;
-    void Paint(Painter& painter, Color tint) const override;
-
-private:
-    mutable TextLayout layout;
 };
 
 }  // namespace sw

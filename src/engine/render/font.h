@@ -37,7 +37,7 @@ namespace Fonts {
 const Glyph& GlyphOf(Font font, char32_t code);
 float Kerning(const Glyph& left, const Glyph& right);
 const GlyphImage& ImageOf(const Glyph& glyph, float pixelsPerEm);
-/// The character of `Font::Icons` with a name such as "cog" or "chevron-left".
+/// The character of `Font::Icons` with a name such as "settings" or "chevron-left".
 std::optional<char32_t> IconCode(std::string_view name);
 
 }  // namespace Fonts

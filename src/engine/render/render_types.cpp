@@ -49,8 +49,7 @@ std::shared_ptr<Mesh> LoadShape(const std::string& name) {
 
 void RegisterRenderTypes(TypeRegistry& registry) {
     using namespace Shapes;
-    registry.Add<Camera, Light, MeshRenderer, SpriteRenderer, WorldText, Spline, LineRenderer, TubeRenderer, Mesh,
-                 Material>();
+    registry.Add<Camera, Light, MeshRenderer, SpriteRenderer, Spline, LineRenderer, TubeRenderer, Mesh, Material>();
     registry.Add<Quad, Box, Sphere, Cylinder, Cone, Torus, Lathe, Extrusion, Sector, Tube, Helix>();
     Resources::AddLoader<Texture>(LoadTexture);
     Resources::AddLoader<Sprite>(LoadSprite);

@@ -155,7 +155,7 @@ void Canvas::OnKeyboardLost() {
 }
 
 void Canvas::Paint(Painter& painter) {
-    if (IsSurface() && space == CanvasSpace::Screen) Root().tree.Paint(View(), painter);
+    if (IsSurface() && Root().space == CanvasSpace::Screen) Root().tree.Paint(View(), painter);
 }
 
 void Canvas::Submit(RenderQueue& queue) {

@@ -20,7 +20,8 @@ SW_DESCRIBE_ENUM(CanvasSpace, Screen, World)
 ///
 /// On the screen it is always `referenceSize.x` units wide and at least `referenceSize.y` high: a taller window makes
 /// it taller, a wider one leaves it in the middle. It poses its own object so that world positions below it are screen
-/// pixels. In the world it has the size of its `UiRect`, and the cameras draw it.
+/// pixels. In the world it has the size of its `UiRect`, the cameras draw it, and only its controls take the
+/// pointer, through the main camera.
 ///
 /// A canvas inside another is an ordinary part of it, unless it has a `sortingOrder` of its own.
 class Canvas final : public UiComponent, public UiSurface, public Drawable {
@@ -52,7 +53,6 @@ public:
     void Submit(RenderQueue& queue) override;
     void PaintInWorld(Painter& painter, const Viewpoint& viewpoint) override;
 
-    /// Read when the canvas is enabled.
     CanvasSpace space = CanvasSpace::Screen;
     Vec2 referenceSize{1080, 1920};
     /// Among all screen canvases and documents, or in the world among all that blends; higher is on top.

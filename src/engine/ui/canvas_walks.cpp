@@ -16,10 +16,12 @@ namespace {
 
 constexpr float leastVisibleAlpha = 0.004f;
 constexpr float pressedDarkening = 0.1f;
-constexpr Tint greyedOut{0.12f, 0.62f};
+constexpr Tint greyedOut{0, 0.66f};
 constexpr float fadedAlpha = 0.45f;
 /// A pressed control loses less of its width than of its height.
 constexpr Vec3 squashShape{0.6f, 1.3f, 0};
+/// How far beyond its rectangle a graphic under a mask is expected to paint, in canvas units.
+constexpr float maskedOverhang = 300;
 constexpr Rect everywhere{Vec2(-1e9f), Vec2(1e9f)};
 
 /// What a node has from those above it.
@@ -76,9 +78,9 @@ protected:
         return Rect{node.area.min - extra, node.area.max + extra};
     }
 
-    static bool TakesPointer(const UiNode& node) {
+    bool TakesPointer(const UiNode& node) const {
         const UiNode::Parts& parts = node.parts;
-        return parts.handlesPointer || (parts.graphic && parts.graphic->raycast) ||
+        return parts.handlesPointer || (view.isOnScreen && parts.graphic && parts.graphic->raycast) ||
                (parts.control && parts.control->interactable);
     }
 
@@ -133,10 +135,15 @@ private:
     void PaintGraphic(const UiNode& node, Inherited state, const Look& look) {
         const std::optional<Rect> widened = Widened(node, state);
         if (widened) state.clip = everywhere;
-        if (state.clip.IsEmpty()) return;
+        if (state.clip.IsEmpty() || (state.isMasked && IsFarOutside(node, state.clip))) return;
         const Painter::Scope scope(painter);
         Prepare(node, state, look);
         node.parts.graphic->Paint(painter, {widened.value_or(node.area), look.tint, node.parts.shadow});
+    }
+
+    bool IsFarOutside(const UiNode& node, const Rect& clip) const {
+        const Rect reach{node.area.min - maskedOverhang, node.area.max + maskedOverhang};
+        return Mapping(node).Bounds(reach).Intersection(clip).IsEmpty();
     }
 
     void Prepare(const UiNode& node, const Inherited& state, const Look& look) {

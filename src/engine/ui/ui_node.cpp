@@ -30,7 +30,7 @@ float UiNode::PreferredHeight(float width) {
 
 float UiNode::InnerWidth() {
     const UiRect& rect = *parts.rect;
-    if (rect.size.x > 0 && !rect.Fits(0)) return rect.size.x;
+    if (rect.size.x > 0) return rect.size.x;
     if (!measuredWidth) {
         measuredWidth = parts.layout    ? parts.layout->PreferredWidth(*this)
                         : parts.graphic ? parts.graphic->PreferredWidth()
@@ -41,7 +41,7 @@ float UiNode::InnerWidth() {
 
 float UiNode::InnerHeight(float width) {
     const UiRect& rect = *parts.rect;
-    if (rect.size.y > 0 && !rect.Fits(1)) return rect.size.y;
+    if (rect.size.y > 0) return rect.size.y;
     if (!measuredHeight || measuredHeight->x != width) {
         measuredHeight = Vec2(width, parts.layout    ? parts.layout->PreferredHeight(*this, width)
                                      : parts.graphic ? parts.graphic->PreferredHeight(width)

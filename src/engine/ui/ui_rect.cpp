@@ -65,7 +65,8 @@ void UiRect::Describe(TypeBuilder<UiRect>& type) {
 }
 
 Anchors UiRect::GetAnchors() const {
-    return anchors.value_or(size == Vec2() ? Anchors::Stretch() : Anchors());
+    const Vec2 min(size.x > 0 ? 0.5f : 0, size.y > 0 ? 0.5f : 0);
+    return anchors.value_or(Anchors{min, 1.0f - min});
 }
 
 void UiRect::SetAnchors(const Anchors& value) {
@@ -95,6 +96,7 @@ void UiRect::SetAt(Vec2 value) {
 }
 
 void UiRect::SetSize(Vec2 value) {
+    if (!anchors) SetAnchors({});
     SetLayoutValue(size, value);
 }
 

@@ -23,7 +23,7 @@ struct TextForm<Anchors> {
     static Anchors Read(std::string_view text);
 };
 
-/// The sides that take the size of the content: of the layout group on the same object, or else of its graphic.
+/// The sides that, having no size, take that of the content: of the object's layout group, or else of its graphic.
 enum class Fit { None, Width, Height, Both };
 SW_DESCRIBE_ENUM(Fit, None, Width, Height, Both)
 
@@ -33,7 +33,7 @@ class UiRect final : public UiComponent {
 public:
     static void Describe(TypeBuilder<UiRect>& type);
 
-    /// Unless set: the centre, or all of the parent for a rectangle without a size.
+    /// Unless set: centred on an axis that has an authored size, stretched on one that has none.
     Anchors GetAnchors() const;
     void SetAnchors(const Anchors& value);
     /// Unless set it matches the anchors, so that "top" hangs from its top edge.
@@ -43,7 +43,8 @@ public:
     /// The pivot's offset from where the anchors or the layout group put it.
     Vec2 At() const;
     void SetAt(Vec2 value);
-    /// Counts on the axes that do not stretch. In a layout group, 0 leaves that side to the content and the group.
+    /// Counts on the axes that do not stretch, and centres a rectangle that has no anchors. In a layout group, 0 leaves
+    /// that side to the content and the group.
     void SetSize(Vec2 value);
     void SetMargin(const Insets& value);
 

@@ -48,7 +48,7 @@ TEST(World, SortsSolidsByDepthAndBlendsByOrder) {
         <Object position="3 -3 5"><SpriteRenderer sprite="white" color="#ff0000" sortingOrder="1"/></Object>
         <Object position="3 -3 0"><SpriteRenderer sprite="white" color="#00ff00" size="3"/></Object>
         <Object position="-3 -3 0" rotation="0 90 0"><SpriteRenderer sprite="white" color="#ff0000" billboard="true" additive="true"/></Object>
-        <Object><WorldText text="I" size="4" bold="true"/></Object>)");
+        <Ui size="8"><Canvas space="World"/><Text text="I" font="Display" size="4" bold="true"/></Ui>)");
     ExpectPicture({{{-3, 3}, Colors::red},
                    {{-1, 3}, Colors::green},
                    {{3, 3}, background},
