@@ -1,11 +1,12 @@
 #include "app/wiring.h"
 
 #include "base/type_registry.h"
+#include "rewards/core/register_types.h"
 
 namespace sw {
 
 void RegisterAllTypes(TypeRegistry& registry) {
-    (void)registry;
+    TindraWeb3SDK::RegisterCoreTypes(registry);
 }
 
 void ConnectModules() {

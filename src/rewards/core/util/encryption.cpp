@@ -1,0 +1,58 @@
+#include "rewards/core/util/encryption.h"
+
+#include "base/crypto.h"
+#include "engine/storage/preferences.h"
+#include "rewards/core/util/encryptor.h"
+
+namespace sw::TindraWeb3SDK {
+namespace {
+
+template <class Value, class Fallback>
+Value Read(std::string_view key, Fallback fallback, Value (*decrypt)(std::string_view, Fallback)) {
+    const std::string token = Preferences::GetString(Encryption::HashString(key));
+    return token.empty() ? Value(fallback) : decrypt(token, fallback);
+}
+
+}  // namespace
+
+std::string Encryption::HashString(std::string_view text) {
+    return ToHex(Sha256(text));
+}
+
+bool Encryption::HasKey(std::string_view key) {
+    return Preferences::HasKey(HashString(key));
+}
+
+void Encryption::SetString(std::string_view key, std::string_view value) {
+    Preferences::SetString(HashString(key), Encryptor::EncryptString(value));
+}
+
+void Encryption::SetInt(std::string_view key, int value) {
+    Preferences::SetString(HashString(key), Encryptor::EncryptInt(value));
+}
+
+void Encryption::SetFloat(std::string_view key, float value) {
+    Preferences::SetString(HashString(key), Encryptor::EncryptFloat(value));
+}
+
+void Encryption::SetBool(std::string_view key, bool value) {
+    Preferences::SetString(HashString(key), Encryptor::EncryptBool(value));
+}
+
+std::string Encryption::GetString(std::string_view key, std::string_view defaultText) {
+    return Read(key, defaultText, Encryptor::DecryptString);
+}
+
+int Encryption::GetInt(std::string_view key, int defaultNum) {
+    return Read(key, defaultNum, Encryptor::DecryptoInt);
+}
+
+float Encryption::GetFloat(std::string_view key, float defaultNum) {
+    return Read(key, defaultNum, Encryptor::decryptFloat);
+}
+
+bool Encryption::GetBool(std::string_view key, bool defaultBool) {
+    return Read(key, defaultBool, Encryptor::DecryptBool);
+}
+
+}  // namespace sw::TindraWeb3SDK

@@ -1,0 +1,115 @@
+#include "rewards/core/util/encryptor.h"
+
+#include <nlohmann/json.hpp>
+
+#include "base/crypto.h"
+#include "base/format.h"
+#include "base/json_record.h"
+#include "base/parse.h"
+#include "base/text.h"
+#include "engine/log/engine_log.h"
+#include "engine/settings.h"
+#include "engine/system/app_info.h"
+
+namespace sw::TindraWeb3SDK {
+namespace {
+
+constexpr std::size_t nonceBytes = 16;
+
+std::string RequestKey() {
+    const std::string key = Settings::Get("rewards.request_key");
+    if (IsBlank(key)) throw InvalidOperationError("The setting rewards.request_key is empty.");
+    return PadRight(key, aesKeySize).substr(0, aesKeySize);
+}
+
+std::string Encrypt(std::string_view text) {
+    const std::string iv = SecureRandomBytes(aesBlockSize);
+    return ToBase64(iv + AesEncrypt(text, RequestKey(), iv));
+}
+
+std::string Failed(const Error& error) {
+    EngineLog::Error(Format("Decryption failed: {0}", error));
+    return {};
+}
+
+std::string Decrypt(std::string_view encrypted) {
+    try {
+        const std::string bytes = FromBase64(encrypted);
+        if (bytes.size() < aesBlockSize) throw FormatError("The token is too short.");
+        return AesDecrypt(bytes.substr(aesBlockSize), RequestKey(), bytes.substr(0, aesBlockSize));
+    } catch (const Error& error) {
+        return Failed(error);
+    }
+}
+
+template <class T>
+T DecryptValue(std::string_view encrypted, T fallback, std::optional<T> (*parse)(std::string_view)) {
+    if (encrypted.empty()) return T();
+    const std::optional<T> value = parse(Decrypt(encrypted));
+    if (!value) EngineLog::Exception("The decrypted text is not a value of the expected type.");
+    return value.value_or(fallback);
+}
+
+std::string GenerateNonce(std::size_t length) {
+    return ToUpper(ToHex(SecureRandomBytes(length)));
+}
+
+}  // namespace
+
+std::string Encryptor::Encrypt_2(std::string_view text) {
+    return Encrypt(text);
+}
+
+Json Encryptor::EncryptJson(const Json& payload) {
+    const Json inner{
+        {"data", JsonText(payload)}, {"nonce", GenerateNonce(nonceBytes)}, {"platform", AppInfo::platformName}};
+    return {{"data", Encrypt(JsonText(inner))}, {"gameId", AppInfo::PackageId()}};
+}
+
+std::string Encryptor::DecryptFromServer(std::string_view encrypted) {
+    const std::vector<std::string> parts = Split(encrypted, ':');
+    if (parts.size() < 2) return {};
+    try {
+        const std::string iv = FromBase64(parts[0]);
+        EngineLog::Info("iv is valid b64");
+        const std::string cipher = FromBase64(parts[1]);
+        EngineLog::Info("cipher is valid b64");
+        return AesDecrypt(cipher, RequestKey(), iv);
+    } catch (const Error& error) {
+        return Failed(error);
+    }
+}
+
+std::string Encryptor::EncryptString(std::string_view text) {
+    return Encrypt(text);
+}
+
+std::string Encryptor::EncryptInt(int num) {
+    return Encrypt(ToText(num));
+}
+
+std::string Encryptor::EncryptFloat(float num) {
+    return Encrypt(ToShortestText(num));
+}
+
+std::string Encryptor::EncryptBool(bool boolean) {
+    return Encrypt(ToText(boolean));
+}
+
+std::string Encryptor::DecryptString(std::string_view encrypted, std::string_view /*defaultString*/) {
+    return encrypted.empty() ? std::string() : Decrypt(encrypted);
+}
+
+int Encryptor::DecryptoInt(std::string_view encrypted, int defaultNum) {
+    return DecryptValue(encrypted, defaultNum, TryParseInt);
+}
+
+float Encryptor::decryptFloat(std::string_view encrypted, float defaultNum) {
+    return DecryptValue(encrypted, defaultNum, TryParseFloat);
+}
+
+bool Encryptor::DecryptBool(std::string_view encrypted, bool defaultBool) {
+    return DecryptValue(encrypted, defaultBool, TryParseBool);
+}
+
+}  // namespace sw::TindraWeb3SDK
