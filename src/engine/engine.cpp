@@ -6,10 +6,12 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/tween.h"
 #include "engine/assets/resources.h"
+#include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/input/ui_router.h"
 #include "engine/log/engine_log.h"
 #include "engine/net/http.h"
+#include "engine/physics/physics.h"
 #include "engine/register_types.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene.h"
@@ -37,7 +39,9 @@ void RunPhysics() {
     for (; state.physicsTime + Engine::physicsStepSeconds <= Clock::GameTime();
          state.physicsTime += Engine::physicsStepSeconds) {
         Lifecycle::RunPhysicsStep();
+        Physics::Step(Engine::physicsStepSeconds);
     }
+    Physics::Present(static_cast<float>((Clock::GameTime() - state.physicsTime) / Engine::physicsStepSeconds));
 }
 
 void RunTasks() {
@@ -77,6 +81,7 @@ void Engine::RunFrame() {
     Tween::AdvanceAll();
     Lifecycle::RunLateFrame();
     Lifecycle::RunDestruction();
+    Audio::Update(state.isPaused);
     Preferences::Commit();
     UiRouter::Layout();
 }
@@ -85,6 +90,7 @@ void Engine::SetPaused(bool paused) {
     if (std::exchange(state.isPaused, paused) == paused) return;
     Lifecycle::SendPause(paused);
     Guarded([paused] { pauseChanged.Raise(paused); });
+    Audio::Update(paused);
     if (paused) Preferences::Flush();
 }
 
@@ -120,6 +126,7 @@ void Engine::Shutdown() {
     Tween::DropAll();
     MainLoop::DropAll();
     Lifecycle::RunDestruction();
+    Audio::SetOutput(nullptr);
     Resources::UnloadAll();
     Preferences::Close();
 }

@@ -4,6 +4,7 @@
 
 #include "engine/backend/display.h"
 #include "engine/backend/graphics_device.h"
+#include "engine/backend/speaker.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/input/ui_router.h"
@@ -72,6 +73,9 @@ Window::~Window() {
 }
 
 void Window::Run() {
+    // The sound device can be slow to open, so the player gets a picture first.
+    Step();
+    Audio::SetOutput(OpenSpeaker());
     while (!Engine::IsQuitRequested()) {
         Step();
         WaitForNextFrame();

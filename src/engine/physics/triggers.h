@@ -1,0 +1,31 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/physics/collider.h"
+
+namespace sw {
+
+/// Remembers what is inside each trigger, and reports the changes.
+class Triggers {
+public:
+    void Update(std::span<Collider* const> colliders);
+
+private:
+    struct Overlap {
+        Ref<Collider> trigger;
+        Ref<Collider> other;
+
+        bool operator==(const Overlap& overlap) const;
+    };
+
+    void FindOverlaps(std::span<Collider* const> colliders);
+
+    std::vector<Overlap> overlaps;
+    // Members so that a step allocates nothing.
+    std::vector<Overlap> previous;
+    std::vector<const Solid*> solids;
+};
+
+}  // namespace sw
