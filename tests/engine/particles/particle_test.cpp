@@ -4,7 +4,7 @@
 #include "base/type_registry.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/render/graphics.h"
-#include "support/engine/allocations.h"
+#include "support/allocations.h"
 #include "support/engine/screenshot.h"
 #include "support/engine_run.h"
 

@@ -4,7 +4,7 @@
 
 #include "base/type_registry.h"
 #include "engine/physics/rigid_body.h"
-#include "support/engine/allocations.h"
+#include "support/allocations.h"
 #include "support/engine_run.h"
 
 namespace sw {
