@@ -10,6 +10,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/render_types.h"
 #include "engine/scene/component.h"
+#include "engine/ui/document/document.h"
 #include "engine/ui/ui_types.h"
 
 namespace sw {
@@ -22,6 +23,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterCanvasTypes(registry);
     RegisterRenderTypes(registry);
     registry.Add<Animator, AnimatorController, AnimationClip>();
+    Doc::RegisterTypes(registry);
 }
 
 }  // namespace sw

@@ -33,6 +33,12 @@ void Scroller::SetOffset(float newOffset) {
     velocity = 0;
 }
 
+void Scroller::Shift(float distance) {
+    offset += distance;
+    dragOffset += distance;
+    range = std::max(range + distance, 0.0f);
+}
+
 void Scroller::BeginDrag() {
     dragging = true;
     dragOffset = offset;

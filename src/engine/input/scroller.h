@@ -15,6 +15,9 @@ public:
     void SetOffset(float newOffset);
     void ScrollBy(float distance) { SetOffset(offset + distance); }
 
+    /// For content that grew or shrank ahead of the view: moves the offset along without disturbing its motion.
+    void Shift(float distance);
+
     void BeginDrag();
     void DragBy(float distance);
     void EndDrag();

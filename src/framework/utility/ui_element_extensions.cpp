@@ -11,7 +11,7 @@ constexpr Color bubbleColor{0.35f, 0.35f, 0.35f, 0.35f};
 constexpr int bubbleSpacing = 5;
 
 void PadSides(Doc::Element& element) {
-    Doc::Sides& padding = element.EditStyle().padding;
+    Doc::Sides<float>& padding = element.EditStyle().padding;
     padding.left = padding.right = sidePadding;
 }
 

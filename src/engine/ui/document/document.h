@@ -15,11 +15,12 @@ class Panel;
 class PanelSettings : public Asset {
 public:
     static void Describe(TypeBuilder<PanelSettings>& type);
+    static constexpr float defaultDpi = 160;
 
     /// Among all canvases and documents; higher is on top.
     int sortingOrder = 0;
     /// How many of the panel's pixels make an inch, so a higher value draws everything smaller.
-    float referenceDpi = 160;
+    float referenceDpi = defaultDpi;
 };
 
 /// Shows a layout over the whole screen. Each time it is enabled it builds the tree afresh, and when it is disabled it

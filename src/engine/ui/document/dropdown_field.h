@@ -17,6 +17,7 @@ public:
 
 private:
     void ShowValue() override;
+    std::string ShownText() const override { return StripRichText(Value()); }
     bool TakesTap(Vec2) const override { return true; }
     void OnTap(Vec2 position) override;
     void OnDetached() override { CloseMenu(); }

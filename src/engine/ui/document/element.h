@@ -102,7 +102,7 @@ public:
     const Style& ResolvedStyle() const { return style; }
     /// Sets `display`: an element that is not displayed takes no room.
     void SetDisplayed(bool displayed);
-    bool IsDisplayed() const { return inlineStyle.display != Display::None; }
+    bool IsDisplayed() const { return !inlineStyle.display.IsSet() || inlineStyle.display != Display::None; }
 
     /// A disabled element is dimmed, and neither it nor anything in it can be operated.
     void SetEnabled(bool value) { enabled = value; }
@@ -143,6 +143,7 @@ protected:
     virtual Vec2 MeasureContent(float /*maxWidth*/) { return {}; }
     /// Over the children. `inner` is the area inside the padding, in the panel's pixels with y up.
     virtual void PaintContent(Painter&, const Rect& /*inner*/) {}
+    /// What scripted play reads on it.
     virtual std::string ShownText() const { return {}; }
     /// After each frame's layout, for a displayed element that has a job. What it changes is laid out in that frame.
     virtual void OnLaidOut() {}
@@ -168,10 +169,12 @@ private:
     friend class Panel;
     friend struct Placement;
 
+    /// What the layout remembers until something in the element changes.
     struct Measured {
         std::optional<float> width;
         std::optional<float> height;
         float heightIsForWidth = 0;
+        std::optional<Vec2> arrangedFor;
     };
 
     void InsertPart(std::size_t index, std::shared_ptr<Element> part);
@@ -194,7 +197,6 @@ private:
     bool enabled = true;
     bool needsStyle = true;
     bool partNeedsStyle = false;
-    bool needsLayout = true;
 };
 
 }  // namespace sw::Doc

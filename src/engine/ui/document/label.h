@@ -24,6 +24,8 @@ protected:
     std::string ShownText() const override;
 
 private:
+    TextStyle OwnTextStyle() const;
+
     std::string text;
     bool rich = true;
     TextLayout layout;

@@ -39,6 +39,8 @@ private:
     };
 
     void OnLaidOut() override;
+    void TakeCount();
+    void Bind(Row& row);
     void RevealItem(int index);
     void FillView();
     int ChooseAnchor() const;

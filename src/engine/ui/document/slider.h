@@ -19,6 +19,7 @@ public:
 private:
     float Constrain(float wanted) const override;
     void ShowValue() override;
+    std::string ShownText() const override { return StripRichText(Text()); }
     bool TakesTap(Vec2 position) const override;
     void OnTap(Vec2 position) override;
     bool BeginDrag(const Touch& touch) override;
@@ -27,6 +28,7 @@ private:
 
     float low;
     float high;
+    std::shared_ptr<Element> input;
     std::shared_ptr<Element> track;
     std::shared_ptr<Element> fill;
     std::shared_ptr<Element> thumb;

@@ -73,13 +73,14 @@ private:
     bool isSet = false;
 };
 
+template <class T>
 struct Sides {
-    Sides& operator=(Length all) {
+    Sides& operator=(T all) {
         left = top = right = bottom = all;
         return *this;
     }
 
-    Property<Length> left, top, right, bottom;
+    Property<T> left, top, right, bottom;
 };
 
 /// How an element is placed and looks (docs/document-ui.md). Sizes include padding and border.
@@ -97,7 +98,9 @@ struct Style {
     /// Only for an absolute position; measured from inside the parent's border.
     Property<Length> left, top, right, bottom;
     Property<Length> width, height, minWidth, minHeight, maxWidth, maxHeight;
-    Sides margin, padding;
+    /// A percentage is of the width on all four sides.
+    Sides<Length> margin;
+    Sides<float> padding;
 
     Property<FlexDirection> flexDirection;
     /// Rows only.

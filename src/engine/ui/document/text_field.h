@@ -15,6 +15,7 @@ private:
     class Line;
 
     void ShowValue() override;
+    std::string ShownText() const override { return Value(); }
     bool TakesTap(Vec2) const override { return true; }
     void OnTap(Vec2 position) override;
     void OnKeystroke(const Keystroke& keystroke) override;

@@ -17,6 +17,7 @@ protected:
     bool TakesTap(Vec2) const override { return true; }
     void OnTap(Vec2) override { SetValue(!Value()); }
     void ShowValue() override;
+    std::string ShownText() const override { return StripRichText(Text()); }
 
 private:
     std::shared_ptr<Label> mark;
