@@ -3,6 +3,7 @@
 #include "game_framework/core/timing/invoker.h"
 #include "game_framework/core/timing/simple_animation.h"
 #include "game_framework/core/timing/simple_timer.h"
+#include "support/allocations.h"
 #include "support/game_framework/core/core_test.h"
 
 namespace sw::KVT {
@@ -99,6 +100,17 @@ TEST_F(Timing, AThrowingCallbackRunsOnceAndHoldsNothingBack) {
     EXPECT_EQ(Trace(), "xxxx");
 }
 
+TEST_F(Timing, SteadyFramesAllocateNothing) {
+    int calls = 0;
+    CInvoker::InvokeDelayedRepeating([&] { ++calls; }, 0.1f, 1000);
+    SimpleTimer::Create(1, [&] { ++calls; });
+    SimpleCountdownTimer::Create(9, [&](auto&) { ++calls; });
+    SimpleAnimation::AnimateLinear(2, [&](float) { ++calls; });
+    Frames(2);
+    EXPECT_EQ(CountAllocations([] { Seconds(3); }), 0);
+    EXPECT_GT(calls, 140);
+}
+
 TEST_F(Timing, AStaleHandleNeverReachesALaterTween) {
     const auto stale = SimpleAnimation::AnimateLinear(0);
     Frames();
@@ -168,13 +180,13 @@ TEST_F(Timing, TransformTweensArcFollowAndOutliveTheirObjects) {
     SimpleAnimation::AnimatePositionRotation(1, &Find("chaser"), &Find("goal"), FromEuler({0, 90, 0}));
     SimpleAnimation::AnimateLocalScaleTo0(1, &Find("doomed"), Note("done"));
     Seconds(0.5);
-    EXPECT_THAT(Find("ball").Position(), IsNear(1, 1.5, 5));
+    EXPECT_THAT(Find("ball").Position(), IsAt(1, 1.5, 5));
     Find("goal").SetPosition({0, 7, 0});
     Find("doomed").Destroy();
     Seconds(0.6);
-    EXPECT_THAT(Find("ball").Position(), IsNear(2, 0, 5));
-    EXPECT_THAT(Find("chaser").Position(), IsNear(0, 7, 0));
-    EXPECT_THAT(Find("chaser").Forward(), IsNear(1, 0, 0));
+    EXPECT_THAT(Find("ball").Position(), IsAt(2, 0, 5));
+    EXPECT_THAT(Find("chaser").Position(), IsAt(0, 7, 0));
+    EXPECT_THAT(Find("chaser").Forward(), IsAt(1, 0, 0));
     EXPECT_EQ(Trace(), "done");
 }
 

@@ -18,7 +18,7 @@ protected:
     }
 };
 
-MATCHER_P3(IsNear, x, y, z, "") {
+MATCHER_P3(IsAt, x, y, z, "") {
     *result_listener << "is (" << arg.x << ", " << arg.y << ", " << arg.z << ")";
     return glm::distance(arg, Vec3(x, y, z)) < 0.01f;
 }
