@@ -4,6 +4,7 @@
 #include "rewards/core/api/user_api.h"
 #include "rewards/core/register_types.h"
 #include "rewards/core/session/global_data.h"
+#include "support/engine/ui.h"
 
 namespace sw::test {
 
@@ -65,6 +66,15 @@ FakeLoginProvider& FakeLogin() {
     settings.iLoginProvider.lastSelectedScriptName = "FakeLoginProvider";
     settings.iAdTracker.lastSelectedScriptName = "FakeAdTracker";
     return dynamic_cast<FakeLoginProvider&>(TindraWeb3Settings::LoginProvider());
+}
+
+void LoadRewardsClient(std::string_view windows, std::string_view objects) {
+    StartRewards();
+    WriteAsset("rewards/windows.xml", "<Scene>" + std::string(windows) + "</Scene>");
+    WriteAsset("rewards/managers.xml", "<Scene/>");
+    LoadScene(R"(<Include file="rewards/client"/>)" + std::string(objects));
+    AddEventSystem();
+    Frames();
 }
 
 }  // namespace sw::test

@@ -53,4 +53,8 @@ TindraWeb3SDK::TindraWeb3Settings& StartRewards();
 /// `StartRewards` with the two fakes selected. Call it before anything asks for a provider.
 FakeLoginProvider& FakeLogin();
 
+/// Loads "rewards/client" with `windows` in place of the packaged features, then `objects`, and runs the frame
+/// that registers the windows. Its session starts a second later.
+void LoadRewardsClient(std::string_view windows, std::string_view objects = {});
+
 }  // namespace sw::test
