@@ -83,4 +83,11 @@ private:
     DateKind kind = DateKind::Unspecified;
 };
 
+/// In whole seconds, and without the zone.
+template <>
+struct TextForm<DateTime> {
+    static std::string Write(const DateTime& time) { return time.ToString("s"); }
+    static DateTime Read(std::string_view text) { return DateTime::Parse(text, DateKind::Unspecified); }
+};
+
 }  // namespace sw

@@ -59,4 +59,13 @@ private:
     std::int64_t ticks = 0;
 };
 
+template <class T>
+struct TextForm;
+
+template <>
+struct TextForm<TimeSpan> {
+    static std::string Write(TimeSpan span) { return span.ToString(); }
+    static TimeSpan Read(std::string_view text) { return TimeSpan::Parse(text); }
+};
+
 }  // namespace sw

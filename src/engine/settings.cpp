@@ -47,21 +47,26 @@ std::optional<std::string> Unexpanded(std::string_view key) {
     return std::nullopt;
 }
 
+std::optional<std::string> Expanded(std::string_view key, int depth);
+
+std::string ExpandReferences(std::string text, std::string_view whose, int depth) {
+    for (std::size_t start = 0; (start = text.find("${", start)) != std::string::npos;) {
+        const auto end = text.find('}', start);
+        if (end == std::string::npos) break;
+        const std::string key = text.substr(start + 2, end - start - 2);
+        const std::optional<std::string> value = Expanded(key, depth + 1);
+        if (!value) throw FormatError(fmt::format("{} refers to \"{}\", which is missing.", whose, key));
+        text.replace(start, end - start + 1, *value);
+        start += value->size();
+    }
+    return text;
+}
+
 std::optional<std::string> Expanded(std::string_view key, int depth) {
     if (depth > deepestReference) throw FormatError(fmt::format("The setting \"{}\" refers to itself.", key));
-    std::optional<std::string> value = Unexpanded(key);
+    const std::optional<std::string> value = Unexpanded(key);
     if (!value) return std::nullopt;
-    for (std::size_t start = 0; (start = value->find("${", start)) != std::string::npos;) {
-        const auto end = value->find('}', start);
-        if (end == std::string::npos) break;
-        const std::string otherKey = value->substr(start + 2, end - start - 2);
-        const std::optional<std::string> other = Expanded(otherKey, depth + 1);
-        if (!other)
-            throw FormatError(fmt::format("The setting \"{}\" refers to \"{}\", which is missing.", key, otherKey));
-        value->replace(start, end - start + 1, *other);
-        start += other->size();
-    }
-    return value;
+    return ExpandReferences(*value, fmt::format("The setting \"{}\"", key), depth);
 }
 
 template <class T>
@@ -120,6 +125,10 @@ std::vector<std::string> Settings::KeysStartingWith(std::string_view prefix) {
 
 std::optional<std::string> Settings::Find(std::string_view key) {
     return Expanded(key, 0);
+}
+
+std::string Settings::Expand(std::string text) {
+    return ExpandReferences(std::move(text), "A packaged text", 0);
 }
 
 std::string Settings::Get(std::string_view key) {

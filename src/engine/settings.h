@@ -33,6 +33,9 @@ public:
     static double GetDouble(std::string_view key);
     /// "true" or "false".
     static bool GetBool(std::string_view key);
+
+    /// Replaces each `${key}`. Never give it text from outside: some settings are secrets. Throws `FormatError`.
+    static std::string Expand(std::string text);
 };
 
 }  // namespace sw

@@ -37,7 +37,7 @@ public:
     std::shared_ptr<T> GetDeserializedPropertyTree(std::string_view key) {
         return GetDeserializedPropertyTree(TypeOf<T>(), key).template AsShared<T>();
     }
-    /// Empty, after an error line, when the tree cannot be read as that class.
+    /// A default node, after an error line, when the tree cannot be read as that class.
     Instance DeserializePropertyTree(PropertyTree& tree, const Type& type);
     template <class T>
     std::shared_ptr<T> DeserializePropertyTree(PropertyTree& tree) {

@@ -64,9 +64,6 @@ protected:
 
 private:
     Tree FindTree(std::string_view key) const;
-    void Changed();
-
-    bool disableEvents = false;
 };
 
 }  // namespace sw::Halvex

@@ -21,8 +21,8 @@ struct JsonSerializationArgs {
 
 struct DeserializationArgs {
     StringNullTreatment stringNullTreatment = StringNullTreatment::Default;
-    /// Makes "null" leave a number, truth value or enumerator as its class declares it, in place of zeroing it.
-    bool nullKeepsDeclaredValue = false;
+    /// Makes a text that does not fit, or "null" for a plain value, leave the field as its class declares it.
+    bool keepsDeclaredValues = false;
 };
 
 /// The framework's lenient JSON, for anything with a `ValueType`. Malformed text throws `InvalidJsonFormatException`.
