@@ -1,6 +1,8 @@
 #include "app/wiring.h"
 
 #include "base/type_registry.h"
+#include "framework/core/core.h"
+#include "framework/register_types.h"
 #include "game_framework/core/register_types.h"
 #include "rewards/core/register_types.h"
 
@@ -9,10 +11,12 @@ namespace sw {
 void RegisterAllTypes(TypeRegistry& registry) {
     KVT::RegisterCoreTypes(registry);
     TindraWeb3SDK::RegisterCoreTypes(registry);
+    // After every module that has services: where nothing else orders them, they start as they were registered.
+    Halvex::RegisterTypes(registry);
 }
 
 void ConnectModules() {
-    // The modules' start hooks.
+    Halvex::Core::InstallStartHook();
 }
 
 }  // namespace sw
