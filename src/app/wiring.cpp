@@ -4,12 +4,14 @@
 #include "framework/core/core.h"
 #include "framework/register_types.h"
 #include "game_framework/core/register_types.h"
+#include "game_framework/model/register_types.h"
 #include "rewards/core/register_types.h"
 
 namespace sw {
 
 void RegisterAllTypes(TypeRegistry& registry) {
     KVT::RegisterCoreTypes(registry);
+    KVT::RegisterModelTypes(registry);
     TindraWeb3SDK::RegisterCoreTypes(registry);
     // After every module that has services: where nothing else orders them, they start as they were registered.
     Halvex::RegisterTypes(registry);

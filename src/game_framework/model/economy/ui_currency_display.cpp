@@ -1,0 +1,73 @@
+#include "game_framework/model/economy/ui_currency_display.h"
+
+#include "base/clock.h"
+#include "engine/log/engine_log.h"
+#include "engine/ui/text.h"
+#include "game_framework/model/entities/base_player_character.h"
+
+namespace sw::KVT {
+
+void UICurrencyDisplay::Describe(TypeBuilder<UICurrencyDisplay>& type) {
+    type.Base<Component>();
+    type.Field("currency", &UICurrencyDisplay::currency);
+    type.Field("useLocalPlayer", &UICurrencyDisplay::useLocalPlayer);
+    type.Field("owner", &UICurrencyDisplay::owner);
+    type.Field("numberBehaviour", &UICurrencyDisplay::numberBehaviour);
+    type.Field("countSpeed", &UICurrencyDisplay::countSpeed);
+}
+
+void UICurrencyDisplay::RefreshInstant() {
+    if (!localCurrency) return;
+    displayMoney = localCurrency->Amount();
+    Refresh();
+}
+
+void UICurrencyDisplay::Refresh() {
+    const std::string formatted = currency.Format(displayMoney);
+    for (const Ref<Text>& label : text) {
+        if (label) label->SetText(formatted);
+    }
+}
+
+void UICurrencyDisplay::Setup() {
+    if (numberBehaviour == NumberBehaviour::INSTANT) {
+        localCurrency->onChanged.Subscribe(this, &UICurrencyDisplay::RefreshInstant);
+    }
+    RefreshInstant();
+}
+
+void UICurrencyDisplay::OnCreated() {
+    text = Object().GetComponentsInChildren<Text>();
+}
+
+void UICurrencyDisplay::OnStarted() {
+    if (useLocalPlayer) {
+        BasePlayerCharacter::DoWhenLocalPlayerExists(WhileAlive(this, [this] { Follow(currency.OnLocalPlayer()); }));
+    } else if (owner) {
+        Follow(currency.OnEntity(owner));
+    } else {
+        EngineLog::Error("Currency display is missing 'owner'");
+    }
+}
+
+void UICurrencyDisplay::OnFrame() {
+    using enum NumberBehaviour;
+    if (!localCurrency || numberBehaviour == INSTANT) return;
+
+    const double target = localCurrency->Amount();
+    const bool isRising = displayMoney < target;
+    if (numberBehaviour == COUNT_BOTH || numberBehaviour == (isRising ? COUNT_WHEN_ADDING : COUNT_WHEN_SPENDING)) {
+        const double next = displayMoney + (target - displayMoney) * Clock::DeltaTime() * countSpeed;
+        displayMoney = isRising ? std::min(next, target) : std::max(next, target);
+    } else {
+        displayMoney = target;
+    }
+    if (std::exchange(lastDisplayMoney, displayMoney) != displayMoney) Refresh();
+}
+
+void UICurrencyDisplay::Follow(std::shared_ptr<CurrencyQuantity> quantity) {
+    localCurrency = std::move(quantity);
+    if (localCurrency) Setup();
+}
+
+}  // namespace sw::KVT

@@ -1,0 +1,90 @@
+#include "game_framework/model/entities/base_character.h"
+
+#include "engine/log/engine_log.h"
+#include "game_framework/core/util/vector3_extensions.h"
+#include "game_framework/model/resources/resource_inventory.h"
+
+namespace sw::KVT {
+namespace {
+
+constexpr float heightAboveCharacter = 2;
+
+}  // namespace
+
+void BaseCharacter::Describe(TypeBuilder<BaseCharacter>& builder) {
+    builder.Base<BaseHealthEntity>();
+    builder.Field("baseSpeed", &BaseCharacter::baseSpeed);
+    builder.Field("useCurrencyInventoryModule", &BaseCharacter::useCurrencyInventoryModule);
+    builder.Field("currencies", &BaseCharacter::currencies);
+    builder.Field("useResourceInventoryModule", &BaseCharacter::useResourceInventoryModule);
+    builder.Field("resourceInventory", &BaseCharacter::resourceInventory);
+    builder.Field("speedModifier", &BaseCharacter::speedModifier);
+}
+
+float BaseCharacter::Speed() const {
+    constexpr auto slowed = DamageableAffects::Type::SLOWED;
+    const float speed = baseSpeed * speedModifier * statSpeedModifier;
+    if (!health || !health->affects.HasAffect(slowed)) return speed;
+    return speed * static_cast<float>(health->affects.GetLowestAffectValue(slowed));
+}
+
+UnsafeStatCollection BaseCharacter::FinalStats() const {
+    UnsafeStatCollection stats = combinedStats.Stats();
+    stats.SetStat("damage", stats.GetStatValue("damage") * stats.GetStatValueAsPercentageDt("damage.boost"));
+    stats.SetStat("health",
+                  (stats.GetStatValue("health") + baseHealth) * stats.GetStatValueAsPercentageDt("health.boost"));
+    return stats;
+}
+
+Vec3 BaseCharacter::PositionAboveCharacter() const {
+    return Object().Position() + Axis::up * heightAboveCharacter;
+}
+
+void BaseCharacter::LookAt(Vec3 target) {
+    const Vec3 direction = Normalized(Vector3Extensions::Flatten(target - Object().Position()));
+    if (direction != Vec3()) Object().SetRotation(LookRotation(direction));
+}
+
+void BaseCharacter::Teleport(Vec3 position) {
+    Object().SetPosition(position);
+}
+
+void BaseCharacter::SetFrozen(bool frozen, std::optional<Vec3> lookAtWorldPosition) {
+    isFrozen = frozen;
+    if (lookAtWorldPosition) LookAt(*lookAtWorldPosition);
+}
+
+void BaseCharacter::OnStatsChanged() {
+    const UnsafeStatCollection stats = FinalStats();
+    if (health) health->SetMaxHealth(stats.GetStatValue("health"));
+    statSpeedModifier = static_cast<float>(stats.GetStatValueAsPercentageDt("speed.boost"));
+}
+
+void BaseCharacter::OnCreated() {
+    InitializeModules();
+    BaseHealthEntity::OnCreated();
+    if (health) ConnectHealth();
+    combinedStats.onCollectionChanged.Subscribe(this, &BaseCharacter::OnStatsChanged);
+    OnStatsChanged();
+}
+
+void BaseCharacter::InitializeModules() {
+    if (useCurrencyInventoryModule) currencies = InitializeModule(currencies);
+    if (useResourceInventoryModule) resourceInventory = InitializeModule(resourceInventory);
+}
+
+void BaseCharacter::ConnectHealth() {
+    const Ref self(this);
+    health->GetPosition = [self] { return self->Object().Position(); };
+    health->GetDamageNumberPosition = [self] { return self->PositionAboveCharacter(); };
+    health->GetDamageNumberColor = [self] { return self->damageNumberColor; };
+    health->onDeath.Subscribe(this, &BaseCharacter::OnDeath);
+    health->SetMaxHealth(baseHealth);
+}
+
+void CharacterEntityModule::Initialize(Entity& entity) {
+    owner = dynamic_cast<BaseCharacter*>(&entity);
+    if (!owner) throw ArgumentError(Format("Only a character can carry a {0}.", GetType().Name()));
+}
+
+}  // namespace sw::KVT

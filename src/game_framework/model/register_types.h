@@ -1,0 +1,9 @@
+#pragma once
+
+#include "base/type.h"
+
+namespace sw::KVT {
+
+void RegisterModelTypes(TypeRegistry& registry);
+
+}  // namespace sw::KVT
