@@ -51,6 +51,7 @@ TEST_F(Endpoints, AGuestIsMergedByHeadersAlone) {
 
 TEST_F(Endpoints, AnalyticsValuesTravelAsTextsInOrder) {
     AnalyticsManager::LogEvent("spun", {{"amount", 2.5f}, {"gameId", "other"}, {"isPaid", false}, {"count", 5}});
+    EXPECT_EQ(TakeErrors("Firebase service is not initialized"), 1);
     Frames(2);
     const auto request = TheJournal().Requests("analytics/create").at(0);
     EXPECT_EQ(request.status, 200);

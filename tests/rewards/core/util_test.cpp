@@ -112,9 +112,9 @@ TEST(Formatters, ConvertOfferDescriptions) {
 TEST(SpriteProvider, FallsBackByTheFormOfTheCall) {
     StartRewards();
     EXPECT_EQ(SpriteProvider::GetAvatarSprite("default"), Resources::Load<Sprite>("art/avatars/default"));
-    EXPECT_EQ(SpriteProvider::GetSprite("sats"), Resources::Load<Sprite>("art/icons/gift"));
-    EXPECT_EQ(SpriteProvider::GetSprite("unknown", "SATS"), Resources::Load<Sprite>("art/icons/sats"));
-    EXPECT_FALSE(SpriteProvider::GetSprite("unknown", "neither") || SpriteProvider::GetAvatarSprite("SATS"));
+    EXPECT_EQ(SpriteProvider::GetSprite("GP_ICON"), Resources::Load<Sprite>("art/icons/gift"));
+    EXPECT_EQ(SpriteProvider::GetSprite("unknown", "gp_icon"), Resources::Load<Sprite>("art/icons/gem"));
+    EXPECT_FALSE(SpriteProvider::GetSprite("unknown", "neither") || SpriteProvider::GetAvatarSprite("gp_icon"));
     EXPECT_EQ(SpriteProvider::GetColor("unknown"), Colors::white);
     EXPECT_NE(SpriteProvider::GetColor("avatarUsed"), Colors::white);
 }

@@ -1,5 +1,8 @@
+#include "ads/ad_service.h"
 #include "base/type_registry.h"
 #include "engine/render/screen.h"
+#include "engine/storage/preferences.h"
+#include "framework/core/service_declaration.h"
 #include "rewards/core/ui/dialog_window.h"
 #include "rewards/core/ui/navbar_button.h"
 #include "rewards/core/ui/processing_window.h"
@@ -7,6 +10,7 @@
 #include "rewards/core/ui/ui_nav_bar.h"
 #include "rewards/core/ui/window_manager.h"
 #include "support/engine/ui.h"
+#include "support/framework/framework_run.h"
 #include "support/rewards/core/rewards_run.h"
 
 namespace sw::TindraWeb3SDK {
@@ -37,6 +41,35 @@ struct Page : BaseWindow<PageData<Self>> {
 struct Home : Page<Home> {};
 struct Shop : Page<Shop> {};
 struct Offer : Page<Offer> {};
+
+namespace Ads = Halvex::Advertisements;
+
+struct Interstitials : Tracked, Ads::IInterstitialController {
+    void Initialize() override {}
+    void Deinitialize() override {}
+    Ads::AdState State() const override { return {}; }
+    bool IsReady() const override { return true; }
+    bool IsShowing() const override { return false; }
+    const Type& ResultKind() const override { return TypeOf<Ads::IInterstitialAdResult>(); }
+    Ads::AdProviderPtr CurrentProvider() const override { return {}; }
+    const Ads::AdProviders& Providers() const override { return providers; }
+    void Prepare(std::string) override {}
+    void Prepare(PrepareCallback, std::string) override {}
+    void ShowAny(AnyResultCallback, std::string placement) override { placements.push_back(placement); }
+
+    Ads::AdProviders providers;
+    static inline std::vector<std::string> placements;
+};
+
+struct AdService : Halvex::CoreService, Ads::IAdvertisementsService {
+    static void Describe(TypeBuilder<AdService>& type) { type.Base<CoreService, IAdvertisementsService>(); }
+
+    void OnInitialize() override {}
+    void OnDeinitialize() override {}
+    Ref<Ads::IAdUnitControllerBase> GetAdUnitController(const Type&) override { return &interstitials; }
+
+    Interstitials interstitials;
+};
 
 constexpr auto pages = R"(
   <Ui template="rewards/window" name="ShopPage" title="The shop" onBack="@:UIBackButton.RequestBack">
@@ -242,6 +275,8 @@ TEST_F(Windows, ADialogRunsOnlyItsLatestActionsAndLeavesTheWindowBelow) {
 }
 
 TEST_F(Windows, TheBarLeadsMembersBetweenWindowsAndClosesThem) {
+    StartFramework<AdService>(R"({"servicesFacade": {"remoteConfigHandlerTypeName": ""}})");
+    Preferences::SetInt("TIME_IN_GAME", 600);
     Load();
     login.SignIn("GUEST");
     Frames();
@@ -263,6 +298,8 @@ TEST_F(Windows, TheBarLeadsMembersBetweenWindowsAndClosesThem) {
     EXPECT_FALSE(UINavBar::IsVisible() || Window<Home>().IsShown());
     Tap("Rewards");
     EXPECT_THAT(BarLabels(), ElementsAre("Home", "Shop*"));
+    EXPECT_THAT(Interstitials::placements, ElementsAre("I_NAVBAR_HIDDEN"));
+    TakeErrors("from remote config");
 }
 
 TEST_F(Windows, AReplacedItemGoesLastAmongItsEqualsAndLetsGoOfItsWindow) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/system/app_info.h"
+#include "game_framework/model/gateway/sdk_manager.h"
 #include "rewards/core/api/user_api.h"
 #include "rewards/core/network/request_handler.h"
 #include "rewards/core/settings.h"
@@ -25,11 +26,9 @@ struct AnalyticsResponse {
     std::string error;
 };
 
-Json AsTexts(const AnalyticsParameters& parameters) {
+Json AsTexts(const Platform::ValueMap& parameters) {
     Json texts = Json::object();
-    for (const auto& [name, value] : parameters) {
-        texts[name] = std::visit([](const auto& held) { return ToText(held); }, value);
-    }
+    for (const auto& [name, value] : parameters) texts[name] = Platform::ValueText(value);
     return texts;
 }
 
@@ -47,7 +46,7 @@ Task<bool> Send(std::string eventName, Json data) {
 
 }  // namespace
 
-Task<> AnalyticsAPI::LogEvent(std::string eventName, AnalyticsParameters parameters) {
+Task<> AnalyticsAPI::LogEvent(std::string eventName, Platform::ValueMap parameters) {
     const Json data = AsTexts(parameters);
     const std::string dataText = JsonText(data);
     DebugLog(logPattern, eventName, dataText);
@@ -58,7 +57,8 @@ Task<> AnalyticsAPI::LogEvent(std::string eventName, AnalyticsParameters paramet
     }
 }
 
-void AnalyticsManager::LogEvent(const std::string& eventName, const AnalyticsParameters& parameters) {
+void AnalyticsManager::LogEvent(const std::string& eventName, const Platform::ValueMap& parameters) {
+    KVT::SDKManager::Analytics::LogEvent(eventName, parameters.empty() ? std::nullopt : std::optional(parameters));
     AnalyticsAPI::LogEvent(eventName, parameters);
 }
 

@@ -18,12 +18,16 @@ struct SessionTrackerData {
     bool success = false;
 };
 
+HttpHeaders Getheaders() {
+    return LoginHeaders();
+}
+
 Task<> PingSessionTracker() {
     bool success = false;
     try {
         static const std::string extension = TindraWeb3Settings::BaseUrl() + "api/web3/consumer-score";
         const auto response = co_await RequestHandler::DoPost<SessionTrackerData>(
-            extension + "/play-session", Json{{"gameId", AppInfo::PackageId()}}, LoginHeaders());
+            extension + "/play-session", Json{{"gameId", AppInfo::PackageId()}}, Getheaders());
         success = response.data && response.data->success;
     } catch (...) {
         ReportException(std::current_exception(), "[SESSION TRACKER]");

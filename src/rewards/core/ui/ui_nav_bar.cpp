@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/ui_rect.h"
+#include "game_framework/model/gateway/sdk_manager.h"
 #include "rewards/core/session/global_data.h"
 #include "rewards/core/settings.h"
 #include "rewards/core/ui/navbar_button.h"
@@ -54,6 +55,7 @@ Task<> UINavBar::ToggleNavBar(bool show) {
     instance->Object().SetActive(true);
     instance->navBarPanel->SetActive(show);
     if (show) co_return;
+    KVT::SDKManager::Ads::ShowInterstitial("I_NAVBAR_HIDDEN");
     instance->HideAllOtherWindows(nullptr);
 }
 
