@@ -3,9 +3,11 @@
 #include "base/type_registry.h"
 #include "framework/core/core.h"
 #include "framework/register_types.h"
+#include "game/register_types.h"
 #include "game_framework/core/register_types.h"
 #include "game_framework/model/register_types.h"
 #include "rewards/core/register_types.h"
+#include "rewards/features/register_types.h"
 
 namespace sw {
 
@@ -15,6 +17,8 @@ void RegisterAllTypes(TypeRegistry& registry) {
     TindraWeb3SDK::RegisterCoreTypes(registry);
     // After every module that has services: where nothing else orders them, they start as they were registered.
     Halvex::RegisterTypes(registry);
+    TindraWeb3SDK::RegisterFeatureTypes(registry);
+    Game::RegisterTypes(registry);
 }
 
 void ConnectModules() {

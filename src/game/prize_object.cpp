@@ -1,0 +1,98 @@
+#include "game/prize_object.h"
+
+#include "base/random.h"
+#include "base/rounding.h"
+#include "engine/log/engine_log.h"
+#include "engine/physics/rigid_body.h"
+
+namespace sw::Game {
+namespace {
+
+constexpr float piecesStaySeconds = 6;
+constexpr float longestRemovalGap = 2;
+
+// Not a member: the prize's object is switched off long before its pieces are gone.
+Task<> RemovePieces(Ref<SceneObject> fractured, std::vector<Ref<RigidBody>> bodies) {
+    co_await GameDelay(piecesStaySeconds);
+    Random::Generator().Shuffle(bodies);
+    for (const Ref<RigidBody>& body : bodies) {
+        co_await GameDelay(Random::Range(0.0f, longestRemovalGap));
+        if (body) Guarded([&] { body->Object().Destroy(); }, "Error destroying rigidbody");
+    }
+    if (fractured) Guarded([&] { fractured->Destroy(); }, "Error destroying original object");
+}
+
+}  // namespace
+
+void PrizeObject::Describe(TypeBuilder<PrizeObject>& type) {
+    type.Base<Component>();
+    type.Field("normalVersion", &PrizeObject::normalVersion);
+    type.Field("fracturedVersionTemplate", &PrizeObject::fracturedVersionTemplate);
+    type.Field("explosionSpeed", &PrizeObject::explosionSpeed);
+    type.Field("upwardsModifier", &PrizeObject::upwardsModifier);
+    type.Field("maxAngularVelocity", &PrizeObject::maxAngularVelocity);
+    type.Field("preShatterOffset", &PrizeObject::preShatterOffset);
+}
+
+void PrizeObject::PreparePreShatter() {
+    if (isPreShattered) return;
+    if (normalVersion) normalVersion->SetActive(false);
+    if (!fracturedVersionInstance) CreateFracturedVersion();
+    fracturedVersionInstance->SetActive(true);
+    isPreShattered = true;
+}
+
+void PrizeObject::CreateFracturedVersion() {
+    fracturedVersionInstance = fracturedVersionTemplate->Copy(&Object(), [](SceneObject& copy) {
+        for (const auto& body : copy.GetComponentsInChildren<RigidBody>(Inactive::Include)) body->isKinematic = true;
+    });
+    fracturedVersionInstance->SetActive(true);
+    for (const auto& body : fracturedVersionInstance->GetComponentsInChildren<RigidBody>()) {
+        pieces.push_back({body, body->Object().LocalPosition()});
+    }
+}
+
+void PrizeObject::Shatter() {
+    try {
+        PreparePreShatter();
+        Scatter();
+    } catch (const std::exception& error) {
+        EngineLog::Error(std::string("Error in PrizeObject.Shatter(): ") + error.what());
+    }
+}
+
+void PrizeObject::Scatter() {
+    fracturedVersionInstance->SetParent({});
+    const auto bodies = fracturedVersionInstance->GetComponentsInChildren<RigidBody>();
+    if (bodies.empty()) return EngineLog::Warning("No rigidbodies found in fractured version");
+
+    const Vec3 centre = fracturedVersionInstance->Position();
+    for (const Ref<RigidBody>& body : bodies) {
+        body->isKinematic = false;
+        body->velocity = Normalized(body->Object().Position() - centre + Axis::up * upwardsModifier) * explosionSpeed;
+        body->angularVelocity = Random::InsideUnitSphere() * maxAngularVelocity;
+    }
+    RemovePieces(std::exchange(fracturedVersionInstance, {}), bodies);
+}
+
+void PrizeObject::SetPreShatter(float dt) {
+    PreparePreShatter();
+    int toShift = CeilToInt((1 - dt) * static_cast<float>(pieces.size()));
+    Random::Generator().Shuffle(pieces);
+    for (Piece& piece : pieces) {
+        if (toShift <= 0) return;
+        if (piece.isShifted || !piece.body) continue;
+        piece.body->Object().SetLocalPosition(piece.initialPosition + Random::InsideUnitSphere() * preShatterOffset);
+        piece.isShifted = true;
+        --toShift;
+    }
+}
+
+void PrizeObject::ResetState() {
+    if (const auto fractured = std::exchange(fracturedVersionInstance, {})) fractured->Destroy();
+    pieces.clear();
+    isPreShattered = false;
+    if (normalVersion) normalVersion->SetActive(true);
+}
+
+}  // namespace sw::Game
