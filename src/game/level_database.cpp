@@ -1,0 +1,49 @@
+#include "game/level_database.h"
+
+#include <cmath>
+
+namespace sw::Game {
+namespace {
+
+using KVT::Database;
+
+constexpr std::string_view store = "levelManager";
+constexpr std::string_view levelKey = "level";
+constexpr std::string_view highestMoneyKey = "highestMoney";
+
+constexpr double multiplierGrowth = 2;
+constexpr double goalGrowth = 1.6;
+constexpr double goalLevelOffset = 22;
+constexpr double goalBase = 10;
+
+}  // namespace
+
+int LevelDatabase::CurrentLevel() {
+    return Database::ReadOrReport<int>(store, levelKey, "1");
+}
+
+void LevelDatabase::SetCurrentLevel(int level) {
+    Database::Write(store, levelKey, level);
+}
+
+double LevelDatabase::HighestMoneyAchieved() {
+    return Database::ReadOrReport<double>(store, highestMoneyKey, "1");
+}
+
+void LevelDatabase::SetHighestMoneyAchieved(double amount) {
+    Database::Write(store, highestMoneyKey, amount);
+}
+
+double LevelDatabase::PrestigeMultiplier() {
+    return std::pow(multiplierGrowth, CurrentLevel() - 1.0);
+}
+
+double LevelDatabase::NextPrestigeMultiplier() {
+    return std::pow(multiplierGrowth, CurrentLevel());
+}
+
+double LevelDatabase::LevelUpGoalAmount() {
+    return PrestigeMultiplier() * (std::pow(goalGrowth, CurrentLevel() + goalLevelOffset) + goalBase);
+}
+
+}  // namespace sw::Game
