@@ -2,6 +2,9 @@
 
 #include "engine/log/engine_log.h"
 #include "game_framework/core/util/vector3_extensions.h"
+#include "game_framework/model/entities/character_activities.h"
+#include "game_framework/model/entities/character_animation.h"
+#include "game_framework/model/entities/character_hold_objects.h"
 #include "game_framework/model/resources/resource_inventory.h"
 
 namespace sw::KVT {
@@ -14,10 +17,16 @@ constexpr float heightAboveCharacter = 2;
 void BaseCharacter::Describe(TypeBuilder<BaseCharacter>& builder) {
     builder.Base<BaseHealthEntity>();
     builder.Field("baseSpeed", &BaseCharacter::baseSpeed);
+    builder.Field("useActivitiesModule", &BaseCharacter::useActivitiesModule);
+    builder.Field("activities", &BaseCharacter::activities);
+    builder.Field("useHoldObjectsModule", &BaseCharacter::useHoldObjectsModule);
+    builder.Field("holdObjects", &BaseCharacter::holdObjects);
     builder.Field("useCurrencyInventoryModule", &BaseCharacter::useCurrencyInventoryModule);
     builder.Field("currencies", &BaseCharacter::currencies);
     builder.Field("useResourceInventoryModule", &BaseCharacter::useResourceInventoryModule);
     builder.Field("resourceInventory", &BaseCharacter::resourceInventory);
+    builder.Field("useCharacterAnimation", &BaseCharacter::useCharacterAnimation);
+    builder.Field("animation", &BaseCharacter::animation);
     builder.Field("speedModifier", &BaseCharacter::speedModifier);
 }
 
@@ -40,6 +49,25 @@ Vec3 BaseCharacter::PositionAboveCharacter() const {
     return Object().Position() + Axis::up * heightAboveCharacter;
 }
 
+void BaseCharacter::PlayAnimation(const std::string& type, float speed, bool overrideCurrentForce,
+                                  Action onAnimationComplete, Action onAnimationHit) {
+    animation->PlayAnimation(type, speed, overrideCurrentForce, std::move(onAnimationComplete),
+                             std::move(onAnimationHit));
+}
+
+void BaseCharacter::PlayAnimation(const std::string& type, Action onAnimationComplete, Action onAnimationHit) {
+    animation->PlayAnimation(type, std::move(onAnimationComplete), std::move(onAnimationHit));
+}
+
+bool BaseCharacter::IsPlayingAnimation(const std::string& type) const {
+    return animation->IsPlayingAnimation(type);
+}
+
+void BaseCharacter::DoWhenCharacterAnimationIsSet(Action action) {
+    if (animation) return action();
+    _DoWhenCharacterAnimationIsSet.push_back(std::move(action));
+}
+
 void BaseCharacter::LookAt(Vec3 target) {
     const Vec3 direction = Normalized(Vector3Extensions::Flatten(target - Object().Position()));
     if (direction != Vec3()) Object().SetRotation(LookRotation(direction));
@@ -51,6 +79,7 @@ void BaseCharacter::Teleport(Vec3 position) {
 
 void BaseCharacter::SetFrozen(bool frozen, std::optional<Vec3> lookAtWorldPosition) {
     isFrozen = frozen;
+    DoWhenCharacterAnimationIsSet([this] { animation->SetMovementAnimationSpeed(0); });
     if (lookAtWorldPosition) LookAt(*lookAtWorldPosition);
 }
 
@@ -68,7 +97,16 @@ void BaseCharacter::OnCreated() {
     OnStatsChanged();
 }
 
+void BaseCharacter::OnStarted() {
+    if (!useCharacterAnimation) return;
+    if (!animation) animation = Object().GetComponentInChildren<CharacterAnimation>();
+    if (!animation) return EngineLog::Error("Character animation cannot be found on " + Object().name);
+    for (const Action& action : std::exchange(_DoWhenCharacterAnimationIsSet, {})) Guarded(action);
+}
+
 void BaseCharacter::InitializeModules() {
+    if (useActivitiesModule) activities = InitializeModule(activities);
+    if (useHoldObjectsModule) holdObjects = InitializeModule(holdObjects);
     if (useCurrencyInventoryModule) currencies = InitializeModule(currencies);
     if (useResourceInventoryModule) resourceInventory = InitializeModule(resourceInventory);
 }
@@ -76,10 +114,15 @@ void BaseCharacter::InitializeModules() {
 void BaseCharacter::ConnectHealth() {
     const Ref self(this);
     health->GetPosition = [self] { return self->Object().Position(); };
+    health->GetDamageEffectPosition = [self] { return self->PositionHead(); };
     health->GetDamageNumberPosition = [self] { return self->PositionAboveCharacter(); };
     health->GetDamageNumberColor = [self] { return self->damageNumberColor; };
     health->onDeath.Subscribe(this, &BaseCharacter::OnDeath);
     health->SetMaxHealth(baseHealth);
+}
+
+Ref<SceneObject> BaseCharacter::Bone(HumanBone bone) const {
+    return animation->animator->Bone(bone);
 }
 
 void CharacterEntityModule::Initialize(Entity& entity) {

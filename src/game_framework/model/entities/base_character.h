@@ -12,6 +12,9 @@
 
 namespace sw::KVT {
 
+class CharacterActivities;
+class CharacterAnimation;
+class CharacterHoldObjects;
 class EntityResourceInventory;
 
 /// An entity with health that moves and carries optional modules. A module whose flag is clear is neither registered
@@ -29,6 +32,27 @@ public:
 
     virtual Vec3 PositionAboveCharacter() const;
 
+    // These need `animation`, and throw `AbsentError` without it.
+    virtual Vec3 PositionHead() const { return TransformHead()->Position(); }
+    virtual Vec3 PositionBody() const { return TransformBody()->Position(); }
+    virtual Vec3 PositionLeftHand() const { return TransformLeftHand()->Position(); }
+    virtual Vec3 PositionRightHand() const { return TransformRightHand()->Position(); }
+    virtual Vec3 PositionLeftFoot() const { return TransformLeftFoot()->Position(); }
+    virtual Vec3 PositionRightFoot() const { return TransformRightFoot()->Position(); }
+    virtual Ref<SceneObject> TransformHead() const { return Bone(HumanBone::Head); }
+    virtual Ref<SceneObject> TransformBody() const { return Bone(HumanBone::Spine); }
+    virtual Ref<SceneObject> TransformLeftHand() const { return Bone(HumanBone::LeftHand); }
+    virtual Ref<SceneObject> TransformRightHand() const { return Bone(HumanBone::RightHand); }
+    virtual Ref<SceneObject> TransformLeftFoot() const { return Bone(HumanBone::LeftFoot); }
+    virtual Ref<SceneObject> TransformRightFoot() const { return Bone(HumanBone::RightFoot); }
+    virtual void PlayAnimation(const std::string& type, float speed = 1, bool overrideCurrentForce = true,
+                               Action onAnimationComplete = {}, Action onAnimationHit = {});
+    virtual void PlayAnimation(const std::string& type, Action onAnimationComplete, Action onAnimationHit = {});
+    virtual bool IsPlayingAnimation(const std::string& type = {}) const;
+
+    /// At once if `animation` is set, else when the character starts and finds it.
+    void DoWhenCharacterAnimationIsSet(Action action);
+
     /// Turns about the vertical axis only.
     virtual void LookAt(Vec3 target);
     virtual void Teleport(Vec3 position);
@@ -39,10 +63,16 @@ public:
     virtual void OnDeath() {}
 
     float baseSpeed = 5;
+    bool useActivitiesModule = false;
+    Ref<CharacterActivities> activities;
+    bool useHoldObjectsModule = false;
+    Ref<CharacterHoldObjects> holdObjects;
     bool useCurrencyInventoryModule = false;
     Ref<EntityCurrencyInventory> currencies;
     bool useResourceInventoryModule = false;
     Ref<EntityResourceInventory> resourceInventory;
+    bool useCharacterAnimation = false;
+    Ref<CharacterAnimation> animation;
 
     float speedModifier = 1;
     /// Follows the stat "speed.boost".
@@ -54,10 +84,14 @@ public:
 protected:
     BaseCharacter() = default;
     void OnCreated() override;
+    void OnStarted() override;
 
 private:
     void InitializeModules();
     void ConnectHealth();
+    Ref<SceneObject> Bone(HumanBone bone) const;
+
+    std::vector<Action> _DoWhenCharacterAnimationIsSet;
 };
 
 /// A module that only characters can carry. It is reached through `owner`; `GetOwner` stays absent.

@@ -18,6 +18,10 @@ void BasePlayerCharacter::SetFrozen(bool frozen, std::optional<Vec3> lookAtWorld
     if (frozenMarker) frozenMarker->SetActive(frozen);
 }
 
+void BasePlayerCharacter::OnDeath() {
+    PlayAnimation("Death", WhileAlive(this, [this] { Respawn(); }));
+}
+
 void BasePlayerCharacter::Respawn() {
     if (!health->IsDead()) return;
     Teleport(spawnPosition);

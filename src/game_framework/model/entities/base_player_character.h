@@ -18,6 +18,8 @@ public:
     static void DoWhenLocalPlayerExists(Action action);
 
     void SetFrozen(bool frozen, std::optional<Vec3> lookAtWorldPosition = {}) override;
+    /// Plays "Death" and respawns at its end.
+    void OnDeath() override;
     /// Does nothing while alive.
     virtual void Respawn();
 

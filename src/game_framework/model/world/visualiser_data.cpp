@@ -7,11 +7,15 @@ namespace sw::KVT {
 
 VisualiserData::MeshData VisualiserData::MeshData::Of(Ref<SceneObject> model) {
     const auto renderer = model ? model->GetComponentInChildren<MeshRenderer>() : nullptr;
-    if (!renderer || !renderer->mesh) return {};
+    return renderer ? Of(*renderer) : MeshData();
+}
+
+VisualiserData::MeshData VisualiserData::MeshData::Of(const MeshRenderer& renderer) {
+    if (!renderer.mesh) return {};
     // As for the renderer itself, the last material serves the remaining sub-meshes.
-    Materials materials = renderer->materials;
-    materials.resize(renderer->mesh->SubMeshCount(), materials.empty() ? nullptr : materials.back());
-    return {renderer->mesh, std::move(materials)};
+    Materials materials = renderer.materials;
+    materials.resize(renderer.mesh->SubMeshCount(), materials.empty() ? nullptr : renderer.materials.back());
+    return {renderer.mesh, std::move(materials)};
 }
 
 void VisualiserData::Render(const MeshData& meshData, std::span<const PositionData> positions) {

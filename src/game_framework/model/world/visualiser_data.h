@@ -9,6 +9,7 @@
 namespace sw {
 class Material;
 class Mesh;
+class MeshRenderer;
 }  // namespace sw
 
 namespace sw::KVT {
@@ -23,6 +24,7 @@ public:
     struct MeshData {
         /// What the first mesh renderer on `model` or below it shows. Empty without one.
         static MeshData Of(Ref<SceneObject> model);
+        static MeshData Of(const MeshRenderer& renderer);
 
         std::shared_ptr<Mesh> mesh;
         Materials materials;
