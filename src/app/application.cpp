@@ -7,6 +7,7 @@
 #include "engine/settings.h"
 #include "engine/system/deep_links.h"
 #include "sandbox/sandbox.h"
+#include "sandbox/ui/overlay.h"
 
 namespace sw {
 
@@ -22,6 +23,7 @@ Application::Application(const LaunchOptions& options) {
     sandbox->Start();
     ConnectModules();
     Engine::LoadFirstScene("scenes/" + options.scene);
+    Sandbox::ShowMark();
 }
 
 Application::~Application() {

@@ -1,9 +1,24 @@
 #include "sandbox/sandbox.h"
+#include "sandbox/services/analytics_stand_in.h"
+#include "sandbox/services/attribution_stand_in.h"
+#include "sandbox/services/consent_stand_in.h"
+#include "sandbox/services/facebook_stand_in.h"
+#include "sandbox/services/phone_stand_in.h"
+#include "sandbox/services/play_games_stand_in.h"
+#include "sandbox/services/remote_config_stand_in.h"
 #include "sandbox/wallet/wallet_stand_in.h"
 
 namespace sw::Sandbox {
 
 void Sandbox::InstallStandIns() {
+    Install<PhoneStandIn>();
+    Install<ConsentStandIn>();
+    Install<AnalyticsStandIn>();
+    Install<CrashReportingStandIn>();
+    Install<RemoteConfigStandIn>();
+    Install<AttributionStandIn, Platform::AppsFlyerSdk>();
+    Install<FacebookStandIn, Platform::FacebookSdk>();
+    Install<PlayGamesStandIn, Platform::PlayGames>();
     Install<WalletStandIn, Platform::WalletService>();
 }
 

@@ -10,6 +10,7 @@
 #include "framework/core/extension_services.h"
 #include "framework/core/input_service.h"
 #include "framework/logging/logger_configurator.h"
+#include "framework/services/metadata/system_locale_provider.h"
 #include "framework/utility/thread_utility.h"
 
 namespace sw::Halvex {
@@ -67,6 +68,7 @@ void StopServices(bool clearServiceInstances, std::function<void()> callback) {
 }  // namespace
 
 void Core::InstallStartHook() {
+    Engine::beforeFirstScene.Subscribe(&SystemLocaleProvider::Initialize);
     Engine::afterFirstScene.Subscribe(&ThreadUtility::SetMainThreadId);
     Engine::afterFirstScene.Subscribe(&TryInitializeAutomatically);
 }
