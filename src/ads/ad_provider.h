@@ -26,6 +26,7 @@ public:
     virtual bool IsReady() const = 0;
     /// Of the last loaded ad; 0 from a source that announces none.
     virtual double ExpectedRevenue() const = 0;
+    virtual const Type& ResultKind() const = 0;
     /// `CurrentResult` for those who do not know the kind.
     virtual AdResultPtr AnyCurrentResult() = 0;
 
@@ -43,6 +44,7 @@ public:
 
     /// Of the current or the last show.
     virtual std::shared_ptr<T> CurrentResult() = 0;
+    const Type& ResultKind() const final { return TypeOf<T>(); }
     AdResultPtr AnyCurrentResult() final { return CurrentResult(); }
 };
 

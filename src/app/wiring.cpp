@@ -1,5 +1,6 @@
 #include "app/wiring.h"
 
+#include "ads/register_types.h"
 #include "base/type_registry.h"
 #include "framework/core/core.h"
 #include "framework/register_types.h"
@@ -15,6 +16,7 @@ void RegisterAllTypes(TypeRegistry& registry) {
     KVT::RegisterCoreTypes(registry);
     KVT::RegisterModelTypes(registry);
     TindraWeb3SDK::RegisterCoreTypes(registry);
+    Halvex::Advertisements::RegisterTypes(registry);
     // After every module that has services: where nothing else orders them, they start as they were registered.
     Halvex::RegisterTypes(registry);
     TindraWeb3SDK::RegisterFeatureTypes(registry);

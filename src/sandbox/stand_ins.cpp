@@ -1,3 +1,4 @@
+#include "sandbox/mediation/mediation_stand_in.h"
 #include "sandbox/sandbox.h"
 #include "sandbox/services/analytics_stand_in.h"
 #include "sandbox/services/attribution_stand_in.h"
@@ -19,6 +20,7 @@ void Sandbox::InstallStandIns() {
     Install<AttributionStandIn, Platform::AppsFlyerSdk>();
     Install<FacebookStandIn, Platform::FacebookSdk>();
     Install<PlayGamesStandIn, Platform::PlayGames>();
+    Install<MediationStandIn, Platform::MediationSdk>();
     Install<WalletStandIn, Platform::WalletService>();
 }
 
