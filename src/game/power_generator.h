@@ -10,7 +10,7 @@ class Camera;
 }
 
 namespace sw::KVT {
-class TimedUpgrade;
+struct TimedUpgrade;
 }
 
 namespace sw::Game {

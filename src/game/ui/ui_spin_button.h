@@ -11,7 +11,7 @@ class Button;
 }  // namespace sw
 
 namespace sw::KVT {
-class TimedUpgrade;
+struct TimedUpgrade;
 }
 
 namespace sw::Game {
@@ -45,9 +45,8 @@ class UIHandClickAnimation : public KVT::SafeInstancedComponent<UIHandClickAnima
 public:
     static void Describe(TypeBuilder<UIHandClickAnimation>& type);
 
-    /// How long its users leave the player to press first, in seconds.
-    static constexpr float patience = 1;
-
+    /// Leaves the player a second to press first.
+    static void ShowSoon(std::function<void()> onPress);
     /// `onPress` replaces that of a click that is still under way.
     void Show(std::function<void()> onPress);
     /// For the animation's event at the moment of the press.
