@@ -11,6 +11,7 @@
 #include "engine/assets/reference.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/xml_content.h"
+#include "engine/scene/component.h"
 
 namespace sw {
 namespace {
@@ -30,6 +31,14 @@ std::vector<std::string> Items(std::string_view text, std::string_view separator
 
 bool NamesAClass(const XmlNode& node) {
     return std::isupper(static_cast<unsigned char>(node.name[0])) != 0;
+}
+
+bool NamesAnAsset(std::string_view text) {
+    return !text.empty() && !text.starts_with('@') && !text.starts_with("template:");
+}
+
+Instance LoadAsset(std::string_view text, const Type& type, const XmlPlace& place) {
+    return InstanceOf(Resources::Load((text.starts_with('#') ? place.file : "") + std::string(text), type));
 }
 
 // Null unless the element stands for one text: <item value="x"/> or <item>x</item>.
@@ -71,10 +80,7 @@ void FieldReader::ReadText(const ValueType& type, void* value, std::string_view 
         }
         case ValueKind::Pointer:
             if (text.empty()) return type.Reset(value);
-            if (type.Declared().Is<Asset>()) {
-                const std::string name = (text.starts_with('#') ? place.file : "") + std::string(text);
-                return type.SetTarget(value, InstanceOf(Resources::Load(name, type.Declared())));
-            }
+            if (type.Declared().Is<Asset>()) return type.SetTarget(value, LoadAsset(text, type.Declared(), place));
             type.SetTarget(value, type.Declared().Create());
             [[fallthrough]];
         case ValueKind::Record: {
@@ -86,6 +92,10 @@ void FieldReader::ReadText(const ValueType& type, void* value, std::string_view 
                                    [&](void* first) { ReadText(*fields[0]->type, first, text, place); });
         }
         case ValueKind::Reference:
+            // An interface may be an asset's as well as a component's.
+            if (NamesAnAsset(text) && !type.Declared().Is<Component>() && !type.Declared().Is<SceneObject>()) {
+                return type.SetTarget(value, LoadAsset(text, type.Declared(), place));
+            }
             return type.SetTarget(value, text.empty() ? Instance() : ResolveReference(text, scope, type.Declared()));
         case ValueKind::Event:
             for (const std::string& call : Items(text, ";")) Bind(type, type.AsEvent(value), call, place);

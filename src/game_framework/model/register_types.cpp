@@ -8,6 +8,14 @@
 #include "game_framework/model/entities/character_activities.h"
 #include "game_framework/model/entities/character_animation.h"
 #include "game_framework/model/entities/character_hold_objects.h"
+#include "game_framework/model/gateway/privacy_policy_viewer.h"
+#include "game_framework/model/gateway/ui_timed_booster_item.h"
+#include "game_framework/model/missions/mission_screens.h"
+#include "game_framework/model/missions/quest_helpers.h"
+#include "game_framework/model/missions/quest_screens.h"
+#include "game_framework/model/purchasables/purchase_manager.h"
+#include "game_framework/model/purchasables/upgrade.h"
+#include "game_framework/model/purchasables/upgrade_displays.h"
 #include "game_framework/model/resources/resource_inventory.h"
 #include "game_framework/model/world/fx_manager.h"
 #include "game_framework/model/world/icon_renderer.h"
@@ -23,6 +31,21 @@ void RegisterModelTypes(TypeRegistry& registry) {
     registry.Add<Resource, ResourceDatabase, EntityResourceInventory>();
     registry.Add<Stat, StatDatabase>();
     registry.Add<BaseFXManager, PoolManager, ParticlePoolRelease, VisualiserTest, IconRenderer>();
+
+    registry.Add<AdVariant, AdVariantDatabase, PrivacyPolicyViewer, TimedUpgradeManager, UITimedBoosterItem>();
+
+    registry.Add<LinearGrowthFunction, ExponentialGrowthFunction, PolynomialGrowthFunction, LogarithmicGrowthFunction,
+                 PolynomialLogGrowthFunction, QuasilinearGrowthFunction>();
+    registry.Add<PurchasableItemScriptable, PurchasableItemComponent, PurchasableEntityModule, Upgrade>();
+    registry.Add<StatUpgradeScriptable, StatUpgradeComponent, StatUpgradeModule, MultiStatUpgradeScriptable>();
+    registry.Add<PurchaseManager, UIPurchaseableButton, UIStatUpgradeDisplay, UIUpgrade>();
+
+    registry.Add<BaseReward, CurrencyReward, RewardDatabase, UIRewardDisplay>();
+    registry.Add<Quest, ManualProgressQuest, DynamicProgressQuest, QuestReward>();
+    registry.Add<QuestCollectItem, QuestHelperCollectItems, QuestHelperCollectResources>();
+    registry.Add<UIQuest, UIQuestList, UIQuestRewardScreen>();
+    registry.Add<MissionData, MissionDatabase, MissionQuest, MissionCollection>();
+    registry.Add<UIMissionList, UIMissionListItem, UIMissionNotification, UIMissionScreen>();
 }
 
 }  // namespace sw::KVT

@@ -16,8 +16,8 @@ constexpr double retrySeconds = 10;
 
 Platform::TextMap cachedConfigs;
 
-void TakeUpdatedValues() {
-    if (const auto service = RunningService<IFirebaseRemoteConfigService>()) cachedConfigs = service->RemoteConfig();
+void TakeUpdatedValues(const Halvex::RemoteConfigValues& values, const std::vector<std::string>&) {
+    cachedConfigs = values;
 }
 
 const std::string* FindParameter(std::string_view key) {
