@@ -72,6 +72,10 @@ std::shared_ptr<Sprite> Sprite::FromSvg(std::string svg) {
     return sprite;
 }
 
+std::shared_ptr<Texture> Sprite::ToTexture() const {
+    return std::make_shared<Texture>(texture ? texture->Content() : ImageCodec::RasteriseSvg(svg, Size2(size)));
+}
+
 Sprite::Source Sprite::SourceAt(float scale) const {
     if (texture) return {texture, {.area = {{}, size}}};
     std::erase_if(rasters, [](const Raster& raster) {

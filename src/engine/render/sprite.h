@@ -36,6 +36,8 @@ public:
     Vec2 Size() const { return size; }
     /// Absent for art.
     const std::shared_ptr<const Texture>& GetTexture() const { return texture; }
+    /// A new texture of `Size()` with the picture, of art too.
+    std::shared_ptr<Texture> ToTexture() const;
     /// For drawing at `scale` screen pixels to one unit of `Size()`.
     Source SourceAt(float scale) const;
 
