@@ -5,6 +5,7 @@
 #include "framework/core/core.h"
 #include "framework/register_types.h"
 #include "game/register_types.h"
+#include "game/ui/ui_settings_screen.h"
 #include "game_framework/core/register_types.h"
 #include "game_framework/model/register_types.h"
 #include "rewards/core/register_types.h"
@@ -25,6 +26,7 @@ void RegisterAllTypes(TypeRegistry& registry) {
 
 void ConnectModules() {
     Halvex::Core::InstallStartHook();
+    Game::UISettingsScreen::InstallStartHook();
 }
 
 }  // namespace sw

@@ -14,6 +14,7 @@ void SoundManager::Describe(TypeBuilder<SoundManager>& type) {
     type.Base<Component>();
     type.Field("sounds", &SoundManager::sounds);
     type.Field("source", &SoundManager::source);
+    type.Action("PlaySound", +[](SoundManager&, const std::string& id) { PlaySound(id); });
 }
 
 void SoundManager::PlaySound(std::string_view id) {

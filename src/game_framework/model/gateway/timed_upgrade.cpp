@@ -84,6 +84,9 @@ void TimedUpgradeManager::SavedState::Describe(TypeBuilder<SavedState>& type) {
 void TimedUpgradeManager::Describe(TypeBuilder<TimedUpgradeManager>& type) {
     type.Base<Component>();
     type.Field("upgrades", &TimedUpgradeManager::upgrades);
+    type.Action(
+        "Add",
+        +[](TimedUpgradeManager& self, const std::string& id, double seconds) { self._Add(id, seconds, false); });
 }
 
 std::shared_ptr<TimedUpgrade> TimedUpgradeManager::Get(std::string_view id) {
