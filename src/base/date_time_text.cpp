@@ -118,8 +118,10 @@ DateTime DateTime::Parse(std::string_view text, DateKind kind) {
 }
 
 std::optional<DateTime> DateTime::TryParse(std::string_view text, DateKind kind) try {
-    const std::string trimmed = Trim(text);
-    TimeReader reader(trimmed);
+    // Running timers read their end this way all the time, so the usual text is not copied.
+    std::string trimmed;
+    if (!text.empty() && !(IsDigit(text.front()) && IsDigit(text.back()))) text = trimmed = Trim(text);
+    TimeReader reader(text);
     const DateTime date = ReadDate(reader);
     const DateTime written = date + ReadTime(reader);
     const auto offset = ReadOffset(reader);

@@ -76,7 +76,8 @@ void MissionCollection::Save() {
 }
 
 void MissionCollection::Load() {
-    DeserializeJSON(Database::ReadOrReport<Json>(saveKey, missionsKey, "{}"));
+    const auto saved = Database::ReadOrReport<std::optional<std::vector<Json>>>(saveKey, missionsKey);
+    if (saved) DeserializeJSON(Json(*saved));
 }
 
 void MissionCollection::OnCreated() {

@@ -61,7 +61,7 @@ void QuestHelperCollectItems::Save() {
 }
 
 void QuestHelperCollectItems::Load() {
-    DeserializeJSON(Database::ReadOrReport<Json>(quest->type, itemsKey, "{}"));
+    DeserializeJSON(Json(Database::ReadOrReport<std::vector<Json>>(quest->type, itemsKey)));
 }
 
 Json QuestHelperCollectItems::SerializeJSON() const {
