@@ -8,6 +8,7 @@
 #include "game/ui/ui_settings_screen.h"
 #include "game_framework/core/register_types.h"
 #include "game_framework/model/register_types.h"
+#include "rewards/accounts/register_types.h"
 #include "rewards/core/register_types.h"
 #include "rewards/features/register_types.h"
 
@@ -17,6 +18,7 @@ void RegisterAllTypes(TypeRegistry& registry) {
     KVT::RegisterCoreTypes(registry);
     KVT::RegisterModelTypes(registry);
     TindraWeb3SDK::RegisterCoreTypes(registry);
+    TindraWeb3SDK::RegisterAccountTypes(registry);
     Halvex::Advertisements::RegisterTypes(registry);
     // After every module that has services: where nothing else orders them, they start as they were registered.
     Halvex::RegisterTypes(registry);

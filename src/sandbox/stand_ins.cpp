@@ -1,4 +1,7 @@
+#include "sandbox/browser/browser.h"
 #include "sandbox/mediation/mediation_stand_in.h"
+#include "sandbox/payment/device_check_stand_in.h"
+#include "sandbox/payment/payment_plugin_stand_in.h"
 #include "sandbox/sandbox.h"
 #include "sandbox/services/analytics_stand_in.h"
 #include "sandbox/services/attribution_stand_in.h"
@@ -22,6 +25,9 @@ void Sandbox::InstallStandIns() {
     Install<PlayGamesStandIn, Platform::PlayGames>();
     Install<MediationStandIn, Platform::MediationSdk>();
     Install<WalletStandIn, Platform::WalletService>();
+    Install<DeviceCheckStandIn, Platform::DeviceIdentification, Platform::KeyAttestation>();
+    Install<PaymentPluginStandIn>();
+    Install<Browser>();
 }
 
 }  // namespace sw::Sandbox

@@ -37,6 +37,10 @@ void BrowserLogins::Complete(const std::string& code, const std::string& method,
     db.Run("INSERT OR IGNORE INTO social_wallets VALUES(?, ?, ?, ?)", method, account, key.Secret(), key.Address());
 }
 
+void BrowserLogins::Cancel(const std::string& code) {
+    db.Run("DELETE FROM verifier_codes WHERE code = ? AND token IS NULL", code);
+}
+
 std::string BrowserLogins::PendingCode() {
     return db.Text("SELECT code FROM verifier_codes WHERE token IS NULL AND expiresAt >= ? ORDER BY rowid DESC LIMIT 1",
                    Timestamp());

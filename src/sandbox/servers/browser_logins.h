@@ -24,6 +24,8 @@ public:
     /// Throws `Refusal` unless the code is pending.
     void Complete(const std::string& code, const std::string& method = "google",
                   const std::string& account = defaultAccount);
+    /// Makes a pending code expire now.
+    void Cancel(const std::string& code);
     /// The newest pending code; empty when there is none.
     std::string PendingCode();
 

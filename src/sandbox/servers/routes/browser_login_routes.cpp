@@ -28,6 +28,11 @@ Reply CompleteLogin(Call& call) {
     return Page(title, "<p>You are signed in. Return to the game.</p>");
 }
 
+Reply CancelLogin(Call& call) {
+    call.servers.browserLogins.Cancel(call.body.Text("verifier"));
+    return Page(title, "<p>The login was cancelled.</p>");
+}
+
 }  // namespace
 
 void AddBrowserLoginRoutes(Servers& servers) {
@@ -37,6 +42,7 @@ void AddBrowserLoginRoutes(Servers& servers) {
                    [](Call& call) { return call.servers.browserLogins.Status(call.body.Text("code")); });
     routes.AddOpen("GET /game-login", LoginPage);
     routes.AddOpen("POST /game-login", CompleteLogin);
+    routes.AddOpen("POST /game-login/cancel", CancelLogin);
 }
 
 }  // namespace sw::Sandbox

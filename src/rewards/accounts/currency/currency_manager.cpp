@@ -1,0 +1,242 @@
+#include "rewards/accounts/currency/currency_manager.h"
+
+#include <algorithm>
+
+#include "base/clock.h"
+#include "engine/scene/scene.h"
+#include "rewards/accounts/currency/currency_api.h"
+#include "rewards/accounts/payment/zbd_controller.h"
+#include "rewards/core/session/global_data.h"
+#include "rewards/core/settings.h"
+#include "rewards/core/util/debug_log.h"
+
+namespace sw::TindraWeb3SDK {
+namespace {
+
+constexpr double coolDownSeconds = 3;
+constexpr float shortestRefreshInterval = 60;
+
+Task<bool> IsUserLinked() {
+    const std::optional<User> user = co_await TindraWeb3Settings::LoginProvider().GetCurrentUser(false);
+    if (!user) throw InvalidOperationError("Nobody is signed in.");
+    co_return !user->zbdRewardId.empty();
+}
+
+Ref<ZBD::ZBDController> RequirePayments() {
+    const auto payments = ZBD::ZBDController::Instance();
+    if (!payments) throw InvalidOperationError("The payment service's client is missing.");
+    return payments;
+}
+
+}  // namespace
+
+void CurrencyManager::Describe(TypeBuilder<CurrencyManager>& type) {
+    type.Base<Component>();
+    type.Field("managedCurrencyIds", &CurrencyManager::managedCurrencyIds);
+    type.Field("cacheRefreshInterval", &CurrencyManager::cacheRefreshInterval);
+}
+
+void CurrencyManager::OnCreated() {
+    if (instance) return Object().Destroy();
+    instance = this;
+    Scenes::KeepAcrossLoads(Object());
+    if (managedCurrencyIds.empty()) {
+        EngineLog::Warning("No currency IDs specified in CurrencyManager");
+        managedCurrencyIds = {CurrencyIdText(CurrencyId::SATS)};
+    }
+}
+
+void CurrencyManager::OnStarted() {
+    if (instance != this) return;
+    GlobalData::OnUserLoggedIn.Subscribe(this, &CurrencyManager::OnUserLoggedIn);
+    CurrencyAPI::OnCurrencyChanged.Subscribe(this, &CurrencyManager::OnCurrencyChanged);
+    if (ILoginProvider::CurrentUser) InitializeAsync();
+}
+
+void CurrencyManager::OnFrame() {
+    const bool isDue = Clock::GameTime() - lastRefreshTime >= cacheRefreshInterval;
+    if (isDue && !isRefreshing && instance == this) RefreshBalanceCacheAsync();
+}
+
+Task<> CurrencyManager::OnUserLoggedIn(std::optional<User> user) {
+    DebugLog("[CurrencyManager] user logged in: {0} refreshing balance cache", user ? user->id : "");
+    co_await InitializeAsync();
+    RefreshBalanceCacheAsync();
+}
+
+void CurrencyManager::OnLoginStateChanged(bool isLoggedIn) {
+    if (isLoggedIn) RefreshBalanceCacheAsync();
+}
+
+void CurrencyManager::OnCurrencyChanged(const std::string& currencyId) {
+    if (std::ranges::count(managedCurrencyIds, currencyId) > 0) RefreshBalanceCacheAsync();
+}
+
+Task<> CurrencyManager::InitializeAsync() {
+    co_await RefreshBalanceCacheAsync();
+    isInitialCacheComplete = true;
+}
+
+Task<> CurrencyManager::RefreshBalanceCacheAsync(bool) {
+    if (std::exchange(isRefreshing, true)) co_return;
+    const Task<> fetch = FetchBalances();
+    // The cool-down follows an error too, or the periodic refresh would repeat that in every frame.
+    co_await WhenAny({fetch});
+    co_await Delay(coolDownSeconds);
+    isRefreshing = false;
+    fetch.Result();
+}
+
+Task<> CurrencyManager::FetchBalances() {
+    const std::vector<std::string> ids = managedCurrencyIds;
+    std::vector<Task<CurrencyAPI::Balance>> reads;
+    for (const std::string& id : ids) reads.push_back(CurrencyAPI::GetBalance(id, ""));
+    co_await WhenAll({reads.begin(), reads.end()});
+
+    bool stored = false;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const CurrencyAPI::Balance read = reads[i].Result();
+        if (!read.success) continue;
+        Store(ids[i], *read.data);
+        DebugLog("[CurrencyManager] Refreshed balance for {0} : {1}", ids[i], read.data->balance);
+        CacheMetadata(read.data->linkedWeb3Currency);
+        stored = true;
+    }
+    if (!stored) co_return;
+    lastRefreshTime = Clock::GameTime();
+    NotifyBalances();
+}
+
+void CurrencyManager::Store(const std::string& currencyId, CurrencyResponse record) {
+    if (const double paid = paidPending[currencyId]; paid > 0) record.pending = std::max(record.pending - paid, 0.0);
+    balanceCache[currencyId] = std::move(record);
+}
+
+void CurrencyManager::CacheMetadata(const std::optional<CurrencyMetaData>& metadata) {
+    if (metadata && currencyMetadataCache.try_emplace(metadata->id, *metadata).second) {
+        OnMetadataCacheUpdated.Raise(currencyMetadataCache);
+    }
+}
+
+void CurrencyManager::NotifyBalances() const {
+    OnBalanceCacheUpdated.Raise(balanceCache);
+    OnPendingBalanceChanged.Raise(GetTotalPendingBalance());
+    OnLostBalanceChanged.Raise(GetTotalLostBalance());
+}
+
+void CurrencyManager::ClearCache() {
+    balanceCache.clear();
+    currencyMetadataCache.clear();
+    lastRefreshTime = 0;
+    isInitialCacheComplete = false;
+}
+
+double CurrencyManager::GetBalanceForCurrency(const CurrencyKey& currencyId) const {
+    const auto entry = balanceCache.find(currencyId.text);
+    return entry == balanceCache.end() ? 0 : entry->second.balance;
+}
+
+std::optional<CurrencyMetaData> CurrencyManager::GetCurrencyMetadata(const CurrencyKey& currencyId) const {
+    const auto entry = currencyMetadataCache.find(currencyId.text);
+    if (entry == currencyMetadataCache.end()) return std::nullopt;
+    return entry->second;
+}
+
+double CurrencyManager::Total(double CurrencyResponse::* amount) const {
+    double total = 0;
+    for (const auto& [id, record] : balanceCache) total += record.*amount;
+    return total;
+}
+
+void CurrencyManager::SetCacheRefreshInterval(float seconds) {
+    cacheRefreshInterval = std::max(seconds, shortestRefreshInterval);
+}
+
+Task<bool> CurrencyManager::CanGivePendingAsync(CurrencyKey currencyId, int amount) {
+    return CurrencyAPI::CheckPending(currencyId.text, amount);
+}
+
+Task<CurrencyManager::Outcome> CurrencyManager::SpendCurrencyAsync(CurrencyKey currencyId, int amount) {
+    return StoreOnSuccess(currencyId.text, CurrencyAPI::SpendCurrency(currencyId.text, "", amount));
+}
+
+Task<CurrencyManager::Outcome> CurrencyManager::AddCurrencyFromOfferAsync(std::string offerId, CurrencyKey currencyId,
+                                                                          int amount) {
+    return StoreOnSuccess(currencyId.text, CurrencyAPI::AddCurrencyFromOffer(offerId, currencyId.text, "", amount));
+}
+
+Task<CurrencyManager::Outcome> CurrencyManager::SetPendingAsync(CurrencyKey currencyId, int amount) {
+    return StoreOnSuccess(currencyId.text, CurrencyAPI::SetPending(currencyId.text, "", amount));
+}
+
+Task<CurrencyManager::Outcome> CurrencyManager::SetLostAsync(CurrencyKey currencyId, int amount) {
+    return StoreOnSuccess(currencyId.text, CurrencyAPI::SetLost(currencyId.text, "", amount));
+}
+
+Task<CurrencyManager::Outcome> CurrencyManager::StoreOnSuccess(std::string currencyId,
+                                                               Task<CurrencyAPI::Balance> call) {
+    const CurrencyAPI::Balance result = co_await call;
+    if (result.success && result.data) {
+        Store(currencyId, *result.data);
+        NotifyBalances();
+    }
+    co_return result.data;
+}
+
+Task<CurrencyManager::Outcome> CurrencyManager::GivePendingAsync(CurrencyKey currencyId, int amount) {
+    if (co_await IsUserLinked()) co_return co_await PayPending(currencyId.text, amount);
+    const CurrencyAPI::Balance result = co_await CurrencyAPI::GivePending(currencyId.text, "", amount);
+    if (result.success) co_await RefreshBalanceCacheAsync();
+    co_return result.data;
+}
+
+Task<CurrencyManager::Outcome> CurrencyManager::PayPending(std::string currencyId, int amount) {
+    const auto payments = RequirePayments();
+    if (!balanceCache.contains(currencyId)) throw InvalidOperationError("The balance of that currency is not known.");
+    const CurrencyResponse before = balanceCache[currencyId];
+    if (amount < 1 || before.pending < amount) co_return std::nullopt;
+
+    // Taken off first, so that a call made while this one waits cannot pay the same amount.
+    const auto takeOff = [&](int share) {
+        paidPending[currencyId] += share;
+        if (balanceCache.contains(currencyId)) balanceCache[currencyId].pending -= share;
+    };
+    takeOff(amount);
+    if (!(co_await payments->SendRewardAsync(amount)).success) {
+        takeOff(-amount);
+        co_return std::nullopt;
+    }
+    RefreshBalanceCacheAsync();
+    co_return CurrencyResponse{
+        .balance = before.balance + amount, .pending = before.pending - amount, .lost = before.lost};
+}
+
+Task<CurrencyManager::Outcome> CurrencyManager::RedeemLostAsync(CurrencyKey currencyId, int amount) {
+    const bool isLinked = co_await IsUserLinked();
+    const auto payments = isLinked ? RequirePayments() : nullptr;
+    const CurrencyAPI::Balance result = co_await CurrencyAPI::RedeemLost(currencyId.text, "", amount);
+    if (!result.success) co_return result.data;
+
+    if (!isLinked) {
+        co_await RefreshBalanceCacheAsync();
+    } else if ((co_await payments->SendRewardAsync(amount)).success) {
+        RefreshBalanceCacheAsync();
+    } else {
+        co_return std::nullopt;
+    }
+    co_return result.data;
+}
+
+Task<bool> CurrencyManager::TryGiveSats(int sats, bool force, bool refreshBalance) {
+    const bool isLinked = co_await IsUserLinked();
+    if (isLinked && force) {
+        const bool paid = (co_await RequirePayments()->SendRewardAsync(sats)).success;
+        if (paid && refreshBalance && instance) co_await instance->RefreshBalanceCacheAsync();
+        co_return paid;
+    }
+    co_await instance->SetPendingAsync(CurrencyId::SATS, sats);
+    if (!isLinked) co_await instance->GivePendingAsync(CurrencyId::SATS, sats);
+    co_return false;
+}
+
+}  // namespace sw::TindraWeb3SDK

@@ -1,0 +1,63 @@
+#include "sandbox/browser/browser.h"
+
+#include "engine/engine.h"
+#include "engine/system/address_opener.h"
+#include "sandbox/browser/login_page.h"
+#include "sandbox/sandbox.h"
+
+namespace sw::Sandbox {
+namespace {
+
+constexpr auto lastLoginKey = "browser.last_login";
+
+/// A query may hold a secret.
+std::string WithoutQuery(const std::string& address) {
+    return address.substr(0, address.find_first_of("?#"));
+}
+
+class PlainPage final : public OutsidePage {
+public:
+    explicit PlainPage(const std::string& address) : OutsidePage("sandbox/browser_page") {
+        SetText("Address", WithoutQuery(address));
+        screen->OnClick("BrowserClose", [this] { Close(); });
+    }
+};
+
+}  // namespace
+
+Browser::Browser(Sandbox& itsSandbox) : StandIn(itsSandbox, "browser") {
+    sandbox.switches.DeclareFlag("browser", true, "Off: no application takes an address that the game opens.");
+    AddressOpener::SetHandler([this](const std::string& address) { return Open(address); });
+    Engine::afterFirstScene.Subscribe(this, &Browser::RestoreLogin);
+}
+
+Browser::~Browser() {
+    AddressOpener::SetHandler({});
+}
+
+bool Browser::Open(const std::string& address) {
+    if (!sandbox.switches.Flag("browser")) return false;
+    Record("open", WithoutQuery(address));
+    if (page) page->Close();
+    page = PageFor(address);
+    return true;
+}
+
+std::unique_ptr<OutsidePage> Browser::PageFor(const std::string& address) {
+    if (LoginPage::Takes(address)) {
+        sandbox.state.Set(lastLoginKey, address);
+        return std::make_unique<LoginPage>(address);
+    }
+    return std::make_unique<PlainPage>(address);
+}
+
+// A phone's browser outlives the game, so a login that was left open can still be finished after a restart.
+Task<> Browser::RestoreLogin() {
+    const std::string stored = sandbox.state.Get(lastLoginKey);
+    if (stored.empty()) co_return;
+    sandbox.state.Remove(lastLoginKey);
+    const std::string address = LoginPage::OnPresentHost(stored);
+    if ((co_await Http::Send({.url = address})).Succeeded()) Open(address);
+}
+
+}  // namespace sw::Sandbox
