@@ -86,6 +86,13 @@ void PrintRequests(Player& player, Words&) {
     for (const std::string& line : player.GetSandbox().journal.RequestLines()) fmt::print("{}\n", line);
 }
 
+void PlayRounds(Player& player, Words& words) {
+    const int count = words.NextInteger("a number of rounds", 1, 100'000);
+    const bool isGreedy = !words.Empty();
+    if (isGreedy && words.Next("greedy") != "greedy") throw ArgumentError("Only 'greedy' can follow the number.");
+    player.GetGame().PlayRounds(count, isGreedy ? GamePlayer::Style::Greedy : GamePlayer::Style::Frugal);
+}
+
 using Command = void (*)(Player&, Words&);
 
 const std::map<std::string, Command>& Commands() {
@@ -103,6 +110,8 @@ const std::map<std::string, Command>& Commands() {
         {"show", [](Player& player, Words&) { fmt::print("{}", player.DescribeScreen()); }},
         {"shot", [](Player& player, Words& words) { player.Shoot(words.Rest()); }},
         {"sandbox", [](Player& player, Words& words) { player.GetSandbox().switches.Set(words.Rest()); }},
+        {"rounds", PlayRounds},
+        {"state", [](Player& player, Words&) { fmt::print("{}\n", player.GetGame().State()); }},
         {"requests", PrintRequests},
         {"monkey", [](Player& player, Words& words) { player.Monkey(words.NextNumber("a number of seconds")); }},
     };

@@ -63,6 +63,7 @@ Player::Player(const LaunchOptions& options)
         errorCount += line.kind != LogKind::Log && line.kind != LogKind::Warning;
     });
     application.emplace(options);
+    game.emplace(*this);
     Frame();
 }
 

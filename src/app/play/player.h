@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/application.h"
+#include "app/play/game_player.h"
 #include "base/clock.h"
 #include "base/error.h"
 #include "base/function_ref.h"
@@ -38,6 +39,7 @@ public:
     ~Player();
 
     Sandbox::Sandbox& GetSandbox() const { return application->GetSandbox(); }
+    GamePlayer& GetGame() { return *game; }
     /// The error lines logged since the start.
     int ErrorCount() const { return errorCount; }
 
@@ -73,6 +75,7 @@ private:
     int errorCount = 0;
     Tracked life;
     std::optional<Application> application;
+    std::optional<GamePlayer> game;
 };
 
 }  // namespace sw

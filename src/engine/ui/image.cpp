@@ -58,7 +58,9 @@ bool Image::IsSliced() const {
 }
 
 void Image::Paint(Painter& painter, const PaintContext& context) {
-    if (context.area.IsEmpty() || Clamp01(fillAmount) == 0) return;
+    // Anti-aliasing would turn the fill of an all but empty bar into a visible line.
+    constexpr float narrowest = 0.25f;
+    if (context.area.IsEmpty() || context.area.Size().x < narrowest || Clamp01(fillAmount) == 0) return;
     const bool keepsShape = sprite && preserveAspect && !IsSliced();
     const Rect area = keepsShape ? Contained(context.area, sprite->Size()) : context.area;
     if (fillAmount < 1) painter.SetFill(area, {fillOrigin, fillAmount, clockwise});

@@ -1,5 +1,6 @@
 #include "game/ui/upgrade_displays.h"
 
+#include "base/text.h"
 #include "engine/ui/slider.h"
 #include "game/global_vars.h"
 #include "game/sound_manager.h"
@@ -21,7 +22,9 @@ void UIUpgradeDisplay::OnCreated() {
 
 void UIUpgradeDisplay::Refresh() {
     const auto upgrade = button->Purchasable().As<KVT::IStatUpgrade>();
-    affect->SetText(upgrade ? upgrade->Stats().GetCompleteAffectString("\n") : "");
+    const std::string effects = upgrade ? upgrade->Stats().GetCompleteAffectString("\n") : "";
+    // The line break after the last effect would count as an empty line.
+    affect->SetText(TrimEnd(effects));
 }
 
 void UIJackpotUpgradeDisplay::Describe(TypeBuilder<UIJackpotUpgradeDisplay>& type) {
