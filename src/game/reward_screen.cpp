@@ -20,6 +20,8 @@
 #include "game_framework/model/gateway/sdk_manager.h"
 #include "game_framework/model/gateway/timed_upgrade.h"
 #include "game_framework/model/missions/mission_events.h"
+#include "rewards/accounts/currency/currency_manager.h"
+#include "rewards/accounts/payment/zbd_controller.h"
 
 namespace sw::Game {
 namespace {
@@ -41,7 +43,10 @@ constexpr float cameraLingerSeconds = 3;
 
 /// A payment that fails is neither repeated nor shown.
 void SendSats(int sats) {
-    (void)sats;
+    ZBD::ZBDController::Instance()->SendReward(sats, [](const ZBD::ZBDSendRewardResponse& response) {
+        const auto currencies = TindraWeb3SDK::CurrencyManager::Instance();
+        if (response.success && currencies) currencies->RefreshBalanceCacheAsync(false);
+    });
 }
 
 }  // namespace

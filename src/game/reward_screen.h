@@ -48,8 +48,7 @@ public:
     bool IsClaimingJackpot() const { return isJackpot; }
     bool IsDoubleIncomeActive() const;
 
-    /// It outstays a presentation by some seconds, for the flying pieces, so it must not hide the main camera's
-    /// picture.
+    /// It outstays a presentation by some seconds, for the flying pieces, and must not clear meanwhile.
     Ref<SceneObject> camera;
     Ref<Animator> animator;
     Ref<PowerGenerator> generator;
