@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/system/address_opener.h"
 #include "sandbox/browser/login_page.h"
+#include "sandbox/browser/wallet_page.h"
 #include "sandbox/sandbox.h"
 
 namespace sw::Sandbox {
@@ -48,6 +49,7 @@ std::unique_ptr<OutsidePage> Browser::PageFor(const std::string& address) {
         sandbox.state.Set(lastLoginKey, address);
         return std::make_unique<LoginPage>(address);
     }
+    if (WalletPage::Takes(address)) return std::make_unique<WalletPage>(address);
     return std::make_unique<PlainPage>(address);
 }
 

@@ -1,0 +1,61 @@
+#include "rewards/accounts/activity/activity_api.h"
+
+#include "base/format.h"
+#include "base/url.h"
+#include "rewards/core/network/request_handler.h"
+#include "rewards/core/settings.h"
+#include "rewards/core/util/secret_mask.h"
+
+namespace sw::TindraWeb3SDK {
+
+void TransactionMetadata::Describe(TypeBuilder<TransactionMetadata>& type) {
+    type.Field("message", &TransactionMetadata::message);
+}
+
+void TransactionData::Describe(TypeBuilder<TransactionData>& type) {
+    type.Field("id", &TransactionData::id);
+    type.Field("type", &TransactionData::type);
+    type.Field("amount", &TransactionData::amount);
+    type.Field("currencyId", &TransactionData::currencyId);
+    type.Field("currency", &TransactionData::currency);
+    type.Field("status", &TransactionData::status);
+    type.Field("metadata", &TransactionData::metadata);
+    type.Field("TransactionType", &TransactionData::transactionType);
+    type.Field("createdAt", &TransactionData::createdAt);
+}
+
+void ActivityPagination::Describe(TypeBuilder<ActivityPagination>& type) {
+    type.Field("total", &ActivityPagination::total);
+    type.Field("page", &ActivityPagination::page);
+    type.Field("limit", &ActivityPagination::limit);
+    type.Field("totalPages", &ActivityPagination::totalPages);
+}
+
+void ActivityBody::Describe(TypeBuilder<ActivityBody>& type) {
+    type.Field("transactions", &ActivityBody::transactions);
+    type.Field("pagination", &ActivityBody::pagination);
+}
+
+void ActivityData::Describe(TypeBuilder<ActivityData>& type) {
+    type.Field("success", &ActivityData::success);
+    type.Field("data", &ActivityData::data);
+}
+
+Task<std::optional<ActivityData>> ActivityAPI::GetActivity(std::string currencyId) {
+    static const std::string extension = TindraWeb3Settings::BaseUrl() + "api/web3/currency/activity";
+    try {
+        const std::string url = extension + "?currencyId=" + PercentEncode(currencyId);
+        const auto response = co_await RequestHandler::DoGet<ActivityData>(url, LoginHeaders());
+        if (response.success) {
+            EngineLog::Info("GetActivity response: " + MaskSecrets(ToJsonText(response)));
+            co_return response.data;
+        }
+        EngineLog::Error("GetActivity failed: Response was null. URL: " + extension);
+    } catch (const std::exception& error) {
+        EngineLog::Error(Format("GetActivity exception: {0}\nURL: {1}\nStackTrace: {2}", error, extension,
+                                std::source_location::current().function_name()));
+    }
+    co_return std::nullopt;
+}
+
+}  // namespace sw::TindraWeb3SDK

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "rewards/accounts/currency/currency_manager.h"
+
+namespace sw {
+class LayoutGroup;
+class ParticleEmitter;
+class Text;
+}  // namespace sw
+
+namespace sw::TindraWeb3SDK {
+
+/// Shows the balance of one currency. A gain plays a burst first, and the new number follows when that has flown.
+/// The sats of a player who is linked to the payment service come from there, as a bare number in the first text.
+class UICurrencyBalanceDisplay final : public Component {
+public:
+    static void Describe(TypeBuilder<UICurrencyBalanceDisplay>& type);
+
+    /// Of overlapping updates only the newest writes. Null asks the manager for a refresh.
+    void UpdateDisplay(const CurrencyManager::Balances* balances);
+    void InitializeDisplay();
+
+    void SetCurrencyId(std::string id);
+    /// Every "{n}" in it becomes the balance.
+    void SetFormatString(std::string format);
+    void AddDisplayText(Ref<Text> text);
+    void RemoveDisplayText(Ref<Text> text);
+    void RebuildLayout();
+
+protected:
+    void OnCreated() override;
+    void OnStarted() override;
+    void OnEnabled() override;
+
+private:
+    /// What one update works from, as the manager's map may change while it waits.
+    struct Update {
+        int number;
+        bool hasBalances;
+        std::optional<CurrencyResponse> record;
+    };
+
+    void UpdateFromManager();
+    Task<> RunUpdate(Update update);
+    Task<> ShowPaymentServiceBalance(Update update);
+    Task<> ShowPlatformBalance(Update update);
+    Task<> CheckBalanceChange(double balance);
+    void ShowMissingCurrency();
+    void WriteFirstText(const std::string& text);
+    bool IsNewest(const Update& update) const { return update.number == updateCount; }
+
+    std::vector<Ref<Text>> displayTexts;
+    std::string currencyId = "1";
+    std::string formatString = "Balance: {n}";
+    bool isInitialized = false;
+    Ref<LayoutGroup> layoutGroup;
+    Ref<ParticleEmitter> gainParticles;
+    bool started = false;
+    /// The last one that was not 0.
+    double previousBalance = 0;
+    bool isFirstUpdate = true;
+    int updateCount = 0;
+};
+
+}  // namespace sw::TindraWeb3SDK

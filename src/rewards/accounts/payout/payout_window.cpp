@@ -1,0 +1,117 @@
+#include "rewards/accounts/payout/payout_window.h"
+
+#include <algorithm>
+
+#include "base/rounding.h"
+#include "engine/engine.h"
+#include "engine/system/address_opener.h"
+#include "engine/system/app_info.h"
+#include "rewards/accounts/currency/currency_api.h"
+#include "rewards/accounts/currency/currency_manager.h"
+#include "rewards/accounts/payout/ui_payout_screen.h"
+#include "rewards/accounts/payout/ui_zbd_payout.h"
+#include "rewards/core/api/analytics.h"
+#include "rewards/core/ui/tooltip.h"
+#include "rewards/core/ui/window_manager.h"
+#include "rewards/core/util/debug_log.h"
+
+namespace sw::TindraWeb3SDK {
+
+template <class TData>
+void PayoutWindow<TData>::Describe(TypeBuilder<PayoutWindow>& type) {
+    type.template Base<BaseWindow<TData>>();
+    type.Field("dailyLimitText", &PayoutWindow::dailyLimitText);
+    type.Field("button", &PayoutWindow::button);
+    type.Field("saveAndGrowButton", &PayoutWindow::saveAndGrowButton);
+    type.Field("limitLooks", &PayoutWindow::limitLooks);
+    type.Action("UpdateDailyLimit", &PayoutWindow::UpdateDailyLimit);
+}
+
+template <class TData>
+void PayoutWindow<TData>::OnStarted() {
+    button->onClick.Subscribe(this, &PayoutWindow::OnButtonClick);
+    saveAndGrowButton->onClick.Subscribe(this, &PayoutWindow::OnSaveAndGrowButtonClick);
+}
+
+template <class TData>
+void PayoutWindow<TData>::OnShown() {
+    saveAndGrowButton->Object().SetActive(WindowManager::Instance()->GetWindow(jarsWindowId) != nullptr);
+    // A hidden window hears nothing of focus or pause.
+    UpdateButton();
+    BaseWindow<TData>::OnShown();
+}
+
+template <class TData>
+void PayoutWindow<TData>::OnFocus(bool focused) {
+    if (focused && std::exchange(leftApp, false)) CurrencyManager::Instance()->RefreshBalanceCacheAsync();
+    UpdateButton();
+}
+
+template <class TData>
+void PayoutWindow<TData>::UpdateButton() {
+    button->interactable = !guard.IsInFlight() && Engine::IsFocused() && !Engine::IsPaused();
+}
+
+template <class TData>
+void PayoutWindow<TData>::OnButtonClick() {
+    if (!guard.TryBegin()) return;
+    UpdateButton();
+    Withdraw().Then(this, [this] {
+        guard.End();
+        UpdateButton();
+    });
+}
+
+template <class TData>
+Task<> PayoutWindow<TData>::WithdrawTo(std::string walletProvider, std::string deviceFingerprint) {
+    const double balance = CurrencyManager::Instance()->GetBalanceForCurrency(CurrencyId::SATS);
+    const double amountToWithdraw = std::max(0.0, std::min(balance, limitLeft));
+    const PayoutResponseVerbose response =
+        co_await PayoutAPI::GetPayoutLink(TruncateToInt(amountToWithdraw), walletProvider, deviceFingerprint);
+    AnalyticsManager::LogEvent("payout_link_requested", {{"amount", ToText(amountToWithdraw)}});
+
+    leftApp = response.withdrawResult == WITHDRAW_RES::OKAY;
+    if (!leftApp) {
+        Toast::MakeToast("Error: " + FailureText(response));
+    } else if (!AddressOpener::Open(response.payoutResponse.lnurl)) {
+        Toast::MakeToast("Error: no provider installed");
+    }
+}
+
+template <class TData>
+std::string PayoutWindow<TData>::FailureText(const PayoutResponseVerbose& response) const {
+    return response.payoutResponse.error.empty() ? "Unknown error" : response.payoutResponse.error;
+}
+
+template <class TData>
+Task<> PayoutWindow<TData>::UpdateDailyLimit() {
+    if (!hasLimit) limitLooks.Show(FetchState::Loading);
+    co_await FetchDailyLimit();
+    limitLooks.Show(hasLimit ? FetchState::Ready : FetchState::Failed);
+}
+
+template <class TData>
+Task<> PayoutWindow<TData>::FetchDailyLimit() {
+    const auto limit = co_await CurrencyAPI::GetWithdrawLimit(CurrencyIdText(CurrencyId::SATS), AppInfo::PackageId());
+    if (limit.success) SetDailyLimit(limit.data->dailyWithdrawLimit, limit.data->limitLeft);
+}
+
+template <class TData>
+void PayoutWindow<TData>::SetDailyLimit(double limit, double left) {
+    dailyLimit = limit;
+    limitLeft = left;
+    hasLimit = true;
+    dailyLimitText->SetText("Daily Limit: " + ToText(limitLeft));
+}
+
+template <class TData>
+Ref<IWindow> PayoutWindow<TData>::FindJarsWindow() {
+    const Ref<IWindow> window = WindowManager::Instance()->GetWindow(jarsWindowId);
+    if (!window) DebugError("[UIPayoutScreen] UILockSatsScreen not found");
+    return window;
+}
+
+template class PayoutWindow<UIPayoutScreenData>;
+template class PayoutWindow<UIZBD_PayoutData>;
+
+}  // namespace sw::TindraWeb3SDK

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/ui/image.h"
+#include "engine/ui/text_input.h"
+
+namespace sw {
+class ParticleEmitter;
+}
+
+namespace sw::TindraWeb3SDK {
+
+class UICurrencyBalanceDisplay;
+
+/// Goes on the object of a balance display, and shows a gain flying in from where it was won.
+class CurrencyParticles final : public Component {
+public:
+    static void Describe(TypeBuilder<CurrencyParticles>& type);
+
+    /// `callback` runs only when no animation was asked for or the amounts are equal.
+    void UpdateCurrencyWithAnimation(int oldAmount, int newAmount, Vec3 startPosition, bool animate,
+                                     const std::function<void()>& callback = {});
+
+    /// The currency's.
+    std::string id;
+    Ref<ParticleEmitter> particles;
+};
+
+/// A window's header: the avatar, a greeting in which the player can edit the name, and balances.
+/// It asks for the user when enabled, so keep it inactive until someone is signed in.
+class ProfileDisplay final : public Component {
+public:
+    static void Describe(TypeBuilder<ProfileDisplay>& type);
+
+    void Initialize();
+    void UpdateData();
+    Task<> UpdateUsername();
+    Task<> LoadAvatar();
+    /// The same name always gets the same picture.
+    void SetClientProfilePic();
+    /// Without the greeting.
+    void SetUsernameDirectly(const std::string& newUsername);
+
+    // These only play the gain; the balances follow the currency manager.
+    void RefreshSats(double amount, Vec3 fromPosition);
+    void ShowGainAnimation(const std::string& currencyId, double oldAmount, double newAmount, Vec3 fromPosition);
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    void OnSubmit(const std::string& val);
+    void UpdateAvatar(const std::string& avatarNameKey, const std::shared_ptr<Texture>& texture);
+
+    bool useWindowTitle = false;
+    Ref<SceneObject> windowTitlePanel;
+    Ref<SceneObject> userPanel;
+    Ref<TextInput> usernameInputField;
+    /// Shown after a name that was not taken.
+    Ref<SceneObject> renameError;
+    Ref<RawImage> avatar;
+    std::vector<Ref<UICurrencyBalanceDisplay>> currencies;
+    std::string nameFormat = "Hi, {0}!";
+    std::vector<std::shared_ptr<Sprite>> profileSprites;
+    /// With it, one of `profileSprites` is shown in place of the avatar.
+    Ref<Image> profileImage;
+    std::string username;
+    bool isInitialized = false;
+};
+
+}  // namespace sw::TindraWeb3SDK

@@ -1,0 +1,69 @@
+#include "rewards/accounts/web3_sdk_tests.h"
+
+#include "base/format.h"
+#include "engine/log/engine_log.h"
+#include "engine/system/app_info.h"
+#include "rewards/accounts/currency/currency_api.h"
+#include "rewards/core/api/games_api.h"
+#include "rewards/core/api/user_api.h"
+
+namespace sw::TindraWeb3SDK {
+namespace {
+
+constexpr auto testCurrencyId = "1";
+constexpr auto testOfferId = "test_offer";
+constexpr int testAmount = 100;
+
+void Report(std::string_view call, bool succeeded) {
+    EngineLog::Info(Format("{0} Test: {1}", call, succeeded ? "Success" : "Failed"));
+}
+
+void Report(std::string_view call, const CurrencyAPI::Balance& response) {
+    Report(call, response.success);
+}
+
+void Report(std::string_view call, const std::optional<User>& user) {
+    Report(call, user && !user->id.empty());
+}
+
+}  // namespace
+
+void Web3SDKTests::Describe(TypeBuilder<Web3SDKTests>& type) {
+    type.Base<Component>();
+    type.Action("RunAllTests", &Web3SDKTests::RunAllTests);
+}
+
+Task<> Web3SDKTests::RunAllTests() {
+    EngineLog::Info("Starting Web3SDK Tests...");
+    EngineLog::Info("Running User Tests...");
+    co_await RunUserTests();
+    EngineLog::Info("Running Game Tests...");
+    co_await RunGameTests();
+    EngineLog::Info("Running Currency Tests...");
+    co_await RunCurrencyTests();
+    EngineLog::Info("All tests completed!");
+}
+
+Task<> Web3SDKTests::RunUserTests() {
+    Report("GetUser", co_await UserAPI::GetUser());
+    Report("GetUser Invalid", co_await UserAPI::GetUser());
+}
+
+Task<> Web3SDKTests::RunGameTests() {
+    Report("GetGame", (co_await GamesAPI::GetGameData()).has_value());
+    Report("GetAllGames", (co_await GamesAPI::GetAllGames()).has_value());
+}
+
+Task<> Web3SDKTests::RunCurrencyTests() {
+    const std::string gameId = AppInfo::PackageId();
+    Report("GetBalance", co_await CurrencyAPI::GetBalance(testCurrencyId, gameId));
+    Report("SpendCurrency", co_await CurrencyAPI::SpendCurrency(testCurrencyId, gameId, testAmount));
+    Report("AddCurrencyFromOffer",
+           co_await CurrencyAPI::AddCurrencyFromOffer(testOfferId, testCurrencyId, gameId, testAmount));
+    Report("SetPending", co_await CurrencyAPI::SetPending(testCurrencyId, gameId, testAmount));
+    Report("GivePending", co_await CurrencyAPI::GivePending(testCurrencyId, gameId, testAmount));
+    Report("SetLost", co_await CurrencyAPI::SetLost(testCurrencyId, gameId, testAmount));
+    Report("RedeemLost", co_await CurrencyAPI::RedeemLost(testCurrencyId, gameId, testAmount));
+}
+
+}  // namespace sw::TindraWeb3SDK

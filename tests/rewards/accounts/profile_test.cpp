@@ -1,0 +1,152 @@
+#include <gmock/gmock.h>
+
+#include "engine/particles/particle_emitter.h"
+#include "engine/storage/preferences.h"
+#include "rewards/accounts/profile/avatar_editor.h"
+#include "rewards/accounts/profile/player_profile_manager.h"
+#include "rewards/accounts/profile/profile_display.h"
+#include "rewards/accounts/profile/referrals.h"
+#include "support/rewards/accounts/wallet_run.h"
+
+namespace sw::TindraWeb3SDK {
+namespace {
+
+using namespace test;
+using testing::MatchesRegex;
+using testing::SizeIs;
+
+void OpenProfile() {
+    StartWallet(WalletPlayer::Member);
+    TapAndWait("Rewards");
+    TapAndWait("OpenProfile");
+}
+
+std::string Rename(std::string name) {
+    FillIn("Nickname", std::move(name));
+    PressKey(Key::Enter);
+    Seconds(0.5);
+    return Find<TextInput>("Nickname").GetText();
+}
+
+std::vector<int> UsedTiles() {
+    std::vector<int> used;
+    for (const auto& tile : Find("AvatarTiles").GetComponentsInChildren<AvatarButton>()) {
+        if (tile->IsUsed()) used.push_back(tile->Object().SiblingIndex());
+    }
+    return used;
+}
+
+TEST(Profile, TheBarLeadsAMemberToEveryWindow) {
+    StartWallet(WalletPlayer::Member);
+    TapAndWait("Rewards");
+    const std::vector<std::string> windows{"WalletWindow", "ExchangeWindow", "ActivityWindow", "ProfileWindow"};
+    for (const int index : {3, 2, 1, 0}) {
+        TapAt(Find("NavButtons").Children().at(index)->Position());
+        Seconds(1);
+        for (const std::string& window : windows) EXPECT_EQ(Find(window).IsActiveSelf(), window == windows[index]);
+    }
+}
+
+TEST(Profile, AGuestIsOfferedTheLogin) {
+    StartWallet(WalletPlayer::LinkedGuest);
+    TapAndWait("Rewards");
+    TapAndWait("OpenProfile");
+    EXPECT_TRUE(CanTap("Continue as guest"));
+    EXPECT_THAT(TheJournal().Requests("/username"), testing::IsEmpty());
+}
+
+TEST(Profile, ARenameIsPostedOnceAndARefusedOneLeavesTheName) {
+    OpenProfile();
+    EXPECT_THAT(Find<TextInput>("Nickname").GetText(), MatchesRegex("Hi, [A-Za-z ]+ [1-9][0-9]{1,2}!"));
+    Find<ProfileDisplay>("ProfileHeader").UpdateData();
+    TheJournal().Clear();
+
+    std::string longest;
+    for (int i = 0; i < 30; ++i) longest += "é";
+    EXPECT_EQ(Rename(longest), longest);
+    EXPECT_EQ(Rename("Hi, Bob!"), " Bob!");
+    EXPECT_FALSE(IsShown("RenameError"));
+    for (const std::string& refused : std::vector<std::string>{longest + "x", "SHELL", "Hi,", "heHi,ll"}) {
+        EXPECT_EQ(Rename(refused), " Bob!") << refused;
+    }
+    EXPECT_THAT(TheJournal().Requests("/username"), SizeIs(2));
+
+    SetSwitch("fail status 500 path /username");
+    EXPECT_EQ(Rename("Eve"), " Bob!");
+    EXPECT_TRUE(IsShown("RenameError"));
+    EXPECT_EQ(PlayerProfileManager::PlayerNickname(), " Bob!");
+
+    Preferences::SetString("PlayerNickname", "Local");
+    Seconds(60);
+    TapAndWait("RandomName");
+    EXPECT_EQ(PlayerProfileManager::PlayerNickname(), " Bob!");
+}
+
+TEST(Profile, AChosenAvatarReachesTheHeaderAndTheNextLaunch) {
+    Launch([] {
+        OpenProfile();
+        TapAndWait("EditAvatar");
+        EXPECT_EQ(UsedTiles(), std::vector{0});
+        const auto tile = Find("AvatarTiles").Children().at(3);
+        TapAt(tile->Position());
+        EXPECT_EQ(UsedTiles(), std::vector{3});
+        EXPECT_EQ(Find<RawImage>("Avatar").texture, tile->GetComponentInChildren<RawImage>()->texture);
+
+        Tap("AvatarDone");
+        Find<AvatarEditor>("AvatarEditor").Show();
+        Seconds(1);
+        EXPECT_TRUE(CanTap("AvatarDone"));
+        EXPECT_EQ(Find("AvatarEditor").LocalScale(), Vec3(1));
+        EXPECT_EQ(Find("AvatarTiles").Children().size(), PlayerProfileManager::GetAvailableAvatarNames().size());
+    });
+    Launch([] {
+        OpenProfile();
+        TapAndWait("EditAvatar");
+        EXPECT_EQ(UsedTiles(), std::vector{3});
+    });
+}
+
+TEST(Profile, AnAvatarThatCannotBeFoundGivesTheDefaultAndIsLookedForAgain) {
+    StartWallet(WalletPlayer::UnlinkedGuest);
+    const auto manager = PlayerProfileManager::Instance();
+    for (const std::string& id : {std::string("unknown"), ServeFile("me.png", "not a picture")}) {
+        manager->SetPlayerAvatar(id, nullptr);
+        EXPECT_EQ(Await(manager->GetPlayerAvatarAsync())->Width(), manager->GetFalloutAvatarImage()->Size().x);
+    }
+    ServeFile("me.png", Texture(3, 3).EncodePng());
+    EXPECT_EQ(Await(manager->GetPlayerAvatarAsync())->Width(), 3);
+}
+
+TEST(Profile, WonSatsFlyInAtMostFiftyAtATime) {
+    OpenProfile();
+    auto& particles = Find<ParticleEmitter>("WonSats");
+    for (const auto& [amount, count] : {std::pair{3.0, 3}, {-2.0, 0}, {1e12, 50}}) {
+        particles.Clear();
+        Find<ProfileDisplay>("ProfileHeader").RefreshSats(amount, {100, 100, 0});
+        Frames();
+        EXPECT_EQ(particles.ParticleCount(), count);
+    }
+}
+
+TEST(Profile, ItsButtonWaitsForReferralData) {
+    struct Referrals : Tracked, IReferralManager {
+        bool IsInitialized() const override { return false; }
+        void DebugAddSatsToAccountAndRefereeAccount(int) override {}
+    } referrals;
+    StartWallet(WalletPlayer::Member);
+    TapAndWait("Rewards");
+    IReferralManager::Instance = &referrals;
+    IReferralManager::InstanceCreated.Raise();
+    EXPECT_FALSE(IsShown("ProfileButton"));
+
+    referrals.CacheUpdated.Raise();
+    TapAndWait("ProfileButton");
+    EXPECT_TRUE(IsShown("Nickname"));
+    const auto picture = std::make_shared<Texture>(1, 1);
+    PlayerProfileManager::Instance()->SetPlayerAvatar("volt", picture);
+    TapAndWait("Back");
+    EXPECT_EQ(Find<RawImage>("ProfileButton").texture, picture);
+}
+
+}  // namespace
+}  // namespace sw::TindraWeb3SDK
