@@ -2,7 +2,9 @@
 
 #include "base/type_registry.h"
 #include "game/camera_animator.h"
+#include "game/characters.h"
 #include "game/fx_manager.h"
+#include "game/game_manager.h"
 #include "game/game_upgrade.h"
 #include "game/global_upgrades.h"
 #include "game/global_vars.h"
@@ -14,6 +16,7 @@
 #include "game/reward_screen.h"
 #include "game/sound_manager.h"
 #include "game/ui/ad_visibility.h"
+#include "game/ui/automatic_animation.h"
 #include "game/ui/boost_offers.h"
 #include "game/ui/fomo_offers.h"
 #include "game/ui/share_button.h"
@@ -21,6 +24,7 @@
 #include "game/ui/ui_collect_mission_reward_screen.h"
 #include "game/ui/ui_level_up_interface.h"
 #include "game/ui/ui_main_screen.h"
+#include "game/ui/ui_money_slider.h"
 #include "game/ui/ui_reward_screen.h"
 #include "game/ui/ui_settings_screen.h"
 #include "game/ui/ui_spin_button.h"
@@ -30,8 +34,10 @@
 #include "game/visuals/power_generator_wire.h"
 #include "game/visuals/powered_colors.h"
 #include "game/visuals/prize_wheel_skins.h"
+#include "game/visuals/scene_effects.h"
 #include "game/wheel/prize_wheel_prizes.h"
 #include "game/wheel/sector.h"
+#include "game/wheel/spin_manager.h"
 #include "game/wheel/wheel_authoring.h"
 #include "game/wheel/wheel_controller.h"
 #include "game/wheel/wheel_pointers.h"
@@ -55,6 +61,10 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<UIUpgradeDisplay, UIJackpotUpgradeDisplay, UIRVTimeOffer, UITimedUpgradeRV>();
     registry.Add<UIRvFomoOffer, UIRvPureFomoOffer, RVRefresh, UIAndroidAdIcon>();
     registry.Add<ShareButton, TextMeshColorAlternator, BobUpDown, UISatsMarker, UIHud>();
+
+    registry.Add<GameManager, SpinManager>();
+    registry.Add<Rotate, CameraShake, AnimatorOffset, UIMoneySlider, AutomaticAnimation>();
+    registry.Add<GameCharacter, PlayerCharacter>();
 }
 
 }  // namespace sw::Game

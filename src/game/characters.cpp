@@ -1,0 +1,10 @@
+#include "game/characters.h"
+
+namespace sw::Game {
+
+void PlayerCharacter::OnCreated() {
+    localPlayer = this;
+    BasePlayerCharacter::OnCreated();
+}
+
+}  // namespace sw::Game
