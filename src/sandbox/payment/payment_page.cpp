@@ -104,7 +104,7 @@ void PaymentPage::ShowSummary(const Json& summary) {
     withdrawableSats = std::min(balance, limit);
 
     SetText("PaymentBalance", Format("{0:n0} sats", balance));
-    SetText("PaymentLimit", Format("Up to {0:n0} more today", limit));
+    SetText("PaymentLimit", Format("Left of the daily limit: {0:n0}", limit));
     SetShown("Unlinked", name.empty());
     SetShown("Linked", !name.empty());
     SetText("PaymentAccount", "Linked to " + name);

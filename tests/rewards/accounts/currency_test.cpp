@@ -1,0 +1,162 @@
+#include <gmock/gmock.h>
+
+#include "base/format.h"
+#include "rewards/accounts/currency/currency_api.h"
+#include "rewards/accounts/currency/currency_manager.h"
+#include "rewards/accounts/payment/zbd_controller.h"
+#include "support/rewards/accounts/accounts_run.h"
+
+namespace sw::TindraWeb3SDK {
+namespace {
+
+using namespace test;
+using Sandbox::Currency;
+using Sandbox::Pot;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr auto rewardPath = "/limited-achievement/reward";
+
+CurrencyManager& Manager() {
+    return *CurrencyManager::Instance();
+}
+
+void Hold(Pot pot, int sats) {
+    TheServers().ledger.Add(TheServers().accounts.Player(), Currency::Sats, pot, sats);
+}
+
+TEST(CurrencyManager, RefreshesOncePerCoolDownAndKeepsWhatItCannotRead) {
+    SignInGuest();
+    for (const char* line : {"grant 7 sats", "grant 50 orv", "fail status 500 path /summary"}) SetSwitch(line);
+    int updates = 0;
+    CurrencyManager::OnBalanceCacheUpdated.Subscribe([&] { ++updates; });
+    TheJournal().Clear();
+
+    Manager().RefreshBalanceCacheAsync();
+    Seconds(1);
+    EXPECT_TRUE(Manager().RefreshBalanceCacheAsync(true).IsDone());
+    EXPECT_EQ(TheJournal().Requests("/balance").size(), 3u);
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(Manager().GetBalanceForCurrency(CurrencyId::SATS), 0);
+    EXPECT_EQ(Manager().GetBalanceForCurrency("2"), 50);
+    EXPECT_EQ(Manager().GetCurrencyMetadata(CurrencyId::ORV).value().id, "2");
+
+    SetSwitch("fail off");
+    Manager().SetCacheRefreshInterval(10);
+    Seconds(58);
+    EXPECT_EQ(updates, 1);
+    Seconds(2);
+    EXPECT_EQ(Manager().GetBalanceForCurrency(CurrencyId::SATS), 7);
+}
+
+TEST(CurrencyManager, AnErrorDoesNotEndRefreshing) {
+    SignInGuest();
+    const Subscription thrower = CurrencyManager::OnBalanceCacheUpdated.Subscribe([] { throw Error("Broken"); });
+    EXPECT_THROW(Await(Manager().RefreshBalanceCacheAsync()), Error);
+    CurrencyManager::OnBalanceCacheUpdated.Unsubscribe(thrower);
+    SetSwitch("grant 7 sats");
+    Await(Manager().RefreshBalanceCacheAsync());
+    EXPECT_EQ(Manager().GetBalanceForCurrency("1"), 7);
+}
+
+TEST(CurrencyManager, StoresTheAnswersOfChangesThatSucceed) {
+    SetSwitch("region unsupported");
+    SignInGuest();
+    std::vector<std::string> events;
+    CurrencyManager::OnBalanceCacheUpdated.Subscribe([&] { events.push_back("balances"); });
+    CurrencyManager::OnPendingBalanceChanged.Subscribe(
+        [&](double sum) { events.push_back(Format("pending {0}", sum)); });
+    CurrencyManager::OnLostBalanceChanged.Subscribe([&](double sum) { events.push_back(Format("lost {0}", sum)); });
+
+    EXPECT_FALSE(Await(Manager().SpendCurrencyAsync(CurrencyId::ORV, 5)));
+    Await(Manager().SetPendingAsync(CurrencyId::ORV, 4));
+    EXPECT_THAT(events, ElementsAre("balances", "pending 4", "lost 0"));
+    EXPECT_TRUE(Await(Manager().CanGivePendingAsync("2", 4)));
+    EXPECT_FALSE(Await(Manager().CanGivePendingAsync("2", 5)));
+
+    Await(Manager().AddCurrencyFromOfferAsync("offer-1", CurrencyId::ORV, 30));
+    EXPECT_EQ(TheJournal().Requests("/offer").at(0).body,
+              R"({"currencyId":"2","gameId":"","amount":30,"offerId":"offer-1"})");
+    Seconds(4);
+    Await(Manager().SpendCurrencyAsync(CurrencyId::ORV, 5));
+    EXPECT_EQ(Manager().GetBalanceForCurrency("2"), 25);
+
+    Seconds(4);
+    EXPECT_FALSE(Await(CurrencyManager::TryGiveSats(6)));
+    Await(Manager().SetLostAsync("1", 2));
+    EXPECT_TRUE(Await(Manager().RedeemLostAsync("1", 2)));
+    EXPECT_EQ(SatsOnServer(), 8);
+    EXPECT_THAT(TheJournal().RequestLines(rewardPath), IsEmpty());
+}
+
+TEST(CurrencyManager, ALinkedPlayersPendingSatsArePaidOnce) {
+    SignInGuest();
+    EXPECT_FALSE(Await(CurrencyManager::TryGiveSats(20)));
+    for (const int amount : {-5, 0, 21}) EXPECT_FALSE(Await(Manager().GivePendingAsync("1", amount)));
+    EXPECT_THAT(TheJournal().RequestLines(rewardPath), IsEmpty());
+
+    SetSwitch("fail status 500 path /limited-achievement nth 1");
+    EXPECT_FALSE(Await(Manager().GivePendingAsync("1", 15)));
+    EXPECT_EQ(Manager().GetTotalPendingBalance(), 20);
+
+    const auto first = Manager().GivePendingAsync("1", 15);
+    EXPECT_FALSE(Await(Manager().GivePendingAsync("1", 15)));
+    EXPECT_EQ(Await(first).value().pending, 5);
+    // The platform still lists all twenty.
+    Seconds(4);
+    EXPECT_EQ(Manager().GetBalanceForCurrency("1"), 15);
+    EXPECT_FALSE(Await(Manager().GivePendingAsync("1", 15)));
+    EXPECT_EQ(SatsOnServer(), 15);
+
+    EXPECT_TRUE(Await(CurrencyManager::TryGiveSats(2, true)));
+    EXPECT_EQ(Manager().GetBalanceForCurrency("1"), 17);
+}
+
+TEST(CurrencyManager, LostSatsAreNotRedeemedUnlessTheyCanBeSent) {
+    SignInGuest();
+    Hold(Pot::Lost, 30);
+    EXPECT_TRUE(Await(Manager().RedeemLostAsync("1", 10)));
+    EXPECT_EQ(SatsOnServer(), 10);
+    SetSwitch("fail refuse path /limited-achievement");
+    EXPECT_FALSE(Await(Manager().RedeemLostAsync("1", 10)));
+
+    Seconds(4);
+    ZBD::ZBDController::Instance()->DestroySelf();
+    TheJournal().Clear();
+    EXPECT_THROW(Await(Manager().RedeemLostAsync("1", 10)), InvalidOperationError);
+    Frames();
+    EXPECT_THAT(TheJournal().RequestLines("/redeem"), IsEmpty());
+}
+
+TEST(CurrencyAPI, AnOldBalanceIsPaidOnceWhateverBecomesOfItsConfirmation) {
+    SignInGuest();
+    Hold(Pot::Old, 30);
+    Hold(Pot::OldOfGame, 12);
+    SetSwitch("fail status 500 path /transferred nth 1");
+    const Task<bool> first = CurrencyAPI::UpdateOldBalance();
+    EXPECT_FALSE(Await(CurrencyAPI::UpdateOldBalance()));
+    EXPECT_FALSE(Await(first));
+    EXPECT_EQ(SatsOnServer(), 42);
+
+    // Soon enough for the response cache to hold both balances still.
+    Await(CurrencyAPI::UpdateOldBalance());
+    EXPECT_EQ(TheServers().ledger.Balance(TheServers().accounts.Player(), Currency::Sats, Pot::Old), 0);
+    EXPECT_EQ(SatsOnServer(), 42);
+
+    Hold(Pot::OldOfGame, 5);
+    EXPECT_TRUE(Await(CurrencyAPI::UpdateOldBalance()));
+    EXPECT_EQ(SatsOnServer(), 47);
+}
+
+TEST(CurrencyAPI, ReadsTheLimitTheLinksAndTheRegion) {
+    SignInGuest();
+    SetSwitch("grant 50 sats");
+    SetSwitch("allowance 100");
+    EXPECT_EQ(Await(CurrencyAPI::GetWithdrawLimit("1", "")).data.value().limitLeft, 100);
+    EXPECT_NE(Await(CurrencyAPI::Withdraw(20)).data.value().data.value().lnurl, "");
+    EXPECT_NE(Await(CurrencyAPI::GetDownloadLink()).data.value().downloadLink, "");
+    EXPECT_TRUE(Await(CurrencyAPI::GetSupportedRegion()).data.value().isSupported);
+}
+
+}  // namespace
+}  // namespace sw::TindraWeb3SDK
