@@ -5,7 +5,6 @@
 #include "engine/engine.h"
 #include "engine/render/texture.h"
 #include "engine/system/address_opener.h"
-#include "rewards/accounts/payment/zbd_modal_controller.h"
 #include "rewards/accounts/payout/ui_zbd_payout.h"
 #include "rewards/core/ui/window_manager.h"
 #include "rewards/core/util/encryptor.h"
@@ -167,7 +166,7 @@ TEST(CashOut, WithoutAnAllowanceNothingIsSentUntilItIsFetchedAgain) {
     EXPECT_EQ(ShownText("DailyLimit"), "Daily Limit: 100");
 }
 
-TEST(CashOut, ALinkedPlayerIsSentToThePaymentServicesPage) {
+TEST(CashOut, ALinkedPlayerWithdrawsOnThePaymentServicesPage) {
     SetSwitch("allowance 75");
     StartWallet(WalletPlayer::LinkedGuest);
     TapAndWait("Rewards");
@@ -175,8 +174,14 @@ TEST(CashOut, ALinkedPlayerIsSentToThePaymentServicesPage) {
     EXPECT_FALSE(IsShown("SaveAndGrow"));
     EXPECT_FALSE(IsShown("ProfileButton"));
     EXPECT_EQ(ShownText("DailyLimit"), "Daily Limit: 75");
+
+    Grant("100 sats");
+    EXPECT_FALSE(IsShown("NoSats"));
     TapAndWait("Withdraw");
-    EXPECT_TRUE(ZBD::ZBDModalController::Instance()->IsModalVisible());
+    FillIn("PaymentName", "me");
+    for (const char* button : {"PaymentLink", "PaymentWithdraw", "PaymentClose"}) TapAndWait(button);
+    EXPECT_EQ(SatsOnServer(), 25);
+    EXPECT_EQ(ShownBalance("SatsBalance"), "25");
     EXPECT_THAT(Withdrawals(), IsEmpty());
 }
 

@@ -8,6 +8,7 @@
 #include "engine/system/app_info.h"
 #include "engine/system/device.h"
 #include "rewards/accounts/currency/currency_api.h"
+#include "rewards/accounts/currency/currency_manager.h"
 #include "rewards/accounts/payment/zbd_controller.h"
 #include "rewards/accounts/payment/zbd_modal_controller.h"
 #include "rewards/core/settings.h"
@@ -35,6 +36,7 @@ void UIZBD_Payout::Describe(TypeBuilder<UIZBD_Payout>& type) {
 void UIZBD_Payout::OnStarted() {
     PayoutWindow::OnStarted();
     downloadButton->onClick.Subscribe(this, &UIZBD_Payout::OnDownloadButtonClick);
+    ZBD::ZBDController::OnWithdraw.Subscribe(this, &UIZBD_Payout::OnWithdrawnOnPaymentPage);
 }
 
 void UIZBD_Payout::Initialize() {
@@ -53,6 +55,11 @@ Task<> UIZBD_Payout::Withdraw() {
     if (!user) co_return;
     if (!user->zbdRewardId.empty()) co_return ZBD::ZBDModalController::Instance()->ShowModal();
     co_await WithdrawTo(walletProvider, GenerateDeviceFingerprint());
+}
+
+void UIZBD_Payout::OnWithdrawnOnPaymentPage() {
+    CurrencyManager::Instance()->RefreshBalanceCacheAsync();
+    UpdateDailyLimit();
 }
 
 Task<> UIZBD_Payout::FetchDailyLimit() {

@@ -32,6 +32,8 @@ protected:
     Task<> FetchDailyLimit() override;
 
 private:
+    void OnWithdrawnOnPaymentPage();
+
     Ref<Button> downloadButton;
 };
 
