@@ -63,7 +63,9 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 pixelAndDepth) const {
 }
 
 Backdrop Camera::GetBackdrop() const {
-    return {background, bottomBackground.value_or(background), glow, glowCenter, glowRadius};
+    // A wider window shows more to the sides, and must not blow the glow up.
+    const float shrink = fitAspect > 0 ? std::min(fitAspect / Aspect(), 1.0f) : 1;
+    return {background, bottomBackground.value_or(background), glow, glowCenter, glowRadius * shrink};
 }
 
 std::shared_ptr<Texture> Camera::RenderToTexture(int width, int height) const {
