@@ -92,6 +92,8 @@ TEST_F(CharacterRig, APoseHoldsWithoutPlaying) {
     Seconds(2);
     EXPECT_TRUE(hero->IsPlayingAnimation("chop") && !hero->IsPlayingAnimation());
     EXPECT_FLOAT_EQ(hero->animator->CurrentState().normalizedTime, 0.5f);
+    hero->SetAnimationTime("swing", 0);
+    EXPECT_FALSE(Find("Axe").IsActiveSelf());
 }
 
 TEST_F(CharacterRig, TheHandReachesOnlyWhileActive) {

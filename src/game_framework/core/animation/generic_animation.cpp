@@ -68,7 +68,8 @@ void GenericAnimation::PlayAnimation(const std::string& type, Callback onComplet
 
 void GenericAnimation::SetAnimationTime(const std::string& type, float time) {
     const auto entry = EntryOf(type);
-    currentAnimData = entry;
+    if (const auto previous = std::exchange(currentAnimData, entry); previous && previous != entry)
+        previous->OnCancel();
     entry->OnPlay();
     animator->SetSpeed(0);
     animator->Play(entry->sequenceName, time);

@@ -1,11 +1,23 @@
 #include "game_framework/model/economy/ui_currency_display.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "base/clock.h"
 #include "engine/log/engine_log.h"
 #include "engine/ui/text.h"
 #include "game_framework/model/entities/base_player_character.h"
 
 namespace sw::KVT {
+namespace {
+
+// Closing a share of the gap never quite arrives, and a hair below 1000 reads "1000" in place of "1k".
+bool HasArrived(double shown, double target) {
+    constexpr double smallestVisibleShare = 1e-6;
+    return std::abs(target - shown) <= std::max(std::abs(target), 1.0) * smallestVisibleShare;
+}
+
+}  // namespace
 
 void UICurrencyDisplay::Describe(TypeBuilder<UICurrencyDisplay>& type) {
     type.Base<Component>();
@@ -56,7 +68,9 @@ void UICurrencyDisplay::OnFrame() {
 
     const double target = localCurrency->Amount();
     const bool isRising = displayMoney < target;
-    if (numberBehaviour == COUNT_BOTH || numberBehaviour == (isRising ? COUNT_WHEN_ADDING : COUNT_WHEN_SPENDING)) {
+    const bool counts =
+        numberBehaviour == COUNT_BOTH || numberBehaviour == (isRising ? COUNT_WHEN_ADDING : COUNT_WHEN_SPENDING);
+    if (counts && !HasArrived(displayMoney, target)) {
         const double next = displayMoney + (target - displayMoney) * Clock::DeltaTime() * countSpeed;
         displayMoney = isRising ? std::min(next, target) : std::max(next, target);
     } else {

@@ -157,6 +157,11 @@ void PurchasableEntityModule::Describe(TypeBuilder<PurchasableEntityModule>& bui
     builder.Base<PurchasableItemComponent>();
 }
 
+void PurchasableEntityModule::Initialize(Entity& entity) {
+    owner = &entity;
+    onLevelChanged.Subscribe(&entity, &Entity::Save);
+}
+
 Json PurchasableEntityModule::SerializeJSON() const {
     return SerializeLevel();
 }

@@ -120,14 +120,14 @@ public:
     static void Describe(TypeBuilder<PurchasableItemComponent>& builder);
 };
 
-/// Its level is saved whenever its entity is.
+/// Keeps its level in its entity's record, and saves the entity whenever the level changes.
 class PurchasableEntityModule : public PurchasableItemComponent, public IEntityModule {
 public:
     static void Describe(TypeBuilder<PurchasableEntityModule>& builder);
 
     Ref<Entity> GetOwner() const override { return owner; }
     std::string SaveKey() const override { return "purchasable"; }
-    void Initialize(Entity& entity) override { owner = &entity; }
+    void Initialize(Entity& entity) override;
     Json SerializeJSON() const override;
     void DeserializeJSON(const Json& node) override { DeserializeLevel(node); }
 

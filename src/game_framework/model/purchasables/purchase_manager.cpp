@@ -8,6 +8,12 @@
 namespace sw::KVT {
 namespace {
 
+IJsonSerializable& SavedFormOf(const Ref<IPurchasable>& item) {
+    // An entity module has the interface twice, which would make the direct cast ambiguous.
+    if (const auto component = item.As<BaseComponentType>()) return *component;
+    return *item.As<IJsonSerializable>();
+}
+
 bool IsAffordableInMoney(const PurchaseManager::PurchaseButtonLink& link) {
     const CurrencyReference money{std::string(Currency::moneyId)};
     return CanAffordPrice(money, link.purchasableObject->GetPurchaseCost());
@@ -33,7 +39,7 @@ void PurchaseManager::Save() {
     if (!autoSave) return;
     for (const PurchaseButtonLink& link : purchasables) {
         const Ref<IPurchasable>& item = link.purchasableObject;
-        if (item) Database::Write(saveStore, item->PurchaseType(), item.As<IJsonSerializable>()->SerializeJSON());
+        if (item) Database::Write(saveStore, item->PurchaseType(), SavedFormOf(item).SerializeJSON());
     }
 }
 
@@ -42,8 +48,7 @@ void PurchaseManager::Load() {
     for (const PurchaseButtonLink& link : purchasables) {
         const Ref<IPurchasable>& item = link.purchasableObject;
         const Json saved = Database::ReadOrReport<Json>(saveStore, item->PurchaseType(), "{}");
-        Database::Restore(saveStore, item->PurchaseType(),
-                          [&] { item.As<IJsonSerializable>()->DeserializeJSON(saved); });
+        Database::Restore(saveStore, item->PurchaseType(), [&] { SavedFormOf(item).DeserializeJSON(saved); });
     }
 }
 

@@ -1,5 +1,7 @@
 #include "game_framework/model/purchasables/stat_upgrade.h"
 
+#include "base/error.h"
+
 namespace sw::KVT {
 
 template <class Form>
@@ -88,6 +90,17 @@ Ref<IStatUpgrade> StatUpgradeModule::GetUpgrade() const {
     return statUpgradeInterface;
 }
 
+void StatUpgradeModule::Initialize(Entity& entity) {
+    EntityModule::Initialize(entity);
+    if (const auto item = GetUpgrade().As<IPurchasable>()) {
+        item->onLevelChanged.Subscribe(this, &StatUpgradeModule::SaveOwner);
+    }
+}
+
+void StatUpgradeModule::SaveOwner() {
+    if (!isRestoring && GetOwner()) GetOwner()->Save();
+}
+
 std::string StatUpgradeModule::SaveKey() const {
     return Ref<Stat>(GetUpgrade()->GetStat())->type;
 }
@@ -98,7 +111,9 @@ Json StatUpgradeModule::SerializeJSON() const {
 
 void StatUpgradeModule::DeserializeJSON(const Json& node) {
     GetUpgrade().As<IJsonSerializable>()->DeserializeJSON(node);
-    GetUpgrade().As<IPurchasable>()->RaiseOnLevelChanged();
+    isRestoring = true;
+    Guarded([this] { GetUpgrade().As<IPurchasable>()->RaiseOnLevelChanged(); });
+    isRestoring = false;
 }
 
 }  // namespace sw::KVT

@@ -68,7 +68,8 @@ public:
     void DeserializeJSON(const Json& node) override;
 };
 
-/// Saves an upgrade's level with its entity, under the id of the upgrade's stat.
+/// Keeps an upgrade's level in its entity's record, under the id of the upgrade's stat, and saves the entity whenever
+/// the level changes.
 class StatUpgradeModule : public EntityModule {
 public:
     static void Describe(TypeBuilder<StatUpgradeModule>& type);
@@ -78,6 +79,7 @@ public:
     /// The one that `upgradeSource` chooses. It must also be an `IPurchasable` and an `IJsonSerializable`.
     Ref<IStatUpgrade> GetUpgrade() const;
 
+    void Initialize(Entity& entity) override;
     std::string SaveKey() const override;
     Json SerializeJSON() const override;
     /// Raises the upgrade's level change.
@@ -86,8 +88,13 @@ public:
     UpgradeClass upgradeSource = UpgradeClass::SCRIPTABLE;
     std::shared_ptr<StatUpgradeScriptable> statUpgradeScriptable;
     Ref<StatUpgradeComponent> statUpgradeComponent;
-    /// Set by code.
+    /// Set by code, before the entity registers the module.
     Ref<IStatUpgrade> statUpgradeInterface;
+
+private:
+    void SaveOwner();
+
+    bool isRestoring = false;
 };
 SW_DESCRIBE_ENUM(StatUpgradeModule::UpgradeClass, SCRIPTABLE, COMPONENT, INTERFACE)
 

@@ -149,6 +149,16 @@ TEST(UICurrencyDisplay, CountsOnlyInTheChosenDirectionAndThenRests) {
     EXPECT_EQ(Shown(), "$5");
 }
 
+TEST(UICurrencyDisplay, ACountEndsOnTheAmountItself) {
+    LoadModelScene(Counter(R"(numberBehaviour="COUNT_BOTH")"));
+    // A hair below each of these reads differently.
+    for (const auto& [amount, text] : {std::pair(1000.0, "$1k"), {1235, "$1.24k"}, {1e6, "$1M"}}) {
+        Money().Set(amount);
+        Seconds(9);
+        EXPECT_EQ(Shown(), text);
+    }
+}
+
 TEST(UICurrencyDisplay, ComplainsOfAMissingOwner) {
     LoadModelScene(Counter(R"(useLocalPlayer="false")"));
     EXPECT_EQ(TakeErrors("Currency display is missing 'owner'"), 1);

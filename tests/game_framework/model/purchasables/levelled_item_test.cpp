@@ -136,11 +136,11 @@ TEST(StatUpgrade, KeepsItsCollectionAndItsDisplayAtTheCurrentAffect) {
     EXPECT_EQ(Find<Text>("Display").GetText(), "+22%\n");
 }
 
-TEST(StatUpgrade, ComponentsAreRestoredWithTheirEntity) {
+TEST(StatUpgrade, ModulesAreRestoredWithTheirEntityAndSaveItWhenBought) {
     LoadModelScene(R"(<Object name="Mill">
-      <Entity type="mill"/><PurchasableEntityModule/>
+      <Entity type="mill"/><PurchasableEntityModule currency="money"/>
       <StatUpgradeModule upgradeSource="COMPONENT" statUpgradeComponent="@"/>
-      <StatUpgradeComponent affectMode="PRESET_VALUES" presetAffects="1, 2, 4">
+      <StatUpgradeComponent currency="money" affectMode="PRESET_VALUES" presetAffects="1, 2, 4">
         <statToModify type="power"/>
       </StatUpgradeComponent>
     </Object>)");
@@ -149,10 +149,13 @@ TEST(StatUpgrade, ComponentsAreRestoredWithTheirEntity) {
     mill.InitializeModule<StatUpgradeModule>({});
     const std::string saved = R"({"purchasable":{"level":7},"power":{"level":2}})";
     mill.DeserializeJSON(ParseJson(saved));
-    mill.Save();
-
     EXPECT_EQ(Find<StatUpgradeComponent>("Mill").Stats().GetStatValue("power"), 4);
-    EXPECT_EQ(Preferences::GetString("mill.saveData"), saved);
+    EXPECT_FALSE(Preferences::HasKey("mill.saveData"));
+
+    Find<PurchasableEntityModule>("Mill").AttemptToBuy();
+    EXPECT_EQ(Preferences::GetString("mill.saveData"), R"({"purchasable":{"level":8},"power":{"level":2}})");
+    Find<StatUpgradeComponent>("Mill").AttemptToBuy();
+    EXPECT_EQ(Preferences::GetString("mill.saveData"), R"({"purchasable":{"level":8},"power":{"level":3}})");
 }
 
 TEST(MultiStatUpgrade, IsBoughtThroughItsItemAndBoostsOnlyItsTexts) {

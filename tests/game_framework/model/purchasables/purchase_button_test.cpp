@@ -141,6 +141,17 @@ TEST(PurchaseButton, TimedOfferWaitsIdlyWithOneRetry) {
     EXPECT_TRUE(OffersVideo());
 }
 
+TEST(PurchaseManager, AlsoKeepsTheLevelOfAnEntityModule) {
+    StartEngine();
+    Preferences::SetString("Upgrades.gate", R"({"level":3})");
+    LoadModelScene(R"(<Object name="Gate">
+      <PurchasableEntityModule type="gate" currency="money"/><UIPurchaseableButton/>
+      <PurchaseManager><purchasables><item purchasableObject="@Gate" button="@Gate"/></purchasables></PurchaseManager>
+    </Object>)");
+    Find<UIPurchaseableButton>("Gate").OnClickNormalButton();
+    EXPECT_EQ(Preferences::GetString("Upgrades.gate"), R"({"level":4})");
+}
+
 TEST(PurchaseManager, ReportsADamagedLevelAndKeepsTheOthers) {
     for (const char* garbage : {"%%%", "[1]", R"({"level":"high"})"}) {
         Launch([&] {
