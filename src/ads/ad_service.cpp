@@ -5,7 +5,7 @@
 namespace sw::Halvex::Advertisements {
 
 void IAdvertisementsService::Describe(TypeBuilder<IAdvertisementsService>& type) {
-    DescribeService(type).Identifying();
+    DescribeService(type);
 }
 
 namespace AdvertisementsServiceExtensions {

@@ -82,8 +82,9 @@ void AdvertisementsService::AddController(const Type& resultKind) {
                         resultKind.Name());
     }
     const auto controller = ReflectionUtility::CreateInstance(classes.front()).AsShared<AnyAdUnitController>();
-    controllerDict[&resultKind] = controller;
+    // One that fails to start has no selector, and must never be handed out.
     controller->Initialize();
+    controllerDict[&resultKind] = controller;
 }
 
 void AdvertisementsService::Deinitialize() {

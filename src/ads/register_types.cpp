@@ -17,7 +17,7 @@ namespace sw::Halvex::Advertisements {
 void RegisterTypes(TypeRegistry& registry) {
     RegisterMediationTypes(registry);
     registry.Add<AlMaxInterstitialProvider, AlMaxRewardedProvider, AlMaxBannerProvider, AlmaxAppOpenProvider>();
-    registry.Add<BusinessLogic::BusinessLogicService, BusinessLogic::AttributionLogicService,
+    registry.Add<BusinessLogic::AttributionLogicService, BusinessLogic::BusinessLogicService,
                  BusinessLogic::BusinessLogicFoldout>();
 }
 

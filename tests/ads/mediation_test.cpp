@@ -2,6 +2,7 @@
 
 #include "ads/applovin_max/almax_config.h"
 #include "ads/applovin_max/almax_fullscreen_providers.h"
+#include "ads/register_types.h"
 #include "framework/privacy/consent.h"
 #include "support/ads/ads_run.h"
 #include "support/ads/scripted_provider.h"
@@ -77,6 +78,27 @@ TEST_F(MediationTest, PassesOnAWithdrawalOfConsentAndStillLoadsAds) {
     EXPECT_EQ(Mediation().doNotSell, true);
     InterstitialAds().Prepare();
     WaitForAds();
+    EXPECT_EQ(TheJournal().Calls("mediation", "initialize").size(), 1u);
+}
+
+TEST_F(MediationTest, FollowsTheServicesThroughRestartsBeforeAndAfterItsStart) {
+    RegisterTypes(TypeRegistry::Global());
+    BeginServices();
+    SettleServices();
+    RestartServices();
+    AcceptConsent();
+    WaitForAds();
+
+    // The new provider finds the ad that the old one has loaded.
+    RestartServices();
+    Show(RewardedAds(), "RV_X");
+    WatchAd();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_TRUE(WasRewarded(0));
+
+    Core::GetService<IConsentService>()->OpenConsentManagementAsync();
+    DenyConsent();
+    EXPECT_EQ(Mediation().hasUserConsent, false);
     EXPECT_EQ(TheJournal().Calls("mediation", "initialize").size(), 1u);
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/files.h"
 #include "base/text.h"
 #include "engine/assets/resources.h"
 #include "framework/json/json.h"
@@ -44,9 +43,8 @@ std::vector<AlMaxAdapterVersionInfo> AlMaxAdapterVersionInfo::AdapterList() {
 
 void AlMaxAdapterVersionInfo::SetAdapterList(std::vector<AlMaxAdapterVersionInfo> adapters) {
     std::ranges::stable_sort(adapters, {}, &AlMaxAdapterVersionInfo::name);
-    const std::filesystem::path path = Application::DataPath() / relativeFilePath;
-    CreateFolders(path.parent_path());
-    WriteFileAtomically(path, Serialization::Json::SerializeToString(adapters, true));
+    FileUtility::WriteTextFile(relativeFilePath, Serialization::Json::SerializeToString(adapters, true),
+                               TargetDirectory::DataPath);
 }
 
 }  // namespace sw::Halvex::Advertisements

@@ -17,6 +17,7 @@ bool attributionKnown = false;
 bool initializationComplete = false;
 bool initializaitonInProgress = false;
 std::vector<std::function<void()>> deferredInitializationCallbacks;
+Ref<IConsentService> followedConsents;
 
 Platform::MediationSdk& Sdk() {
     return Platform::Sdk<Platform::MediationSdk>();
@@ -64,7 +65,7 @@ void AfterIdfaConsent(ConsentType type) {
 }
 
 void AwaitConsent() {
-    const auto consents = Core::GetService<IConsentService>();
+    const auto consents = followedConsents = Core::GetService<IConsentService>();
     if (!consents) return;
     const std::vector<Consent> identifier = consents->GetConsents(ConsentType::AdvertisingIdentifier);
     if (!identifier.empty() && identifier.front().status != ConsentStatus::Unknown) {
@@ -91,6 +92,13 @@ void AwaitAttribution() {
     }
 }
 
+/// A restart of the framework replaces the services, and the subscriptions end with the old ones.
+void FollowServices() {
+    if (followedConsents) return;
+    AwaitConsent();
+    if (!attributionKnown) AwaitAttribution();
+}
+
 void OnSdkInitialized() {
     initializationComplete = true;
     if (Core::GetConfigNode<AlmaxConfigNode>()->showMediationDebugOnStart) Sdk().ShowMediationDebugger();
@@ -114,8 +122,8 @@ void AlmaxInitializer::EnsureInitialization(std::function<void()> onCompleted) {
     if (!config->enableMediationLogs) Sdk().SetExtraParameter("disable_all_logs", "true");
     Sdk().initialized.Subscribe(&OnSdkInitialized);
     Log::Info("[AlmaxInitializer] Initializing the SDK");
-    AwaitConsent();
-    AwaitAttribution();
+    Core::initializationSucceeded.Subscribe(&FollowServices);
+    FollowServices();
 }
 
 }  // namespace sw::Halvex::Advertisements

@@ -39,6 +39,8 @@ void AlMaxProviderBase::StartPrepare(const std::string& placement) {
     if (!placement.empty()) currentPlacement = placement;
     if (IsAdReady()) {
         Log::InfoFormat("{0}: Prepare not starting (already in state {1})", preamble, State());
+        // The ad may have been loaded for a provider from before a restart of the framework.
+        BindEventsOnce();
         return;
     }
     SetState(AdState::Preparing);
@@ -46,11 +48,14 @@ void AlMaxProviderBase::StartPrepare(const std::string& placement) {
     AlmaxInitializer::EnsureInitialization(WhileAlive(this, [this] { OnSdkStarted(); }));
 }
 
+void AlMaxProviderBase::BindEventsOnce() {
+    if (std::exchange(eventBindingComplete, true)) return;
+    Events().revenuePaid.Subscribe(this, &ReportImpression);
+    BindEvents();
+}
+
 void AlMaxProviderBase::OnSdkStarted() {
-    if (!std::exchange(eventBindingComplete, true)) {
-        Events().revenuePaid.Subscribe(this, &ReportImpression);
-        BindEvents();
-    }
+    BindEventsOnce();
     PrepareInternal();
 }
 

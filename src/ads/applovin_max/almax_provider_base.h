@@ -48,6 +48,7 @@ protected:
     double expectedRevenue = 0;
 
 private:
+    void BindEventsOnce();
     void OnSdkStarted();
 
     std::string AlmaxConfigNode::* const idSetting;

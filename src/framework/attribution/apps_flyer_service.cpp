@@ -51,6 +51,7 @@ void IAttributionService::Describe(TypeBuilder<IAttributionService>& type) {
 }
 
 void AppsFlyerService::Describe(TypeBuilder<AppsFlyerService>& type) {
+    type.Name("Halvex.Attribution.AppsFlyer.AppsFlyerService");
     DescribeService<IAttributionService>(type)
         .Requires<IConsentService, IAdvertisingIdService, IApplicationMetadataService>()
         .After<IFirebaseService, IFirebaseMessagingService>();

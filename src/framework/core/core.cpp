@@ -74,8 +74,9 @@ void Core::InstallStartHook() {
 }
 
 void Core::TryInitializeAutomatically() {
-    // A missing node would be answered with a default one, which says yes.
-    if (!LoadedConfig().ContainsPropertyTreeKey(ServicesFacadeConfigNode::configKey)) return;
+    // A missing node would be answered with a default one, which says yes. One that a stored patch has nulled still
+    // counts, or the application would never start again.
+    if (!LoadedConfig().ContainsKey(ServicesFacadeConfigNode::configKey)) return;
     if (Initializer().GetServicesFacadeConfigNode()->initializeCoreAutomatically) Initialize();
 }
 

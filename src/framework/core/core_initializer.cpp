@@ -10,6 +10,16 @@
 #include "framework/utility/reflection_utility.h"
 
 namespace sw::Halvex {
+namespace {
+
+/// The patch may be what failed the start, and a framework that does not start never fetches the next one.
+void DiscardStoredPatch() {
+    if (!FileUtility::FileExists(ConfigTools::lastPatchFilename, ConfigTools::configTargetDirectory)) return;
+    Log::Warning("The stored patch is discarded, because the start has failed with it.");
+    Guarded(&ConfigTools::DeleteLastConfigPatch);
+}
+
+}  // namespace
 
 CoreInitializer::CoreInitializer(std::string itsCoreClassName, std::vector<CoreProperty> itsCoreProperties)
     : coreClassName(std::move(itsCoreClassName)), coreProperties(std::move(itsCoreProperties)) {}
@@ -142,6 +152,7 @@ bool CoreInitializer::FailsTheStart(const CoreServiceInitializer& service) {
 
 void CoreInitializer::FinishInitialization(bool succeeded) {
     Log::InfoFormat("'{0}' initialization finished with {1}.", coreClassName, succeeded ? "success" : "failure");
+    if (!succeeded) DiscardStoredPatch();
     isInitializing = false;
     isInitialized = succeeded;
     if (const auto callback = std::exchange(initializationCallback, {})) callback(succeeded);

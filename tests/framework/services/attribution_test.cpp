@@ -2,6 +2,7 @@
 
 #include "framework/attribution/apps_flyer_config_node.h"
 #include "framework/attribution/apps_flyer_listener.h"
+#include "platform/plugin_bridge.h"
 #include "support/framework/services_run.h"
 
 namespace sw::Halvex {
@@ -24,6 +25,16 @@ TEST(Attribution, CanWaitForACustomUserIdAndStartsOnceHoweverOftenItIsAsked) {
     EXPECT_THAT(
         TheJournal().CallLines("attribution"),
         ElementsAre("attribution.setCustomerUserId me", "attribution.setAppInviteOneLinkId ab12", "attribution.start"));
+}
+
+TEST(Attribution, ItsFailureCanBeIgnoredByItsConfiguredName) {
+    StartSandbox();
+    Platform::PluginClass::Register("com.android.billingclient.api.BillingClientStateListener");
+    // With a billing library it needs the purchase connector, which the sandbox does not have.
+    BeginServices(R"({"servicesFacade":
+        {"ignoredInitializationFailureTypes": ["Halvex.Attribution.AppsFlyer.AppsFlyerService"]}})");
+    EXPECT_EQ(TakeErrors("Exception while initializing services"), 1);
+    EXPECT_TRUE(Core::IsInitialized());
 }
 
 TEST(Attribution, ReportsRevenueThatTheSdkDoesNotSeeByItself) {

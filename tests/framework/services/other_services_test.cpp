@@ -53,7 +53,7 @@ TEST(GameServices, RemembersAManualSignInAndTheAchievementSteps) {
 
 TEST(FacebookService, StartsOnceOnRequestAndKeepsTokensOutOfTheLoginText) {
     StartServices(R"({"facebook": {"initializeAutomatically": false}})");
-    const Ref facebook = Core::GetService<IFacebookService>();
+    Ref facebook = Core::GetService<IFacebookService>();
     facebook->Invite("too early", [](const auto&) { ADD_FAILURE(); });
     EXPECT_FALSE(facebook->IsSdkInitialized());
     facebook->InitializeSdk();
@@ -61,6 +61,9 @@ TEST(FacebookService, StartsOnceOnRequestAndKeepsTokensOutOfTheLoginText) {
     SettleServices();
     EXPECT_EQ(TheJournal().Calls("facebook", "init").size(), 1u);
 
+    // The SDK keeps its callbacks when the service is replaced.
+    RestartServices();
+    facebook = Core::GetService<IFacebookService>();
     std::vector<std::string> steps;
     facebook->viewWillShow.Subscribe([&] { steps.emplace_back("covered"); });
     facebook->viewClosed.Subscribe([&] { steps.emplace_back("uncovered"); });

@@ -33,6 +33,14 @@ Platform::FacebookSdk::Callback AsRecord(std::function<void(const Record&)> call
     };
 }
 
+/// The SDK starts once in a process, and keeps its callbacks when a restart replaces the service.
+template <class... Args>
+std::function<void(Args...)> OnRunningService(void (FacebookService::*method)(Args...)) {
+    return [method](Args... args) {
+        if (const Ref service = Core::GetService<FacebookService>()) (*service.*method)(args...);
+    };
+}
+
 }  // namespace
 
 void FacebookService::Describe(TypeBuilder<FacebookService>& type) {
@@ -77,8 +85,8 @@ void FacebookService::InitializeSdk() {
                 .xfbml = configNode->xfbml,
                 .frictionlessRequests = true,
                 .webLocale = "en_US",
-                .onHide = WhileAlive(this, [this](bool isGameShown) { OnHide(isGameShown); }),
-                .onInitComplete = WhileAlive(this, [this] { OnInitComplete(); })});
+                .onHide = OnRunningService(&FacebookService::OnHide),
+                .onInitComplete = OnRunningService(&FacebookService::OnInitComplete)});
 }
 
 void FacebookService::OnInitComplete() {
