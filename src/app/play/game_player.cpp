@@ -79,7 +79,7 @@ void GamePlayer::MakeMove() {
     for (const std::string_view name : {"Accept", "AdCloseButton", "CollectButton", "SpinButton"}) {
         if (visible(name) && TryTap(name)) return;
     }
-    if (visible("Voltage") && TryTap("Generator")) return;
+    if (visible("Charge") && TryTap("Generator")) return;
     if (visible("BreakWords")) return TapAndRest(Screen::Area().Center());
     player.Wait(secondsPerTap);
 }
