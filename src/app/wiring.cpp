@@ -11,6 +11,7 @@
 #include "rewards/accounts/register_types.h"
 #include "rewards/core/register_types.h"
 #include "rewards/features/register_types.h"
+#include "tester_panel/register_types.h"
 
 namespace sw {
 
@@ -19,6 +20,7 @@ void RegisterAllTypes(TypeRegistry& registry) {
     KVT::RegisterModelTypes(registry);
     TindraWeb3SDK::RegisterCoreTypes(registry);
     TindraWeb3SDK::RegisterAccountTypes(registry);
+    Halvex::TesterGUI::RegisterTypes(registry);
     Halvex::Advertisements::RegisterTypes(registry);
     // After every module that has services: where nothing else orders them, they start as they were registered.
     Halvex::RegisterTypes(registry);

@@ -9,6 +9,7 @@
 #include "framework/services/facebook/facebook.h"
 #include "framework/services/metadata/application_metadata_service.h"
 #include "framework/tester/element_factory_extensions.h"
+#include "framework/tester/test_crash.h"
 
 namespace sw::Halvex {
 namespace {
@@ -50,13 +51,8 @@ void SendTestEvent() {
 }
 
 void CrashTest() {
-    using Platform::PluginClass;
-    using Platform::PluginObject;
     Log::Info("FirebaseCrashlyticsFoldout :: CrashTest");
-    const auto exception = PluginClass("java.lang.Exception").New("This is a test crash, ignore.");
-    const auto looper = PluginClass("android.os.Looper").Call<PluginObject>("getMainLooper");
-    const auto thread = looper.Call<PluginObject>("getThread");
-    thread.Call<PluginObject>("getUncaughtExceptionHandler").Call("uncaughtException", thread, exception);
+    RaiseTestCrash();
 }
 
 }  // namespace

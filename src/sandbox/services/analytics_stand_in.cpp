@@ -1,6 +1,7 @@
 #include "sandbox/services/analytics_stand_in.h"
 
 #include "base/format.h"
+#include "engine/engine.h"
 #include "sandbox/sandbox.h"
 
 namespace sw::Sandbox {
@@ -81,12 +82,17 @@ CrashReportingStandIn::CrashReportingStandIn(Sandbox& itsSandbox) : StandIn(itsS
 }
 
 void CrashReportingStandIn::DefineMainThread() {
-    PluginClass::Register("java.lang.Exception").Define(PluginClass::constructor, [](std::string message) {
-        return PluginObject("java.lang.Exception", message);
+    PluginClass::Register("java.lang.String").Define(PluginClass::constructor, [](std::string text) {
+        return PluginObject("java.lang.String", text);
+    });
+    PluginClass::Register("java.lang.Exception").Define(PluginClass::constructor, [](PluginObject message) {
+        return PluginObject("java.lang.Exception", message.State<std::string>());
     });
     const PluginObject handler("java.lang.Thread$UncaughtExceptionHandler");
-    Define(handler, "uncaughtException",
-           [this](PluginObject, PluginObject exception) { Record("crash", exception.State<std::string>()); });
+    Define(handler, "uncaughtException", [this](PluginObject, PluginObject exception) {
+        Record("crash", exception.State<std::string>());
+        Engine::RequestQuit();
+    });
     const PluginObject thread("java.lang.Thread");
     thread.Define("getUncaughtExceptionHandler", [handler] { return handler; });
     const PluginObject looper("android.os.Looper");

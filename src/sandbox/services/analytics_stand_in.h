@@ -16,7 +16,7 @@ private:
     Platform::PluginObject listener;
 };
 
-/// An uncaught exception reaches the journal as "crash", and the game goes on.
+/// An uncaught exception reaches the journal as "crash", and makes the application quit after the frame.
 class CrashReportingStandIn final : public StandIn {
 public:
     explicit CrashReportingStandIn(Sandbox& itsSandbox);
