@@ -82,6 +82,17 @@ TEST(Profile, ARenameIsPostedOnceAndARefusedOneLeavesTheName) {
     EXPECT_EQ(PlayerProfileManager::PlayerNickname(), " Bob!");
 }
 
+TEST(Profile, ANewNameOutlastsTheStoredUsersOldOne) {
+    OpenProfile();
+    Seconds(60);
+    Find<ProfileDisplay>("ProfileHeader").UpdateData();
+    Seconds(1);
+    Rename("Ada");
+    TapAndWait("Back");
+    TapAndWait("OpenProfile");
+    EXPECT_EQ(Find<TextInput>("Nickname").GetText(), "Hi, Ada!");
+}
+
 TEST(Profile, AChosenAvatarReachesTheHeaderAndTheNextLaunch) {
     Launch([] {
         OpenProfile();

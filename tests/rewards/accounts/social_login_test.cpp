@@ -151,6 +151,16 @@ TEST(SocialLogin, ThePollOutlastsFailedRequestsAndEndsWithTheCode) {
     EXPECT_THAT(TheJournal().Requests("/verify").size(), testing::AllOf(testing::Ge(3u), testing::Le(4u)));
 }
 
+TEST(SocialLogin, ALateAnswerAboutTheAccountBeforeIsNotStored) {
+    SignInGuest();
+    SetSwitch("fail delay 2 path /me? nth 1");
+    const auto fetch = TindraWeb3Settings::LoginProvider().GetCurrentUser(true);
+    Seconds(1);
+    UserAPI::SetAccessToken(NewUserToken("GOOGLE"));
+    EXPECT_FALSE(Await(fetch).value().IsGuest());
+    EXPECT_TRUE(IsMember());
+}
+
 TEST(SocialLogin, DamagedStoredValuesCountAsAbsent) {
     StartAccounts();
     ThirdWebAPI::SetLastVerifier(CodeResponse{"code", "some day"});

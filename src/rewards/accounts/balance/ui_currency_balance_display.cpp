@@ -16,7 +16,6 @@ namespace sw::TindraWeb3SDK {
 namespace {
 
 constexpr auto satsId = "1";
-constexpr int millisatsPerSat = 1000;
 constexpr int mostDecimals = 15;
 constexpr int mostParticles = 10;
 constexpr double burstSeconds = 1.4;
@@ -128,7 +127,7 @@ Task<> UICurrencyBalanceDisplay::ShowPaymentServiceBalance(Update update) {
     const ZBD::ZBDUserSummary summary = co_await ZBD::ZBDController::Instance()->GetUserSummary();
     if (!IsNewest(update)) co_return;
     const bool isKnown = summary.success && summary.data && summary.data->limitedAchievement;
-    WriteFirstText(isKnown ? ToText(summary.data->limitedAchievement->rewardsBalance / millisatsPerSat)
+    WriteFirstText(isKnown ? ToText(summary.data->limitedAchievement->rewardsBalance / ZBD::millisatsPerSat)
                            : ToText(previousBalance));
     if (update.record) co_await CheckBalanceChange(update.record->balance);
 }

@@ -168,7 +168,7 @@ Task<bool> CurrencyAPI::UpdateOldBalance() {
         EngineLog::Error(Format("Error updating old balance: {0}", error));
     }
     updatingOldBalance = false;
-    co_return moved&& paidUnconfirmed.empty();
+    co_return paidUnconfirmed.empty() && moved;
 }
 
 }  // namespace sw::TindraWeb3SDK

@@ -8,11 +8,6 @@
 #include "rewards/core/ui/window_manager.h"
 
 namespace sw::TindraWeb3SDK {
-namespace {
-
-constexpr std::string_view homeWindowId = "OverviewWindow";
-
-}  // namespace
 
 void UIUniversalLoginData::Describe(TypeBuilder<UIUniversalLoginData>& type) {
     type.Field("loginGoogleButton", &UIUniversalLoginData::loginGoogleButton);

@@ -59,7 +59,8 @@ Task<bool> LoginAsPaymentGuest(std::string detailsId) {
 Task<bool> LoginAsPlayGamesGuest() {
     if (!co_await PlayGamesManager::Login()) co_return false;
     const std::optional<std::string> code = co_await PlayGamesManager::RequestServerAuthCode();
-    co_return code&& KeepToken(co_await Authenticate("googleplay", PlayGamesLoginPayload{*code, AppInfo::PackageId()}));
+    if (!code) co_return false;
+    co_return KeepToken(co_await Authenticate("googleplay", PlayGamesLoginPayload{*code, AppInfo::PackageId()}));
 }
 
 /// Gives the details id, or the empty text when the player closes the page without having signed up.

@@ -77,7 +77,8 @@ Task<bool> ZBDManager::OnInitComplete(ZBD::ZBDInitResponse response) {
 
 Task<bool> ZBDManager::CanLink() {
     const ZBD::ZBDIPAddressResponse region = co_await ZBDUtilities::Instance()->CheckRegionAsync();
-    co_return region.success&& region.data->isSupported;
+    if (!region.success) co_return false;
+    co_return region.data->isSupported;
 }
 
 Task<bool> ZBDManager::LoginAsync() {

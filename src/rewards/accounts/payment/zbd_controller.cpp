@@ -16,8 +16,6 @@
 namespace sw::ZBD {
 namespace {
 
-constexpr int thousandthsPerSat = 1000;
-
 struct RewardRefusal {
     static void Describe(TypeBuilder<RewardRefusal>& type) {
         type.Field("message", &RewardRefusal::message);
@@ -140,8 +138,8 @@ Task<ZBDBalanceResponse> ZBDController::GetBalanceAsync(int rewardAmount) {
     if (!summary.success || !summary.data->limitedAchievement) co_return {.message = summary.message};
     const ZBDLimitedAchievementData& amounts = *summary.data->limitedAchievement;
     co_return {.success = true,
-               .balance = amounts.rewardsBalance / thousandthsPerSat,
-               .withdrawalLimit = amounts.withdrawalLimit / thousandthsPerSat,
+               .balance = amounts.rewardsBalance / millisatsPerSat,
+               .withdrawalLimit = amounts.withdrawalLimit / millisatsPerSat,
                .canWithdraw = amounts.withdrawalLimit >= std::int64_t{amounts.rewardsBalance} + rewardAmount};
 }
 

@@ -85,6 +85,8 @@ struct ZBDSendRewardResponse {
     std::vector<ZBDTransactionData> data;
 };
 
+inline constexpr int millisatsPerSat = 1000;
+
 /// Amounts are in thousandths of a sat.
 struct ZBDLimitedAchievementData {
     static void Describe(TypeBuilder<ZBDLimitedAchievementData>& type);

@@ -19,7 +19,6 @@ namespace sw::TindraWeb3SDK {
 namespace {
 
 constexpr auto walletProvider = "tw";
-constexpr double millisatsPerSat = 1000;
 constexpr std::size_t deviceHashLength = 16;
 
 }  // namespace
@@ -69,7 +68,7 @@ Task<> UIZBD_Payout::FetchDailyLimit() {
 
     const ZBD::ZBDUserSummary summary = co_await ZBD::ZBDController::Instance()->GetUserSummary();
     if (!summary.success || !summary.data || !summary.data->limitedAchievement) co_return;
-    const double limit = summary.data->limitedAchievement->withdrawalLimit / millisatsPerSat;
+    const double limit = summary.data->limitedAchievement->withdrawalLimit / double{ZBD::millisatsPerSat};
     SetDailyLimit(limit, limit);
 }
 

@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "engine/net/http.h"
 #include "engine/storage/preferences.h"
+#include "rewards/accounts/login/universal_login_provider.h"
 #include "rewards/accounts/profile/nicknames.h"
 #include "rewards/core/api/user_api.h"
 #include "rewards/core/settings.h"
@@ -20,6 +21,15 @@ constexpr auto greeting = "Hi,";
 Task<std::string> PlatformUsername() {
     const std::optional<User> user = co_await TindraWeb3Settings::LoginProvider().GetCurrentUser(false);
     co_return user ? user->username : "";
+}
+
+void StoreAcceptedName(const std::string& name) {
+    Preferences::SetString(nicknameKey, name);
+    // The provider answers from its stored user for a while, which would bring the old name back.
+    if (std::optional<User> user = UniversalLoginProvider::CurrentUser()) {
+        user->username = name;
+        UniversalLoginProvider::SetCurrentUser(*user);
+    }
 }
 
 std::shared_ptr<Texture> TextureOf(const std::shared_ptr<Sprite>& sprite) {
@@ -79,7 +89,7 @@ Task<std::string> PlayerProfileManager::GetPlayerUsernameAsync() {
 Task<> PlayerProfileManager::SetPlayerNickname(std::string nickname, Callback callback) {
     const std::string name = Replace(nickname, greeting, "");
     const bool isTaken = IsAcceptable(nickname) && IsAcceptable(name) && co_await UserAPI::UpdateUsername(name);
-    if (isTaken) Preferences::SetString(nicknameKey, name);
+    if (isTaken) StoreAcceptedName(name);
     if (callback) callback(isTaken, PlayerNickname());
 }
 

@@ -4,11 +4,6 @@
 #include "rewards/core/ui/window_manager.h"
 
 namespace sw::TindraWeb3SDK {
-namespace {
-
-constexpr auto homeWindowId = "OverviewWindow";
-
-}  // namespace
 
 void NavbarButton::Describe(TypeBuilder<NavbarButton>& type) {
     type.Base<CustomButton>();

@@ -13,6 +13,9 @@ namespace sw::TindraWeb3SDK {
 
 class NavbarButton;
 
+/// Where Back and a finished login lead. A build may lack that window.
+inline constexpr std::string_view homeWindowId = "OverviewWindow";
+
 /// What `NavbarItem` holds, whatever its window.
 struct AnyNavbarItem {
     static void Describe(TypeBuilder<AnyNavbarItem>& type);
