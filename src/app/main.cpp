@@ -1,4 +1,5 @@
 #include "app/command_line.h"
+#include "base/files.h"
 #include "engine/backend/window.h"
 #include "engine/storage/folders.h"
 #include "engine/system/deep_links.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
         if (!options.link.empty() && sw::DeepLinks::Forward(options.link)) return 0;
 
         sw::Window window("Sparkwheel", size);
+        window.SetIcon(sw::ReadFile(sw::Folders::Packaged() / "art/brand/emblem.svg"));
         const sw::Application application(options);
         window.Run();
         return 0;

@@ -3,6 +3,19 @@
 #include <algorithm>
 
 namespace sw {
+namespace {
+
+// Also drops the handlers of dead owners. They are all destroyed only once the list is in order again, because what a
+// handler holds may use or destroy the event when it goes.
+void RemoveIf(auto& list, auto isUnwanted) {
+    std::remove_reference_t<decltype(list)> removed;
+    for (auto& handler : list) {
+        if (!handler->owner.IsAlive() || isUnwanted(*handler)) removed.push_back(std::move(handler));
+    }
+    std::erase(list, nullptr);
+}
+
+}  // namespace
 
 struct EventBase::Handler {
     Subscription id;
@@ -18,7 +31,6 @@ EventBase::Handlers& EventBase::Writable() {
     } else if (handlers.use_count() > 1) {
         handlers = std::make_shared<Handlers>(*handlers);
     }
-    std::erase_if(*handlers, [](const auto& handler) { return !handler->owner.IsAlive(); });
     return *handlers;
 }
 
@@ -26,6 +38,7 @@ Subscription EventBase::Add(Lifetime owner, Identity identity, Call call, std::s
     static std::atomic<std::uint64_t> lastId = 0;
     const Subscription id{++lastId};
     Writable().push_back(std::make_shared<Handler>(id, owner, identity, std::move(call), std::move(bound)));
+    RemoveIf(*handlers, [](const Handler&) { return false; });
     return id;
 }
 
@@ -34,23 +47,23 @@ void EventBase::AddBound(Lifetime target, std::shared_ptr<const BoundCall> descr
 }
 
 void EventBase::RemoveLatest(Lifetime owner, Identity identity) {
-    Handlers& list = Writable();
+    const Handlers& list = Writable();
     const auto latest = std::find_if(list.rbegin(), list.rend(), [&](const auto& handler) {
         return handler->owner == owner && handler->identity == identity;
     });
-    if (latest != list.rend()) list.erase(std::next(latest).base());
+    if (latest != list.rend()) Unsubscribe((*latest)->id);
 }
 
 void EventBase::Unsubscribe(Subscription subscription) {
-    std::erase_if(Writable(), [&](const auto& handler) { return handler->id == subscription; });
+    RemoveIf(Writable(), [&](const Handler& handler) { return handler.id == subscription; });
 }
 
 void EventBase::UnsubscribeAll(Owner owner) {
-    std::erase_if(Writable(), [&](const auto& handler) { return handler->owner == owner.life && !handler->bound; });
+    RemoveIf(Writable(), [&](const Handler& handler) { return handler.owner == owner.life && !handler.bound; });
 }
 
 void EventBase::Clear() {
-    std::erase_if(Writable(), [](const auto& handler) { return !handler->bound; });
+    RemoveIf(Writable(), [](const Handler& handler) { return !handler.bound; });
 }
 
 std::size_t EventBase::Count() const {

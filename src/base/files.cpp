@@ -9,51 +9,34 @@
 #include <unistd.h>
 
 #include "base/error.h"
+#include "base/file_descriptor.h"
 #include "base/format.h"
 
 namespace sw {
 namespace {
 
-class Descriptor {
-public:
-    Descriptor(const std::filesystem::path& path, int flags, mode_t mode = 0)
-        : number(open(path.c_str(), flags | O_CLOEXEC, mode)) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (number >= 0) close(number);
-    }
-
-    const int number;
-};
+FileDescriptor Open(const std::filesystem::path& path, int flags, mode_t mode = 0) {
+    return FileDescriptor(open(path.c_str(), flags | O_CLOEXEC, mode));
+}
 
 [[noreturn]] void Fail(std::string_view action, const std::filesystem::path& path, int code) {
     throw IoError(Format("Cannot {0} \"{1}\": {2}.", action, path, std::generic_category().message(code)));
 }
 
-bool WriteAll(const Descriptor& file, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = write(file.number, bytes.data(), bytes.size());
-        if (written < 0 && errno != EINTR) return false;
-        if (written > 0) bytes.remove_prefix(written);
-    }
-    return true;
-}
-
 /// Makes a rename durable. Some file systems refuse, and the file is whole either way, so failure is ignored.
 void SyncFolder(const std::filesystem::path& path) {
-    const Descriptor folder(path, O_RDONLY | O_DIRECTORY);
-    if (folder.number >= 0) fsync(folder.number);
+    const FileDescriptor folder = Open(path, O_RDONLY | O_DIRECTORY);
+    if (folder) fsync(folder.Get());
 }
 
 }  // namespace
 
 std::string ReadFile(const std::filesystem::path& path) {
-    const Descriptor file(path, O_RDONLY);
-    if (file.number < 0) Fail("read", path, errno);
+    const FileDescriptor file = Open(path, O_RDONLY);
+    if (!file) Fail("read", path, errno);
     std::string bytes;
     std::array<char, 16 * 1024> buffer;
-    while (const ssize_t count = read(file.number, buffer.data(), buffer.size())) {
+    while (const ssize_t count = read(file.Get(), buffer.data(), buffer.size())) {
         if (count < 0 && errno != EINTR) Fail("read", path, errno);
         if (count > 0) bytes.append(buffer.data(), count);
     }
@@ -67,9 +50,9 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     static std::atomic<unsigned> writes = 0;
     const std::filesystem::path draft = folder / Format(".{0}-{1}.tmp", getpid(), writes++);
     unlink(draft.c_str());  // A killed process with the same id may have left one.
-    const Descriptor file(draft, O_WRONLY | O_CREAT | O_EXCL, access == FileAccess::OwnerOnly ? 0600 : 0666);
-    if (file.number < 0) Fail("write", path, errno);
-    if (!WriteAll(file, bytes) || fsync(file.number) != 0 || rename(draft.c_str(), path.c_str()) != 0) {
+    const FileDescriptor file = Open(draft, O_WRONLY | O_CREAT | O_EXCL, access == FileAccess::OwnerOnly ? 0600 : 0666);
+    if (!file) Fail("write", path, errno);
+    if (!file.WriteAll(bytes) || fsync(file.Get()) != 0 || rename(draft.c_str(), path.c_str()) != 0) {
         const int code = errno;
         unlink(draft.c_str());
         Fail("write", path, code);

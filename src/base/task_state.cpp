@@ -97,7 +97,7 @@ void TaskState::Stop() {
     isSuspended = false;
     const auto inner = awaited.lock();
     const bool isNested = inner && inner->frame && inner->owner == owner && owner != Lifetime::Forever();
-    if (isNested && inner->waiterCount == 1) inner->Stop();
+    if (inner && --inner->waiterCount == 0 && isNested) inner->Stop();
     DestroyFrame();
     Finish(TaskStatus::Cancelled);
 }

@@ -54,6 +54,26 @@ TEST(Event, AHandlerMayDestroyTheEventAndLaterOwners) {
     EXPECT_EQ(survivor.total, 3);
 }
 
+TEST(Event, WhatARemovedHandlerHeldMayUseOrDestroyTheEvent) {
+    auto event = std::make_unique<Event<int>>();
+    Listener leaving;
+    Listener staying;
+    const auto holding = [&](auto whenReleased) {
+        return event->Subscribe([held = std::shared_ptr<void>(nullptr, whenReleased)] {});
+    };
+    const Subscription first = holding([&](void*) { event->UnsubscribeAll(&leaving); });
+    event->Subscribe(&leaving, &Listener::Add);
+    event->Subscribe(&staying, &Listener::Add);
+    event->Unsubscribe(first);
+    event->Raise(3);
+    EXPECT_EQ(leaving.total, 0);
+    EXPECT_EQ(staying.total, 3);
+
+    holding([&](void*) { event.reset(); });
+    event->Clear();
+    EXPECT_FALSE(event);
+}
+
 TEST(Ref, StaysAbsentWhenItsSlotIsReused) {
     auto first = std::make_unique<Listener>();
     const Ref stale(first.get());

@@ -141,6 +141,7 @@ void RunPlayScript(Player& player, std::istream& script) {
                 fmt::format("Line {}: {}\n{}\nOn screen:\n{}", number, line, error.what(), player.DescribeScreen()));
         }
     }
+    if (script.bad()) throw IoError("The script cannot be read.");
 }
 
 }  // namespace sw

@@ -56,7 +56,9 @@ std::optional<ScreenItem> SeeInWorld(const std::string& name) {
 Player::Player(const LaunchOptions& options)
     : clockFile(options.dataFolder.value() / "sandbox" / "clock"), chance(options.seed.value_or(0)) {
     if (std::filesystem::exists(clockFile)) {
-        time->SetWall(WallTime(std::chrono::microseconds(ParseLong(ReadFile(clockFile)))));
+        const auto microseconds = TryParseLong(ReadFile(clockFile));
+        if (!microseconds) throw FormatError(clockFile.string() + " is damaged.");
+        time->SetWall(WallTime(std::chrono::microseconds(*microseconds)));
     }
     Clock::SetSource(time);
     EngineLog::lineLogged.Subscribe(&life, [this](const LogLine& line) {
@@ -68,10 +70,7 @@ Player::Player(const LaunchOptions& options)
 }
 
 Player::~Player() {
-    Guarded([this] {
-        std::filesystem::create_directories(clockFile.parent_path());
-        WriteFileAtomically(clockFile, std::to_string(time->Wall().time_since_epoch().count()));
-    });
+    Guarded([this] { WriteFileAtomically(clockFile, std::to_string(time->Wall().time_since_epoch().count())); });
 }
 
 void Player::Frame() {

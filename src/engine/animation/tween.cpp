@@ -95,12 +95,12 @@ void Tween::Complete(TweenCallbacks callbacks) const {
     if (const auto running = Running()) running->Complete(callbacks);
 }
 
-void Tween::Kill() const {
-    if (const auto running = Running()) running->Kill();
+void Tween::Stop() const {
+    if (const auto running = Running()) running->Stop();
 }
 
-void Tween::Cancel(Owner owner) {
-    for (const auto& listed : Nodes()) listed->KillOwnedBy(owner.life);
+void Tween::StopAll(Owner owner) {
+    for (const auto& listed : Nodes()) listed->StopOwnedBy(owner.life);
 }
 
 void Tween::AdvanceAll() {
@@ -110,7 +110,12 @@ void Tween::AdvanceAll() {
         TweenNode& next = *nodes[i];
         if (!next.IsPart()) next.Advance(next.isUnscaled ? Clock::UnscaledDeltaTime() : Clock::DeltaTime());
     }
-    std::erase_if(nodes, [](const auto& listed) { return listed->IsPart() || !listed->IsRunning(); });
+    // One at a time: what a tween's callbacks hold may start or stop others when it goes.
+    for (std::size_t i = nodes.size(); i-- > 0;) {
+        if (!nodes[i]->IsPart() && nodes[i]->IsRunning()) continue;
+        const auto ended = std::move(nodes[i]);
+        nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(i));
+    }
 }
 
 void Tween::DropAll() {

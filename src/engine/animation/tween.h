@@ -78,10 +78,10 @@ public:
     bool IsActive() const;
     /// Jumps to the end now; an endless one, to the end of its present pass.
     void Complete(TweenCallbacks callbacks = TweenCallbacks::Run) const;
-    /// Stops where it is, without callbacks.
-    void Kill() const;
-    /// Kills all tweens of that owner. An object and its components are different owners.
-    static void Cancel(Owner owner);
+    /// Ends where it is, without callbacks.
+    void Stop() const;
+    /// Stops all tweens of that owner. An object and its components are different owners.
+    static void StopAll(Owner owner);
 
     // For the frame loop.
     static void AdvanceAll();

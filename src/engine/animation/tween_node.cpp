@@ -17,12 +17,12 @@ void TweenNode::Complete(TweenCallbacks callbacks) {
     // The caller may be a callback on the way to the end, with the rest of that way still to go.
     isAtEnd = false;
     Seek(EndTime(), {*this, callbacks});
-    Kill();
+    Stop();
 }
 
-void TweenNode::KillOwnedBy(Lifetime wanted) {
-    if (owner == wanted) Kill();
-    for (const Part& part : parts) part.node->KillOwnedBy(wanted);
+void TweenNode::StopOwnedBy(Lifetime wanted) {
+    if (owner == wanted) Stop();
+    for (const Part& part : parts) part.node->StopOwnedBy(wanted);
 }
 
 void TweenNode::Append(std::shared_ptr<TweenNode> part) {
@@ -72,7 +72,7 @@ void TweenNode::ShowPass(double seconds, const Run& run) {
     const double time = goesBack ? passSeconds - seconds : seconds;
     const float progress = passSeconds > 0 ? Eased(ease, static_cast<float>(time / passSeconds)) : float(isAtEnd);
     if (!apply) return MoveParts(ease == Ease::Linear ? time : Clamp01(progress) * passSeconds, run);
-    if (!Guarded([&] { apply(progress); }, "Tween")) Kill();
+    if (!Guarded([&] { apply(progress); }, "Tween")) Stop();
 }
 
 void TweenNode::MoveParts(double time, const Run& run) {
@@ -88,7 +88,7 @@ void TweenNode::MoveParts(double time, const Run& run) {
 void TweenNode::Rewind() {
     if (!IsRunning() || std::exchange(position, unstarted) == unstarted) return;
     for (std::size_t i = parts.size(); i-- > 0;) parts[i].node->Rewind();
-    if (apply && !Guarded([&] { apply(0); }, "Tween")) Kill();
+    if (apply && !Guarded([&] { apply(0); }, "Tween")) Stop();
     partsTime = 0;
     pass = 0;
     isAtEnd = false;
@@ -96,7 +96,7 @@ void TweenNode::Rewind() {
 
 void TweenNode::Finish(const Run& run) {
     if (!IsRunning() || !run.root.IsRunning()) return;
-    if (this == &run.root) Kill();
+    if (this == &run.root) Stop();
     if (run.callbacks == TweenCallbacks::Run && onComplete) Guarded(onComplete, "Tween");
 }
 

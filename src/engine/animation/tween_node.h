@@ -17,8 +17,8 @@ public:
     bool IsRunning() const { return !hasEnded && owner.IsAlive(); }
     void Advance(double seconds);
     void Complete(TweenCallbacks callbacks);
-    void Kill() { hasEnded = true; }
-    void KillOwnedBy(Lifetime wanted);
+    void Stop() { hasEnded = true; }
+    void StopOwnedBy(Lifetime wanted);
 
     void Append(std::shared_ptr<TweenNode> part);
     void Join(std::shared_ptr<TweenNode> part);

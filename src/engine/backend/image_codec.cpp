@@ -1,7 +1,5 @@
 #include "engine/backend/image_codec.h"
 
-#include <cstring>
-
 #include <SDL_image.h>
 #include <fmt/core.h>
 
@@ -43,13 +41,7 @@ Bitmap Decode(std::string_view bytes, int maxSide) {
 }
 
 std::string EncodePng(const Bitmap& bitmap) {
-    const SdlSurface surface(
-        SDL_CreateRGBSurfaceWithFormat(0, bitmap.size.x, bitmap.size.y, 32, SDL_PIXELFORMAT_RGBA32));
-    if (!surface) throw Error(SDL_GetError());
-    auto* row = static_cast<std::byte*>(surface->pixels);
-    for (int y = bitmap.size.y - 1; y >= 0; --y, row += surface->pitch) {
-        std::memcpy(row, &bitmap.pixels[y * bitmap.size.x], bitmap.size.x * sizeof(Color32));
-    }
+    const SdlSurface surface = ToSurface(bitmap);
     std::string png;
     SDL_RWops stream{.write = AppendToString};
     stream.hidden.unknown.data1 = &png;

@@ -17,4 +17,14 @@ Bitmap ToBitmap(SDL_Surface& surface) {
     return bitmap;
 }
 
+SdlSurface ToSurface(const Bitmap& bitmap) {
+    SdlSurface surface(SDL_CreateRGBSurfaceWithFormat(0, bitmap.size.x, bitmap.size.y, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!surface) throw Error(SDL_GetError());
+    auto* row = static_cast<std::byte*>(surface->pixels);
+    for (int y = bitmap.size.y - 1; y >= 0; --y, row += surface->pitch) {
+        std::memcpy(row, &bitmap.pixels[y * bitmap.size.x], bitmap.size.x * sizeof(Color32));
+    }
+    return surface;
+}
+
 }  // namespace sw

@@ -16,5 +16,6 @@ struct Releaser {
 using SdlSurface = std::unique_ptr<SDL_Surface, Releaser<SDL_FreeSurface>>;
 
 Bitmap ToBitmap(SDL_Surface& surface);
+SdlSurface ToSurface(const Bitmap& bitmap);
 
 }  // namespace sw

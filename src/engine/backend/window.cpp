@@ -4,15 +4,18 @@
 
 #include "engine/backend/display.h"
 #include "engine/backend/graphics_device.h"
+#include "engine/backend/image_codec.h"
 #include "engine/backend/speaker.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/input/ui_router.h"
+#include "engine/net/http.h"
 #include "engine/render/graphics.h"
 
 namespace sw {
 namespace {
 
+constexpr int iconSide = 128;
 constexpr int hiddenPollMilliseconds = 100;
 constexpr double usualRefreshRate = 60;
 /// Our own limit stays a little above the display's rate, so that where vsync works it alone sets the pace.
@@ -49,6 +52,12 @@ Key KeyOf(const SDL_Keysym& key) {
     }
 }
 
+/// Requests go on, as on a phone. Otherwise those under way would all be out of time when the player comes back.
+void WaitWhileHidden() {
+    Http::WaitForTransfers([] { return std::size_t{0}; }, hiddenPollMilliseconds / 1000.0);
+    SDL_WaitEventTimeout(nullptr, hiddenPollMilliseconds);
+}
+
 void HandleKey(const SDL_KeyboardEvent& event) {
     const Key key = KeyOf(event.keysym);
     const bool actsOnce = key == Key::Escape || key == Key::Enter;
@@ -72,6 +81,10 @@ Window::~Window() {
     SDL_HideWindow(&window);
 }
 
+void Window::SetIcon(std::string_view svg) {
+    SDL_SetWindowIcon(&window, ToSurface(ImageCodec::RasteriseSvg(svg, {iconSide, 0})).get());
+}
+
 void Window::Run() {
     // The sound device can be slow to open, so the player gets a picture first.
     Step();
@@ -83,7 +96,7 @@ void Window::Run() {
 }
 
 void Window::Step() {
-    if (isHidden) SDL_WaitEventTimeout(nullptr, hiddenPollMilliseconds);
+    if (isHidden) WaitWhileHidden();
     for (SDL_Event event; SDL_PollEvent(&event);) Handle(event);
     if (isHidden || Engine::IsQuitRequested()) return;
     MeasureScreen();

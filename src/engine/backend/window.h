@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/bitmap.h"
@@ -22,6 +23,8 @@ public:
     Window(const char* title, std::optional<Size2> size);
     Window(const Window&) = delete;
     ~Window();
+
+    void SetIcon(std::string_view svg);
 
     /// Runs frames until the window is closed or the game quits.
     void Run();

@@ -10,20 +10,23 @@
 
 #include "base/clock.h"
 #include "base/error.h"
+#include "base/file_descriptor.h"
 #include "base/immortal.h"
 #include "base/main_loop.h"
-#include "engine/storage/file_descriptor.h"
 
 namespace sw {
 namespace {
 
 /// Bounds the memory of a program that has no frame loop.
 constexpr std::size_t mostWaitingLines = 10'000;
+constexpr std::size_t mostEarlyBytes = 64 * 1024;
 
 struct LogState {
     std::mutex mutex;
     FileDescriptor file;
     std::filesystem::path path;
+    /// What was logged before the file was opened, such as the news of a damaged save.
+    std::string early;
     bool echoInfo = true;
     std::vector<LogLine> waiting;
     /// Main thread only.
@@ -47,7 +50,11 @@ void Print(const LogLine& line) {
     const std::scoped_lock lock(state.mutex);
     // A log that cannot be written has nowhere to say so.
     if (state.echoInfo || line.kind != LogKind::Log) std::fwrite(text.data(), 1, text.size(), stderr);
-    if (state.file) std::ignore = write(state.file.Get(), text.data(), text.size());
+    if (state.file) {
+        std::ignore = state.file.WriteAll(text);
+    } else if (state.early.size() < mostEarlyBytes) {
+        state.early += text;
+    }
 }
 
 void Raise(const LogLine& line) {
@@ -96,6 +103,7 @@ void EngineLog::OpenFile(const std::filesystem::path& path) {
     FileDescriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, S_IRUSR | S_IWUSR));
     if (!file) throw IoError(fmt::format("Cannot write to {}: {}.", path.string(), std::strerror(errno)));
     const std::scoped_lock lock(State().mutex);
+    std::ignore = file.WriteAll(std::exchange(State().early, {}));
     State().file = std::move(file);
     State().path = path;
 }

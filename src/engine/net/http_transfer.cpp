@@ -177,12 +177,7 @@ bool HttpTransfer::Receive(std::string_view bytes) {
         response.body += bytes;
         return true;
     }
-    while (!bytes.empty()) {
-        const ssize_t written = write(partialFile.Get(), bytes.data(), bytes.size());
-        if (written < 0) return FailWithErrno();
-        bytes.remove_prefix(written);
-    }
-    return true;
+    return partialFile.WriteAll(bytes) || FailWithErrno();
 }
 
 void HttpTransfer::Finish(CURLcode code) {

@@ -4,8 +4,8 @@
 
 #include <curl/curl.h>
 
+#include "base/file_descriptor.h"
 #include "engine/net/http.h"
-#include "engine/storage/file_descriptor.h"
 
 namespace sw {
 

@@ -223,7 +223,20 @@ void Lifecycle::RunDestruction() {
 void Lifecycle::DestroyNow(SceneObject& object) {
     if (std::exchange(object.isDying, true)) return;
     Refresh(object);
-    Retire(object.GetComponentsInChildren<Component>(Inactive::Include));
+    // From here on nothing can leave the tree, which would keep an object whose components are destroyed. What a
+    // dying component moves into the tree takes another round.
+    const auto doomChildren = [](this auto doom, SceneObject& parent) -> bool {
+        bool isNews = false;
+        for (const Ref<SceneObject>& child : parent.children) {
+            isNews |= !std::exchange(child->isDying, true);
+            isNews |= doom(*child);
+        }
+        return isNews;
+    };
+    doomChildren(object);
+    do {
+        Retire(object.GetComponentsInChildren<Component>(Inactive::Include));
+    } while (doomChildren(object));
     if (!object.Life().IsAlive()) return;
     object.Unlink();
     Bury(object);
@@ -244,6 +257,7 @@ void Lifecycle::Retire(Components components) {
         if (!component || std::exchange(component->isDying, true)) continue;
         Sync(*component);
         if (component->isCreated) Invoke(*component, "OnDestroyed", &Component::OnDestroyed);
+        component->StopAllRoutines();
     }
 }
 

@@ -68,8 +68,9 @@ Scene& Scenes::LoadAdditive(const std::string& name) {
 Scene& Scenes::Load(const std::string& name, bool replacesActive) {
     const Workbench bench;
     BuildScene(name, bench.Root());
+    std::string shortName = name.substr(name.rfind('/') + 1);  // `name` may belong to the scene that goes
     if (replacesActive && Loaded().active) Unload(*Loaded().active);
-    const Ref<Scene> scene = &Create(name.substr(name.rfind('/') + 1));
+    const Ref<Scene> scene = &Create(std::move(shortName));
     if (replacesActive) Loaded().active = scene;
 
     // All roots are in place before the first one wakes, so that its components find the others.

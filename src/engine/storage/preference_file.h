@@ -6,8 +6,8 @@
 #include <string>
 #include <variant>
 
+#include "base/file_descriptor.h"
 #include "base/function_ref.h"
-#include "engine/storage/file_descriptor.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

@@ -9,10 +9,10 @@
 #include <sys/stat.h>
 
 #include "base/error.h"
+#include "base/file_descriptor.h"
 #include "base/immortal.h"
 #include "base/main_loop.h"
 #include "engine/log/engine_log.h"
-#include "engine/storage/file_descriptor.h"
 #include "engine/storage/folders.h"
 
 namespace sw {

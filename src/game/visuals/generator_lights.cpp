@@ -103,7 +103,7 @@ void SceneLights::OnAddPower() {
 }
 
 void SceneLights::OnReset() {
-    Tween::Cancel(this);
+    Tween::StopAll(this);
     for (LightGroup& group : lightGroups) {
         group.isActive = false;
         SetEmission(group, 0);

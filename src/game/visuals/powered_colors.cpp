@@ -41,7 +41,7 @@ void PrizeWheelPower::OnStarted() {
 }
 
 void PrizeWheelPower::SetPowered(bool on) {
-    Tween::Cancel(this);
+    Tween::StopAll(this);
     FadeColors(this, spriteRenderers, on ? activeColor : inactiveColor, transitionTime);
 }
 
@@ -71,7 +71,7 @@ void SpinButtonPower::OnStarted() {
 
 void SpinButtonPower::SetPowered(bool on) {
     spinButton->interactable = on;
-    Tween::Cancel(this);
+    Tween::StopAll(this);
     FadeColors(this, images, on ? activeImageColor : inactiveImageColor, transitionTime);
     FadeColors(this, shadows, on ? activeShadowColor : inactiveShadowColor, transitionTime);
 }

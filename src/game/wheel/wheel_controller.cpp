@@ -211,7 +211,7 @@ void WheelController::ReportResult(const std::function<void()>& completeCallBack
 
 void WheelController::CancelSpin() {
     RemoveHighlight();
-    Tween::Cancel(this);
+    Tween::StopAll(this);
     RestPointer();
     if (!std::exchange(tS, nullptr)) return;
 

@@ -38,7 +38,7 @@ void ArrowBeviour::AddFade(float from, float to, float delay) {
 
 void ArrowBeviour::CancelTween() {
     tS.reset();
-    Tween::Cancel(this);
+    Tween::StopAll(this);
     SetAlpha(0);
 }
 

@@ -135,7 +135,7 @@ TEST_F(TweenTest, CompletesWithOrWithoutCallbacksEvenFromInside) {
     start([&] { sequence.Complete(); });
     Frames(2);
     EXPECT_EQ(value, 9);
-    start([&] { sequence.Kill(); });
+    start([&] { sequence.Stop(); });
     Frames(2);
     EXPECT_EQ(value, -1);
     EXPECT_EQ(notes, "mcc");
@@ -151,12 +151,24 @@ TEST_F(TweenTest, EndsSilentlyWithItsOwnerAndOutlivesOthersFaults) {
         .OnComplete(Note('c'));
     Tween::Value(Lifetime::Forever(), 0, 1, 1, [](float) { throw Error("boom"); });
     Frames(30);
-    Tween::Cancel(object);
+    Tween::StopAll(object);
     doomed->DestroyImmediate();
     Seconds(1);
     EXPECT_NEAR(value, 0.5f, nearly);
     EXPECT_EQ(notes, "c");
     EXPECT_EQ(TakeErrors("boom"), 1);
+}
+
+TEST_F(TweenTest, WhatAnEndedTweenHeldMayStopAndStartOthers) {
+    const auto whenReleased = [this](void*) {
+        Tween::StopAll(object);
+        Count(5, 0);
+    };
+    Tween::Sequence(object).OnComplete([held = std::shared_ptr<void>(nullptr, whenReleased)] {});
+    const Tween slow = Count(100, 100);
+    Frames(2);
+    EXPECT_FALSE(slow.IsActive());
+    EXPECT_EQ(value, 5);
 }
 
 TEST_F(TweenTest, OverlappingShakesAndPunchesComeBackToRest) {

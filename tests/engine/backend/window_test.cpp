@@ -3,8 +3,10 @@
 #include <SDL2/SDL_events.h>
 #include <gmock/gmock.h>
 
+#include "../net/raw_server.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
+#include "engine/net/http.h"
 #include "support/engine_run.h"
 
 namespace sw {
@@ -55,6 +57,18 @@ TEST_F(WindowTest, RunsNoFramesWhileMinimisedAndEndsWhenClosed) {
     EXPECT_EQ(Clock::FrameCount(), frame + 1);
     Send({.type = SDL_QUIT});
     EXPECT_TRUE(Engine::IsQuitRequested());
+}
+
+TEST_F(WindowTest, ARequestGoesOnWhileMinimisedAndIsDeliveredAfterwards) {
+    test::RawServer server([](auto&) { return test::RawServer::Answer{"HTTP/1.1 204 X\r\n\r\n"}; });
+    const auto request = Http::Send({.url = server.url, .method = "POST", .timeout = 10});
+    Send({.window = {.type = SDL_WINDOWEVENT, .event = SDL_WINDOWEVENT_MINIMIZED}});
+    for (int steps = 0; steps < 50 && server.Requests().empty(); ++steps) window->Step();
+    window->Step();
+    test::Time().Advance(60);
+    EXPECT_FALSE(request.IsDone());
+    Send({.window = {.type = SDL_WINDOWEVENT, .event = SDL_WINDOWEVENT_RESTORED}});
+    EXPECT_EQ(request.Result().status, 204);
 }
 
 TEST(Window, SaysSoWhenThereIsNoDisplay) {

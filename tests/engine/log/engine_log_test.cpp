@@ -30,13 +30,14 @@ TEST(EngineLog, LinesFromOtherThreadsAndFromListenersWaitForTheFrame) {
 TEST(EngineLog, TheFileGetsEveryLineAndThePreviousRunIsKept) {
     const test::TempFolder folder;
     WriteFileAtomically(folder.path / "game.log", "last run");
+    EngineLog::Warning("early");
     EngineLog::OpenFile(folder.path / "game.log");
     EngineLog::SetEchoInfo(false);
     testing::internal::CaptureStderr();
     EngineLog::Info("quiet");
     EngineLog::Warning("loud");
     EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::MatchesRegex("[0-9:]+ .Warning. loud\n"));
-    EXPECT_THAT(ReadFile(EngineLog::FilePath()), AllOf(HasSubstr("quiet"), HasSubstr("loud")));
+    EXPECT_THAT(ReadFile(EngineLog::FilePath()), AllOf(HasSubstr("early"), HasSubstr("quiet"), HasSubstr("loud")));
     EXPECT_EQ(ReadFile(folder.path / "game-previous.log"), "last run");
 }
 

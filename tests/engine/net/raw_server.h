@@ -9,7 +9,7 @@
 #include <arpa/inet.h>
 #include <sys/socket.h>
 
-#include "engine/storage/file_descriptor.h"
+#include "base/file_descriptor.h"
 
 namespace sw::test {
 

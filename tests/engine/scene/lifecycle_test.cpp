@@ -89,6 +89,41 @@ TEST_F(Scenery, RoutinesStopOnDeactivationAndTasksOnDestruction) {
     EXPECT_TRUE(task.IsCancelled());
 }
 
+TEST_F(Scenery, WhatIsInsideADyingObjectDiesWithItWhole) {
+    LoadScene(R"(<Object name="parent"><Probe/><Object name="child"><Probe/></Object></Object>
+                 <Object name="guest"><Probe/></Object>)");
+    const Ref<SceneObject> parent = &Find("parent"), child = &Find("child"), guest = &Find("guest");
+    Find<Probe>("parent").then["destroyed"] = [=] {
+        child->SetParent(nullptr);
+        guest->SetParent(parent);
+    };
+    parent->DestroyImmediate();
+    EXPECT_FALSE(child || guest);
+    EXPECT_THAT(Trace(), testing::EndsWith("parent.destroyed guest.disabled child.destroyed guest.destroyed "));
+}
+
+TEST_F(Scenery, EveryRoutineEndsWithItsComponent) {
+    LoadScene(R"(<Object name="a"><Probe/></Object><Object name="b"><Probe/></Object>)");
+    Probe& host = Find<Probe>("a");
+    const Task<> shared = host.Tick();
+    for (int waiters = 0; waiters < 2; ++waiters) {
+        host.StartRoutine(Spawn(&host, [shared]() -> Task<> { co_await shared; }));
+    }
+    host.StopAllRoutines();
+    EXPECT_TRUE(shared.IsCancelled());
+
+    const Task<> borrowed = host.StartRoutine(Find<Probe>("b").Tick());
+    host.Destroy();
+    Frames(2);
+    EXPECT_TRUE(borrowed.IsCancelled());
+}
+
+TEST_F(Scenery, ASceneCanBeReloadedByItsOwnName) {
+    LoadScene("");
+    WriteAsset("again.xml", "<Scene/>");
+    EXPECT_EQ(Scenes::Load(Scenes::Load("again").Name()).Name(), "again");
+}
+
 TEST_F(Scenery, KeptObjectsSurviveALoadWithTheirWorldPose) {
     LoadScene(
         R"(<Object name="rig" position="1 0 0" rotation="0 90 0" scale="2"><Object name="kept" position="0 0 1"/></Object>)");

@@ -18,7 +18,7 @@ void ProcessingWindowAnimator::Describe(TypeBuilder<ProcessingWindowAnimator>& t
 
 void ProcessingWindowAnimator::StartTweenAnimation(Ref<SceneObject> gear) {
     if (!gear) return EngineLog::Warning("ProcessingWindowAnimator.StartTweenAnimation called with null gear.");
-    sequence.Kill();
+    sequence.Stop();
     gear->SetLocalEuler(Vec3(0));
     sequence = Tween::Sequence(this)
                    .Append(Tween::Rotate(gear, rotationAxis * fullTurn, fullTurn / rotationSpeed))
@@ -32,7 +32,7 @@ void ProcessingWindowAnimator::StartAnimation(Ref<SceneObject> gear) {
 }
 
 void ProcessingWindowAnimator::StopAnimation() {
-    sequence.Kill();
+    sequence.Stop();
     rotationRoutine.Stop();
 }
 

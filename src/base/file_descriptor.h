@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <utility>
 
 #include <unistd.h>
@@ -22,6 +23,9 @@ public:
 
     int Get() const { return number; }
     explicit operator bool() const { return number >= 0; }
+
+    /// After a failure, `errno` tells why.
+    [[nodiscard]] bool WriteAll(std::string_view bytes) const;
 
 private:
     int number = -1;
