@@ -84,9 +84,17 @@ public:
             return GetParameter(key, std::string(defaultValue));
         }
 
+        /// Empty until a fetch succeeds.
+        static const Platform::TextMap& CachedConfigs();
+        /// Whether "First_Load" has been sent, on any run.
+        static bool FirstLoad();
+        static void SetFirstLoad(bool sent);
+
         /// Whether the last fetch succeeded.
         static inline bool isReady = false;
         static inline Event<> onRemoteConfigFetched;
+        /// The outcome of the latest fetch; each fetch makes a new one.
+        static inline TaskSource<bool> remoteConfigFetched;
     };
 
     class Analytics {

@@ -44,6 +44,9 @@ Task<> FetchAgainLater() {
 }  // namespace
 
 Task<bool> SDKManager::RemoteConfig::Initialize() {
+    remoteConfigFetched = TaskSource<bool>();
+    // A retry after a failure makes the next one; this fetch ends with its own.
+    const TaskSource<bool> fetched = remoteConfigFetched;
     std::optional<Halvex::RemoteConfigValues> configs;
     // The form with callbacks would leave start-up waiting for ever on a cancelled fetch.
     if (const auto service = RunningService<IFirebaseRemoteConfigService>()) {
@@ -54,7 +57,7 @@ Task<bool> SDKManager::RemoteConfig::Initialize() {
     } else {
         OnFetchFail();
     }
-    co_return configs.has_value();
+    co_return co_await fetched.GetTask();
 }
 
 void SDKManager::RemoteConfig::OnFetchSuccess(const Platform::TextMap& configs) {
@@ -63,15 +66,29 @@ void SDKManager::RemoteConfig::OnFetchSuccess(const Platform::TextMap& configs) 
     IFirebaseRemoteConfigService::remoteConfigUpdated.Subscribe(&TakeUpdatedValues);
     isReady = true;
     Guarded([] { onRemoteConfigFetched.Raise(); });
-    if (Preferences::GetInt(firstLoadKey) != 1) {
+    if (!FirstLoad()) {
         Analytics::LogEvent("First_Load");
-        Preferences::SetInt(firstLoadKey, 1);
+        SetFirstLoad(true);
     }
+    remoteConfigFetched.SetResult(true);
 }
 
 void SDKManager::RemoteConfig::OnFetchFail() {
     isReady = false;
+    remoteConfigFetched.SetResult(false);
     FetchAgainLater();
+}
+
+const Platform::TextMap& SDKManager::RemoteConfig::CachedConfigs() {
+    return cachedConfigs;
+}
+
+bool SDKManager::RemoteConfig::FirstLoad() {
+    return Preferences::GetInt(firstLoadKey) == 1;
+}
+
+void SDKManager::RemoteConfig::SetFirstLoad(bool sent) {
+    Preferences::SetInt(firstLoadKey, sent ? 1 : 0);
 }
 
 std::string SDKManager::RemoteConfig::GetParameter(std::string_view key, std::string defaultValue) {

@@ -13,8 +13,8 @@ void LogResults(std::string_view title, std::initializer_list<bool> results) {
     for (const bool result : results) EngineLog::Info(ToText(result));
 }
 
-void Warn(const Resource& resource, std::string_view lack) {
-    EngineLog::Warning(Format("WARNING: The resource '{0}' has {1} and is going to cause errors", resource.type, lack));
+void Warn(std::string_view text, const Resource& resource) {
+    EngineLog::Warning(Format(text, resource.type));
 }
 
 std::shared_ptr<Resource> Spawnable(const ResourceReference& reference) {
@@ -56,9 +56,11 @@ void ResourceDatabase::OnCreated() {
     for (const auto& resource : list) {
         if (!resource) continue;
         if (!resource->backpackModel) {
-            if (resource->type != noneId) Warn(*resource, "no backpack model set");
+            if (resource->type != noneId)
+                Warn("WARNING: The resource '{0}' has no backpack model set and is going to cause errors", *resource);
         } else if (!resource->backpackModel->GetComponentInChildren<MeshRenderer>()) {
-            Warn(*resource, "no meshes on its backpack model");
+            Warn("WARNING: The resource '{0}' has no meshes on its backpack model and is going to cause errors",
+                 *resource);
         }
     }
 }

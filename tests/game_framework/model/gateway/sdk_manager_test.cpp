@@ -52,7 +52,7 @@ TEST(Gateway, FromAFreshInstallToReviewMode) {
         EXPECT_FALSE(Ads::IsRewardedVideoAvailable("RV"));
         StartAds();
         EXPECT_TRUE(RunUntil([] { return Mediation().IsBannerUp(); }, 2));
-        EXPECT_FALSE(Remote::isReady);
+        EXPECT_FALSE(Remote::isReady || Remote::remoteConfigFetched.GetTask().Result());
         EXPECT_GT(TakeErrors("from remote config"), 0);
         TakeErrors("OnFetchFailed");
         TakeErrors("Downloading Firebase Remote Config failed");
@@ -61,7 +61,8 @@ TEST(Gateway, FromAFreshInstallToReviewMode) {
         Seconds(9);
         EXPECT_FALSE(Remote::isReady);
         Seconds(1.5);
-        EXPECT_TRUE(Remote::isReady);
+        EXPECT_TRUE(Remote::isReady && Remote::remoteConfigFetched.GetTask().Result());
+        EXPECT_TRUE(Remote::FirstLoad() && !Remote::CachedConfigs().empty());
         EXPECT_EQ(CountEvents("First_Load"), 1);
 
         ASSERT_TRUE(RunUntil([] { return Manager::TimeInGame() == 39; }, 40));
