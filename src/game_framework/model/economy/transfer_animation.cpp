@@ -57,15 +57,14 @@ void TransferAnimation::Flight::Launch(const std::shared_ptr<Flight>& flight, st
     model.draw = true;
     flight->ReportItem(PerItemCallbackTiming::ON_BEGIN);
     SimpleAnimation::Animate(
-        GameSettings::Instance()->transferAnimationTime, 0, TimeStep::SMOOTH,
+        AnimationTime(), 0, TimeStep::SMOOTH,
         [=](float t) { flight->Move(*flight->models[index], start, startRotation, t); }, [=] { flight->Land(index); });
 }
 
 void TransferAnimation::Flight::Move(RenderData& model, Vec3 start, Quat startRotation, float t) {
     if (!render) return;
-    const GameSettings& settings = *GameSettings::Instance();
-    const Vec3 position = Lerp(start, to.Position(), t) + Axis::up * FastSin(pi * t) * settings.transferAnimationHeight;
-    const Quat endRotation = startRotation * AngleAxis(settings.transferAnimationRotation, Axis::up);
+    const Vec3 position = Lerp(start, to.Position(), t) + Axis::up * FastSin(pi * t) * AnimationHeight();
+    const Quat endRotation = startRotation * AngleAxis(AnimationRotation(), Axis::up);
     model.worldMatrix = ComposeMatrix(position, Slerp(startRotation, endRotation, t), Vec3(1));
 }
 
@@ -91,8 +90,8 @@ void TransferAnimation::CreateAnimation(std::shared_ptr<Mesh> mesh, Materials ma
                                         PerItemCallbackTiming perItemCallbackTiming, bool render) {
     TransferAnimation& service = *Instance();
     const int count = std::min(CeilToInt(amount), MAX_DISPLAY_ITEMS);
-    const float stagger = GameSettings::Instance()->transferAnimationTime /
-                          (count == MAX_DISPLAY_ITEMS ? startsPerFlightTimeWhenFull : startsPerFlightTime);
+    const float stagger =
+        AnimationTime() / (count == MAX_DISPLAY_ITEMS ? startsPerFlightTimeWhenFull : startsPerFlightTime);
     const Mat4 localMatrix = ComposeMatrix(localPosition.position, localPosition.rotation, localPosition.scale);
     const auto flight = std::make_shared<Flight>(Anchor(fromPos), Anchor(toPos), playHaptics, std::move(callback),
                                                  std::move(perItemCallback), perItemCallbackTiming, render);
@@ -122,6 +121,18 @@ float TransferAnimation::FastSin(float x) {
     }
     const float parabola = 1.2732395f * x - 0.40528473f * x * std::abs(x);
     return parabola + 0.225f * (parabola * std::abs(parabola) - parabola);
+}
+
+float TransferAnimation::AnimationTime() {
+    return GameSettings::Instance()->transferAnimationTime;
+}
+
+float TransferAnimation::AnimationHeight() {
+    return GameSettings::Instance()->transferAnimationHeight;
+}
+
+float TransferAnimation::AnimationRotation() {
+    return GameSettings::Instance()->transferAnimationRotation;
 }
 
 void TransferAnimation::OnCreated() {

@@ -51,6 +51,12 @@ private:
     };
     struct Flight;
 
+    // Read from `GameSettings` at each use, so that a changed setting reaches the next flight.
+    static float AnimationTime();
+    static float AnimationHeight();
+    /// Degrees about the vertical axis.
+    static float AnimationRotation();
+
     void OnCreated() override;
     void OnLateFrame() override;
 
