@@ -61,6 +61,8 @@ Task<bool> SDKManager::RemoteConfig::Initialize() {
 }
 
 void SDKManager::RemoteConfig::OnFetchSuccess(const Platform::TextMap& configs) {
+    // A subscriber below may start the next fetch.
+    const TaskSource<bool> fetched = remoteConfigFetched;
     cachedConfigs = configs;
     IFirebaseRemoteConfigService::remoteConfigUpdated.Unsubscribe(&TakeUpdatedValues);
     IFirebaseRemoteConfigService::remoteConfigUpdated.Subscribe(&TakeUpdatedValues);
@@ -70,7 +72,7 @@ void SDKManager::RemoteConfig::OnFetchSuccess(const Platform::TextMap& configs) 
         Analytics::LogEvent("First_Load");
         SetFirstLoad(true);
     }
-    remoteConfigFetched.SetResult(true);
+    fetched.SetResult(true);
 }
 
 void SDKManager::RemoteConfig::OnFetchFail() {
