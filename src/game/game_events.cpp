@@ -1,36 +1,35 @@
 #include "game/game_events.h"
 
-#include "base/format.h"
 #include "engine/log/engine_log.h"
 
 namespace sw::Game {
 namespace {
 
-void Announce(std::string_view what, const Event<>& event) {
-    EngineLog::Info(Format("<color=#00aa00>GameEvents => {0}</color>", what));
+void Announce(std::string_view logLine, const Event<>& event) {
+    EngineLog::Info(logLine);
     event.Raise();
 }
 
-void Enter(GameEvents::State next, std::string_view what, const Event<>& event) {
-    if (std::exchange(GameEvents::state, next) != next) Announce(what, event);
+void Enter(GameEvents::State next, std::string_view logLine, const Event<>& event) {
+    if (std::exchange(GameEvents::state, next) != next) Announce(logLine, event);
 }
 
 }  // namespace
 
 void GameEvents::EnterReset() {
-    Enter(State::TAP_TO_POWER, "Enter Reset", onReset);
+    Enter(State::TAP_TO_POWER, "<color=#00aa00>GameEvents => Enter Reset</color>", onReset);
 }
 
 void GameEvents::EnterSpin() {
-    Enter(State::SPIN, "Enter Spin", onEnterSpin);
+    Enter(State::SPIN, "<color=#00aa00>GameEvents => Enter Spin</color>", onEnterSpin);
 }
 
 void GameEvents::EnterCollectReward() {
-    Enter(State::COMPLETE, "Enter Collect Reward", onCollectReward);
+    Enter(State::COMPLETE, "<color=#00aa00>GameEvents => Enter Collect Reward</color>", onCollectReward);
 }
 
 void GameEvents::EnterLevelUp() {
-    Announce("Level Up", onLevelUp);
+    Announce("<color=#00aa00>GameEvents => Level Up</color>", onLevelUp);
 }
 
 }  // namespace sw::Game
