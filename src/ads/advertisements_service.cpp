@@ -77,11 +77,25 @@ void AdvertisementsService::Initialize() {
 
 void AdvertisementsService::AddController(const Type& resultKind) {
     const std::vector<const Type*> classes = ControllerClassesOf(resultKind);
-    if (classes.size() > 1) {
-        Log::InfoFormat("[{0}:{1}] Multiple controller types found for {2},", serviceName, "Initialize",
+    std::shared_ptr<AnyAdUnitController> controller;
+    if (classes.empty()) {
+        Log::InfoFormat("[{0}:{1}] Failed creating a type of controller for {2}", serviceName, "Initialize",
                         resultKind.Name());
+    } else {
+        if (classes.size() > 1) {
+            Log::InfoFormat("[{0}:{1}] Multiple controller types found for {2},", serviceName, "Initialize",
+                            resultKind.Name());
+        }
+        controller = ReflectionUtility::CreateInstance(classes.front()).AsShared<AnyAdUnitController>();
+        if (!controller) {
+            Log::InfoFormat("[{0}:{1}] Failed creating an instance of {2}", serviceName, "Initialize",
+                            "AdUnitController<" + resultKind.Name() + ">");
+        }
     }
-    const auto controller = ReflectionUtility::CreateInstance(classes.front()).AsShared<AnyAdUnitController>();
+    if (!controller) {
+        Log::InfoFormat("[{0}] Controller not created for {1}", serviceName, resultKind.FullName());
+        return;
+    }
     // One that fails to start has no selector, and must never be handed out.
     controller->Initialize();
     controllerDict[&resultKind] = controller;

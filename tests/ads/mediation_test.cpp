@@ -58,6 +58,15 @@ TEST_F(MediationTest, StartsTheSdkOnceAfterTheUserIdAndTheConsentFlags) {
     }
 }
 
+TEST_F(MediationTest, AFreshStartWithoutConsentTellsTheSdkSoAndStillLoadsAds) {
+    SetSwitch("consent deny");
+    StartAds();
+    EXPECT_TRUE(RunUntil([] { return BannerAds().IsReady(); }, 1));
+    EXPECT_EQ(Mediation().hasUserConsent, false);
+    EXPECT_EQ(Mediation().doNotSell, true);
+    EXPECT_EQ(TheJournal().Calls("mediation", "initialize").size(), 1u);
+}
+
 TEST_F(MediationTest, ABannerThatIsPreparedWhileTheSdkStartsStillLoads) {
     StartAdServices(withoutAutoPrepare);
     Seconds(1);

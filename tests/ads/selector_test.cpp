@@ -59,6 +59,12 @@ TEST_F(AdSelectorTest, AWaitForAProviderEndsByTimeOutOrCancellationAndLeavesNoLi
     EXPECT_FALSE(timedOut.IsDone());
     EXPECT_EQ(Await(timedOut, 0.3), nullptr);
     EXPECT_EQ(mediation->stateChanged.Count(), 0u);
+
+    // A provider that fails while loading is no answer, whatever its state says.
+    mediation->onPrepare = Answer::Throw;
+    EXPECT_EQ(Await(PrepareAsync(mediation, "I"), 0.1), nullptr);
+    EXPECT_EQ(TakeErrors("Scripted failure"), 1);
+    EXPECT_EQ(mediation->stateChanged.Count(), 0u);
 }
 
 TEST_F(AdSelectorTest, FirstReadyTakesTheWinnerOfTheRace) {

@@ -63,8 +63,12 @@ void TesterGUILauncherService::OnUpdate() {
 }
 
 Task<> TesterGUILauncherService::RecalculateScreen() {
-    co_await NextFrame();
-    CalculateScreenCorners();
+    try {
+        co_await NextFrame();
+        CalculateScreenCorners();
+    } catch (const std::exception& error) {
+        Log::ErrorFormat("[TesterGUI] Failed to calculate screen corners: {0}", error);
+    }
 }
 
 void TesterGUILauncherService::CalculateScreenCorners() {
