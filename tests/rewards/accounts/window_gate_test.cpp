@@ -2,6 +2,7 @@
 #include "rewards/core/ui/base_window.h"
 #include "rewards/core/ui/dialog_window.h"
 #include "rewards/core/ui/processing_window.h"
+#include "rewards/core/ui/ui_nav_bar.h"
 #include "support/rewards/accounts/wallet_run.h"
 
 // The windows' gate on the real login provider, whose user comes from the platform.
@@ -29,7 +30,18 @@ TEST(WindowGate, WaitsForTheStartUpAndSendsGuestsToTheLogin) {
     profile.Show();
     Seconds(1);
     EXPECT_FALSE(profile.IsShown());
-    EXPECT_TRUE(CanTap("Continue as guest")) << ScreenText();
+    ASSERT_TRUE(CanTap("Continue as guest")) << ScreenText();
+
+    // Without a home window, a login ends on the bar's first window rather than on the bar alone.
+    Tap("LoginGoogle");
+    ASSERT_TRUE(RunUntil([] { return CanTap("BrowserSignIn"); }));
+    Tap("BrowserSignIn");
+    ASSERT_TRUE(RunUntil([] { return CanTap("OK"); })) << ScreenText();
+    Tap("OK");
+    Seconds(1);
+    EXPECT_TRUE(UINavBar::IsVisible());
+    EXPECT_TRUE(WindowIn("WalletWindow").IsShown());
+    EXPECT_FALSE(profile.IsShown() || CanTap("Continue as guest"));
 }
 
 TEST(WindowGate, AHideOvertakesAShowThatWaitsForASlowUser) {
