@@ -10,8 +10,6 @@
 namespace sw::TindraWeb3SDK {
 namespace {
 
-constexpr auto testCurrencyId = "1";
-constexpr auto testOfferId = "test_offer";
 constexpr int testAmount = 100;
 
 void Report(std::string_view call, bool succeeded) {
@@ -33,6 +31,10 @@ void Web3SDKTests::Describe(TypeBuilder<Web3SDKTests>& type) {
     type.Action("RunAllTests", &Web3SDKTests::RunAllTests);
 }
 
+void Web3SDKTests::OnCreated() {
+    TEST_GAME_ID = AppInfo::PackageId();
+}
+
 Task<> Web3SDKTests::RunAllTests() {
     EngineLog::Info("Starting Web3SDK Tests...");
     EngineLog::Info("Running User Tests...");
@@ -50,20 +52,21 @@ Task<> Web3SDKTests::RunUserTests() {
 }
 
 Task<> Web3SDKTests::RunGameTests() {
+    TEST_GAME_ID = AppInfo::PackageId();
     Report("GetGame", (co_await GamesAPI::GetGameData()).has_value());
     Report("GetAllGames", (co_await GamesAPI::GetAllGames()).has_value());
 }
 
 Task<> Web3SDKTests::RunCurrencyTests() {
-    const std::string gameId = AppInfo::PackageId();
-    Report("GetBalance", co_await CurrencyAPI::GetBalance(testCurrencyId, gameId));
-    Report("SpendCurrency", co_await CurrencyAPI::SpendCurrency(testCurrencyId, gameId, testAmount));
+    const std::string gameId = TEST_GAME_ID;
+    Report("GetBalance", co_await CurrencyAPI::GetBalance(TEST_CURRENCY_ID, gameId));
+    Report("SpendCurrency", co_await CurrencyAPI::SpendCurrency(TEST_CURRENCY_ID, gameId, testAmount));
     Report("AddCurrencyFromOffer",
-           co_await CurrencyAPI::AddCurrencyFromOffer(testOfferId, testCurrencyId, gameId, testAmount));
-    Report("SetPending", co_await CurrencyAPI::SetPending(testCurrencyId, gameId, testAmount));
-    Report("GivePending", co_await CurrencyAPI::GivePending(testCurrencyId, gameId, testAmount));
-    Report("SetLost", co_await CurrencyAPI::SetLost(testCurrencyId, gameId, testAmount));
-    Report("RedeemLost", co_await CurrencyAPI::RedeemLost(testCurrencyId, gameId, testAmount));
+           co_await CurrencyAPI::AddCurrencyFromOffer(TEST_OFFER_ID, TEST_CURRENCY_ID, gameId, testAmount));
+    Report("SetPending", co_await CurrencyAPI::SetPending(TEST_CURRENCY_ID, gameId, testAmount));
+    Report("GivePending", co_await CurrencyAPI::GivePending(TEST_CURRENCY_ID, gameId, testAmount));
+    Report("SetLost", co_await CurrencyAPI::SetLost(TEST_CURRENCY_ID, gameId, testAmount));
+    Report("RedeemLost", co_await CurrencyAPI::RedeemLost(TEST_CURRENCY_ID, gameId, testAmount));
 }
 
 }  // namespace sw::TindraWeb3SDK

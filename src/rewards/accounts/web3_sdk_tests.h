@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene/component.h"
 
 namespace sw::TindraWeb3SDK {
@@ -14,6 +16,14 @@ public:
     Task<> RunUserTests();
     Task<> RunGameTests();
     Task<> RunCurrencyTests();
+
+    static constexpr auto TEST_CURRENCY_ID = "1";
+    static constexpr auto TEST_OFFER_ID = "test_offer";
+    /// The app's identifier.
+    std::string TEST_GAME_ID;
+
+protected:
+    void OnCreated() override;
 };
 
 }  // namespace sw::TindraWeb3SDK

@@ -54,7 +54,12 @@ Task<> UIUniversalLogin::SignInAsGuest() {
 void UIUniversalLogin::GoHome() {
     WindowManager::Instance()->HideWindow(this, true);
     UINavBar::ToggleNavBar(true);
-    WindowManager::Instance()->ShowWindow(homeWindowId, true);
+    // Or the bar would stand alone over the game.
+    const Ref<UINavBar> bar = UINavBar::Instance();
+    const Ref<IWindow> home = WindowManager::Instance()->GetWindow(homeWindowId);
+    if (const Ref<IWindow> landing = home || !bar ? home : bar->FirstWindow()) {
+        WindowManager::Instance()->ShowWindow(landing, true);
+    }
 }
 
 }  // namespace sw::TindraWeb3SDK

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 
 #include "base/clock.h"
 #include "base/text.h"
@@ -89,27 +90,48 @@ Task<RequestHandler::Answer> RequestHandler::Dispatch(HttpRequest request, bool 
 Task<RequestHandler::Answer> RequestHandler::ExecuteWithQueue(HttpRequest request, const ValueType* type) {
     const TaskSource<Answer> result;
     ApiRequestQueue::Enqueue([request = std::move(request), type, result] -> Task<> {
-        if (activeRequests >= maxConcurrentRequests) {
-            DebugLog("[RequestHandler] Request queued due to max concurrent limit ({0}/{1})", activeRequests,
-                     maxConcurrentRequests);
+        {
+            const std::scoped_lock lock(requestLock);
+            if (activeRequests >= maxConcurrentRequests) {
+                DebugLog("[RequestHandler] Request queued due to max concurrent limit ({0}/{1})", activeRequests,
+                         maxConcurrentRequests);
+            }
+            ++activeRequests;
         }
-        ++activeRequests;
         try {
             Answer answer = co_await Execute(request, type);
-            --activeRequests;
+            EndRequest();
             result.SetResult(std::move(answer));
         } catch (...) {
-            --activeRequests;
+            EndRequest();
             result.SetException(std::current_exception());
         }
     });
     return result.GetTask();
 }
 
+void RequestHandler::EndRequest() {
+    const std::scoped_lock lock(requestLock);
+    --activeRequests;
+}
+
 Task<RequestHandler::Answer> RequestHandler::Execute(HttpRequest request, const ValueType* type) {
+    return request.method == "POST" ? ExecutePostRequest(std::move(request), type)
+                                    : ExecuteGetRequest(std::move(request), type);
+}
+
+Task<RequestHandler::Answer> RequestHandler::ExecuteGetRequest(HttpRequest request, const ValueType* type) {
+    return Exchange(std::move(request), type);
+}
+
+Task<RequestHandler::Answer> RequestHandler::ExecutePostRequest(HttpRequest request, const ValueType* type) {
+    DebugLog("[RequestHandler] POST {0} Payload: {1}", request.url, request.body);
+    return Exchange(std::move(request), type);
+}
+
+Task<RequestHandler::Answer> RequestHandler::Exchange(HttpRequest request, const ValueType* type) {
     const int generation = cacheGeneration;
     const bool isPost = request.method == "POST";
-    if (isPost) DebugLog("[RequestHandler] POST {0} Payload: {1}", request.url, request.body);
     const int wholeSeconds = requestTimeoutMs / millisecondsPerSecond;
     request.timeout = std::max(wholeSeconds, 0);
 
@@ -145,6 +167,7 @@ void RequestHandler::RemoveFromCache(const std::string& url) {
 }
 
 RequestHandler::QueueStats RequestHandler::GetQueueStats() {
+    const std::scoped_lock lock(requestLock);
     return {activeRequests, maxConcurrentRequests, useRequestQueue};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -79,10 +80,16 @@ private:
     static Task<Answer> Dispatch(HttpRequest request, bool force, const ValueType* type);
     static Task<Answer> ExecuteWithQueue(HttpRequest request, const ValueType* type);
     static Task<Answer> Execute(HttpRequest request, const ValueType* type);
+    static Task<Answer> ExecuteGetRequest(HttpRequest request, const ValueType* type);
+    static Task<Answer> ExecutePostRequest(HttpRequest request, const ValueType* type);
+    static Task<Answer> Exchange(HttpRequest request, const ValueType* type);
+    static void EndRequest();
 
     static inline bool useRequestQueue = true;
     static inline int maxConcurrentRequests = defaultMaxConcurrent;
     static inline int requestTimeoutMs = defaultTimeoutMs;
+    /// Guards `activeRequests`, never across a wait.
+    static inline std::mutex requestLock;
     static inline int activeRequests = 0;
 };
 

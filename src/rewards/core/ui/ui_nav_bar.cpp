@@ -65,11 +65,18 @@ void UINavBar::HideAllOtherWindows(Ref<IWindow> currentWindow) {
     if (currentWindow) WindowManager::Instance()->ShowWindow(currentWindow->Id(), true);
 }
 
+Ref<IWindow> UINavBar::FirstWindow() const {
+    for (const Entry& entry : navbarEntries) {
+        if (const Ref<IWindow> window = WindowManager::Instance()->GetWindowOfClass(*entry.windowClass)) return window;
+    }
+    return nullptr;
+}
+
 void UINavBar::Register(const AnyNavbarItem& item, const std::type_info& windowClass) {
     if (item.id.empty()) return EngineLog::Warning("Cannot register navbar item with empty ID.");
     DebugLog("NavbarItem {0} registered to UINavBar", item.id);
     UnregisterNavbarItem(item.id);
-    navbarEntries.push_back({item.id, SpawnNavbarItem(item, windowClass), item.order});
+    navbarEntries.push_back({item.id, SpawnNavbarItem(item, windowClass), item.order, &windowClass});
     SortNavbarItems();
 }
 

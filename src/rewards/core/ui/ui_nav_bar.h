@@ -51,6 +51,8 @@ public:
     void UnregisterNavbarItem(std::string_view id);
     /// Shows this window, if any, alone and at once, without the guest gate.
     void HideAllOtherWindows(Ref<IWindow> currentWindow);
+    /// The window of the first button that has one, where a build lacks the home window.
+    Ref<IWindow> FirstWindow() const;
 
     Ref<SceneObject> navbarContainer;
     /// Holds a `NavbarButton`.
@@ -68,6 +70,7 @@ private:
         std::string id;
         Ref<SceneObject> button;
         int order;
+        const std::type_info* windowClass;
     };
 
     void Register(const AnyNavbarItem& item, const std::type_info& windowClass);
