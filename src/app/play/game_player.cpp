@@ -9,10 +9,12 @@
 #include "engine/input/ui_router.h"
 #include "engine/render/screen.h"
 #include "game/game_events.h"
+#include "game/global_upgrades.h"
 #include "game/global_vars.h"
 #include "game/level_database.h"
 #include "game/mission_generator.h"
 #include "game/reward_screen.h"
+#include "game_framework/model/purchasables/stat_upgrade.h"
 #include "sandbox/sandbox.h"
 #include "sandbox/servers/servers.h"
 
@@ -39,6 +41,14 @@ Json SatsShown() {
     const auto label = FindItemNamed(items, "Sats");
     const auto sats = label ? TryParseDouble(label->text) : std::nullopt;
     return sats ? Number(*sats) : Json();
+}
+
+/// The levels of power, money and jackpot.
+Json UpgradeLevels() {
+    const Ref<Game::GlobalUpgrades> upgrades = Game::GlobalUpgrades::Instance();
+    if (!upgrades) return Json();
+    return Json::array(
+        {upgrades->powerUpgrade->Level(), upgrades->moneyUpgrade->Level(), upgrades->jackpotUpgrade->Level()});
 }
 
 }  // namespace
@@ -134,6 +144,7 @@ std::string GamePlayer::State() const {
         {"money", Game::GlobalVars::instance ? Number(Game::GlobalVars::Money().Amount()) : Json()},
         {"level", Game::LevelDatabase::CurrentLevel()},
         {"missions", Game::MissionGenerator::NumCompletedMissions()},
+        {"upgrades", UpgradeLevels()},
         {"user", hasUser ? Json(user) : Json()},
         {"satsShown", SatsShown()},
         {"satsLedger", Number(hasUser ? servers.ledger.Balance(user) : 0)},
