@@ -8,8 +8,6 @@
 #include "base/files.h"
 #include "base/json_record.h"
 #include "game/global_vars.h"
-#include "rewards/accounts/currency/currency_manager.h"
-#include "rewards/core/network/request_handler.h"
 #include "sandbox/sandbox.h"
 #include "sandbox/servers/servers.h"
 #include "support/app/game_run.h"
@@ -36,14 +34,6 @@ double SatsPaid(TestPlayer& player, const Json& state) {
     EXPECT_EQ(rewards[8], state["jackpots"]);
     EXPECT_EQ(rewards.size(), rewards.contains(3) ? 2 : 1) << "Only claims and jackpots pay.";
     return 3.0 * rewards[3] + 8.0 * rewards[8];
-}
-
-/// Waits out the cool-down of the balances and refreshes them.
-void RefreshBalances(TestPlayer& player) {
-    TindraWeb3SDK::RequestHandler::ClearCache();
-    player.Wait(3.5);
-    const auto refresh = TindraWeb3SDK::CurrencyManager::Instance()->RefreshBalanceCacheAsync(true);
-    ASSERT_TRUE(player.WaitUntil([&] { return refresh.IsDone(); }, 30));
 }
 
 TEST(FirstHour, ConsentRoundsBoostsLevelSignInCashOutAndRestart) {
@@ -89,7 +79,7 @@ TEST(FirstHour, ConsentRoundsBoostsLevelSignInCashOutAndRestart) {
                   tap Close
                   wait 0.5
                   rounds 4 greedy)");
-        RefreshBalances(player);
+        player.RefreshBalances();
 
         const Json state = player.State();
         EXPECT_EQ(state["user"], member["user"]);
@@ -102,7 +92,7 @@ TEST(FirstHour, ConsentRoundsBoostsLevelSignInCashOutAndRestart) {
     Play([&](TestPlayer& player) {
         const Json before = ParseJson(ReadFile(notes));
         player.Do("rounds 2 greedy");
-        RefreshBalances(player);
+        player.RefreshBalances();
         const Json state = player.State();
         EXPECT_EQ(state["user"], before["user"]);
         EXPECT_EQ(state["level"], before["level"]);

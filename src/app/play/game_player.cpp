@@ -1,5 +1,7 @@
 #include "app/play/game_player.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "app/play/player.h"
@@ -25,6 +27,7 @@ constexpr double secondsPerTap = 0.2;
 constexpr double patienceSeconds = 120;
 /// An ad comes up a few frames after it is asked for, and a dialog takes a moment to close.
 constexpr double settleSeconds = 0.4;
+constexpr int maxStepsBack = 20;
 
 Target Named(std::string_view name) {
     return Target::Named(std::string(name));
@@ -113,6 +116,19 @@ void GamePlayer::ClearTheWay() {
     while (player.See(Named("FullscreenAd")) || player.See(Named("Consent"))) {
         TapWhenReady(player.See(Named("Consent")) ? "Accept" : "AdCloseButton");
     }
+}
+
+void GamePlayer::GoBack() {
+    // From what lies on top to what lies below: dialogs, outside pages, then windows.
+    constexpr std::string_view ways[] = {"FirstButton",  "AlertClose",    "WalletAppClose",  "PaymentClose",
+                                         "BrowserClose", "BrowserCancel", "ContinueAsGuest", "MediationCloseButton",
+                                         "CloseButton",  "Close"};
+    for (int step = 0; step < maxStepsBack; ++step) {
+        ClearTheWay();
+        if (std::ranges::none_of(ways, [this](std::string_view name) { return TryTap(name); })) return;
+        player.Wait(settleSeconds);
+    }
+    throw Error("The way back to the game does not end.");
 }
 
 bool GamePlayer::TryTap(std::string_view name) {

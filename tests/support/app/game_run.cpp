@@ -6,6 +6,8 @@
 
 #include "app/play/play_script.h"
 #include "game/power_generator.h"
+#include "rewards/accounts/currency/currency_manager.h"
+#include "rewards/core/network/request_handler.h"
 #include "support/engine_run.h"
 
 namespace sw::test {
@@ -34,6 +36,19 @@ void TestPlayer::Charge() {
 
 Json TestPlayer::State() {
     return Json::parse(GetGame().State());
+}
+
+void TestPlayer::RefreshBalances() {
+    // An answer serves for three seconds, and so does the last refresh.
+    TindraWeb3SDK::RequestHandler::ClearCache();
+    Wait(3.5);
+    const Task<> refresh = TindraWeb3SDK::CurrencyManager::Instance()->RefreshBalanceCacheAsync(true);
+    if (!WaitUntil([&] { return refresh.IsDone(); }, 30)) throw Error("The balances were not refreshed.");
+}
+
+void TestPlayer::Grant(const std::string& amountAndCurrency) {
+    Do("sandbox grant " + amountAndCurrency);
+    RefreshBalances();
 }
 
 void Play(FunctionRef<void(TestPlayer&)> script) {

@@ -20,6 +20,10 @@ public:
     void WatchVideo();
     void Charge();
     Json State();
+    /// Waits out the balances' cool-down and fetches them again.
+    void RefreshBalances();
+    /// `Grant("50 orv")`: on the server, then on show.
+    void Grant(const std::string& amountAndCurrency);
 };
 
 /// One start of the application on the test's data folder; several in a row are restarts.
