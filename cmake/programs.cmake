@@ -23,6 +23,8 @@ if(SPARKWHEEL_TESTS)
         set_tests_properties(play.${name} PROPERTIES LABELS play)
     endforeach()
     add_custom_target(play_tests DEPENDS sparkwheel-play)
+    # Some of the application's tests run the play driver as a program of its own.
+    add_dependencies(app_tests sparkwheel-play)
 endif()
 
 if(SPARKWHEEL_TESTS)

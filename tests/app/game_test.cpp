@@ -5,8 +5,6 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
-#include "app/play/play_script.h"
-#include "app/play/player.h"
 #include "engine/render/screen.h"
 #include "engine/system/haptics.h"
 #include "game/global_vars.h"
@@ -19,6 +17,7 @@
 #include "game_framework/model/gateway/timed_upgrade.h"
 #include "sandbox/sandbox.h"
 #include "support/allocations.h"
+#include "support/app/game_run.h"
 #include "support/engine/heard_sounds.h"
 #include "support/engine_run.h"
 
@@ -28,35 +27,8 @@ namespace {
 using testing::IsEmpty;
 using testing::UnorderedElementsAre;
 
-class TestPlayer : public Player {
-public:
-    TestPlayer() : Player({.dataFolder = test::DataFolder(), .seed = 1}) {
-        // Consent is answered, and the first ads have loaded.
-        Wait(1);
-        GetGame().ClearTheWay();
-        Wait(4);
-    }
-
-    void Do(const std::string& commands) {
-        std::istringstream lines(commands);
-        RunPlayScript(*this, lines);
-    }
-    void WatchVideo() { Do("await AdCloseButton\nwait 5.5\ntap AdCloseButton\nwait 0.5"); }
-    void Charge() {
-        Do("await Generator");
-        while (!PowerGenerator::Instance()->IsReady()) Do("tap Generator");
-        Do("wait 0.4");
-    }
-    Json State() { return Json::parse(GetGame().State()); }
-};
-
-/// One start of the application, in a process of its own.
-void Play(FunctionRef<void(TestPlayer&)> script) {
-    test::Launch([&] {
-        TestPlayer player;
-        script(player);
-    });
-}
+using test::Play;
+using test::TestPlayer;
 
 double Money() {
     return GlobalVars::Money().Amount();

@@ -1,5 +1,7 @@
 #include "app/play/game_player.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "app/play/player.h"
@@ -9,10 +11,12 @@
 #include "engine/input/ui_router.h"
 #include "engine/render/screen.h"
 #include "game/game_events.h"
+#include "game/global_upgrades.h"
 #include "game/global_vars.h"
 #include "game/level_database.h"
 #include "game/mission_generator.h"
 #include "game/reward_screen.h"
+#include "game_framework/model/purchasables/stat_upgrade.h"
 #include "sandbox/sandbox.h"
 #include "sandbox/servers/servers.h"
 
@@ -23,6 +27,7 @@ constexpr double secondsPerTap = 0.2;
 constexpr double patienceSeconds = 120;
 /// An ad comes up a few frames after it is asked for, and a dialog takes a moment to close.
 constexpr double settleSeconds = 0.4;
+constexpr int maxStepsBack = 20;
 
 Target Named(std::string_view name) {
     return Target::Named(std::string(name));
@@ -39,6 +44,14 @@ Json SatsShown() {
     const auto label = FindItemNamed(items, "Sats");
     const auto sats = label ? TryParseDouble(label->text) : std::nullopt;
     return sats ? Number(*sats) : Json();
+}
+
+/// The levels of power, money and jackpot.
+Json UpgradeLevels() {
+    const Ref<Game::GlobalUpgrades> upgrades = Game::GlobalUpgrades::Instance();
+    if (!upgrades) return Json();
+    return Json::array(
+        {upgrades->powerUpgrade->Level(), upgrades->moneyUpgrade->Level(), upgrades->jackpotUpgrade->Level()});
 }
 
 }  // namespace
@@ -105,6 +118,19 @@ void GamePlayer::ClearTheWay() {
     }
 }
 
+void GamePlayer::GoBack() {
+    // From what lies on top to what lies below: dialogs, outside pages, then windows.
+    constexpr std::string_view ways[] = {"FirstButton",  "AlertClose",    "WalletAppClose",  "PaymentClose",
+                                         "BrowserClose", "BrowserCancel", "ContinueAsGuest", "MediationCloseButton",
+                                         "CloseButton",  "Close"};
+    for (int step = 0; step < maxStepsBack; ++step) {
+        ClearTheWay();
+        if (std::ranges::none_of(ways, [this](std::string_view name) { return TryTap(name); })) return;
+        player.Wait(settleSeconds);
+    }
+    throw Error("The way back to the game does not end.");
+}
+
 bool GamePlayer::TryTap(std::string_view name) {
     const auto item = player.See(Named(name));
     if (!item || !item->tappable) return false;
@@ -134,6 +160,7 @@ std::string GamePlayer::State() const {
         {"money", Game::GlobalVars::instance ? Number(Game::GlobalVars::Money().Amount()) : Json()},
         {"level", Game::LevelDatabase::CurrentLevel()},
         {"missions", Game::MissionGenerator::NumCompletedMissions()},
+        {"upgrades", UpgradeLevels()},
         {"user", hasUser ? Json(user) : Json()},
         {"satsShown", SatsShown()},
         {"satsLedger", Number(hasUser ? servers.ledger.Balance(user) : 0)},

@@ -27,6 +27,8 @@ public:
     void PlayRounds(int count, Style style = Style::Frugal);
     /// Accepts consent and closes ads until neither is in the way.
     void ClearTheWay();
+    /// Closes dialogs, pages and windows, as a player would, until the game lies open.
+    void GoBack();
     /// One line of JSON; see docs/play-scripts.md.
     std::string State() const;
 

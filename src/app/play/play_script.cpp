@@ -114,6 +114,7 @@ const std::map<std::string, Command>& Commands() {
         {"state", [](Player& player, Words&) { fmt::print("{}\n", player.GetGame().State()); }},
         {"requests", PrintRequests},
         {"monkey", [](Player& player, Words& words) { player.Monkey(words.NextNumber("a number of seconds")); }},
+        {"back", [](Player& player, Words&) { player.GetGame().GoBack(); }},
     };
     return commands;
 }

@@ -162,6 +162,12 @@ void Player::Monkey(double seconds) {
     constexpr float longestRest = 0.3f;
     for (const double end = Clock::RealTime() + seconds; Clock::RealTime() < end; Wait(chance.Value() * longestRest)) {
         std::vector<ScreenItem> items = UiRouter::ListItems();
+        // The tester panel can quit and crash on purpose, so a player who finds it closes it again.
+        if (FindItemNamed(items, "appHeader")) {
+            Input::QueueKey(Key::Escape);
+            DeliverInput();
+            continue;
+        }
         std::erase_if(items, [](const ScreenItem& item) { return !item.tappable || item.covered; });
         const float roll = chance.Value();
         if (roll < dragShare) {

@@ -4,6 +4,7 @@
 #include "base/json_record.h"
 #include "engine/assets/resources.h"
 #include "engine/settings.h"
+#include "engine/storage/preferences.h"
 #include "rewards/core/util/c_invoker.h"
 #include "rewards/core/util/encryption.h"
 #include "rewards/core/util/encryptor.h"
@@ -66,6 +67,11 @@ TEST(Encryption, KeepsTypedValuesAndFallsBack) {
     EXPECT_EQ(Encryptor::DecryptoInt("", 7), 0);
     EXPECT_EQ(Encryption::GetInt("bool", 7), 7);
     EXPECT_EQ(TakeErrors("expected type"), 1);
+
+    Preferences::SetString(Encryption::HashString("int"), "{garbage");
+    EXPECT_EQ(Encryption::GetInt("int", 5) + Encryption::GetInt("int", 5), 10);
+    EXPECT_EQ(TakeErrors(R"(The stored value "int" cannot be read.)"), 1);
+    EXPECT_EQ(Preferences::GetString(Encryption::HashString("int")), "{garbage");
 }
 
 TEST(Formatters, ShortenAmounts) {

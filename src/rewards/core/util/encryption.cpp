@@ -1,16 +1,30 @@
 #include "rewards/core/util/encryption.h"
 
+#include <mutex>
+#include <set>
+
 #include "base/crypto.h"
+#include "base/format.h"
+#include "engine/log/engine_log.h"
 #include "engine/storage/preferences.h"
 #include "rewards/core/util/encryptor.h"
 
 namespace sw::TindraWeb3SDK {
 namespace {
 
+// A damaged entry counts as absent. It is told once, by its name, which is no secret, and kept until it is written.
 template <class Value, class Fallback>
 Value Read(std::string_view key, Fallback fallback, Value (*decrypt)(std::string_view, Fallback)) {
     const std::string token = Preferences::GetString(Encryption::HashString(key));
-    return token.empty() ? Value(fallback) : decrypt(token, fallback);
+    if (token.empty()) return Value(fallback);
+    if (!Encryptor::CanDecrypt(token)) {
+        static std::mutex mutex;
+        static std::set<std::string, std::less<>> told;
+        const std::scoped_lock lock(mutex);
+        if (told.emplace(key).second) EngineLog::Exception(Format("The stored value \"{0}\" cannot be read.", key));
+        return Value(fallback);
+    }
+    return decrypt(token, fallback);
 }
 
 }  // namespace

@@ -32,11 +32,16 @@ std::string Failed(const Error& error) {
     return {};
 }
 
+/// Throws `Error` when it cannot.
+std::string DecryptOrThrow(std::string_view encrypted) {
+    const std::string bytes = FromBase64(encrypted);
+    if (bytes.size() < aesBlockSize) throw FormatError("The token is too short.");
+    return AesDecrypt(bytes.substr(aesBlockSize), RequestKey(), bytes.substr(0, aesBlockSize));
+}
+
 std::string Decrypt(std::string_view encrypted) {
     try {
-        const std::string bytes = FromBase64(encrypted);
-        if (bytes.size() < aesBlockSize) throw FormatError("The token is too short.");
-        return AesDecrypt(bytes.substr(aesBlockSize), RequestKey(), bytes.substr(0, aesBlockSize));
+        return DecryptOrThrow(encrypted);
     } catch (const Error& error) {
         return Failed(error);
     }
@@ -110,6 +115,15 @@ float Encryptor::decryptFloat(std::string_view encrypted, float defaultNum) {
 
 bool Encryptor::DecryptBool(std::string_view encrypted, bool defaultBool) {
     return DecryptValue(encrypted, defaultBool, TryParseBool);
+}
+
+bool Encryptor::CanDecrypt(std::string_view encrypted) {
+    try {
+        DecryptOrThrow(encrypted);
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
 }
 
 }  // namespace sw::TindraWeb3SDK

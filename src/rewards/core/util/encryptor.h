@@ -31,6 +31,8 @@ public:
     static int DecryptoInt(std::string_view encrypted, int defaultNum);
     static float decryptFloat(std::string_view encrypted, float defaultNum);
     static bool DecryptBool(std::string_view encrypted, bool defaultBool);
+    /// Whether the token decrypts with the key. Logs nothing.
+    static bool CanDecrypt(std::string_view encrypted);
 };
 
 }  // namespace sw::TindraWeb3SDK
