@@ -40,8 +40,7 @@ void Drag(Player& player, Words& words) {
     std::vector<Vec2> pixels;
     while (pixels.size() < 2 || !words.Empty()) {
         const Vec2 share{words.NextNumber("an x from 0 to 1"), words.NextNumber("a y from 0 to 1")};
-        if (share.x < 0 || share.x > 1 || share.y < 0 || share.y > 1)
-            throw ArgumentError("Coordinates go from 0 to 1.");
+        if (share.x > 1 || share.y > 1) throw ArgumentError("Coordinates go from 0 to 1.");
         pixels.push_back(share * (Screen::Size() - 1.0f));
     }
     player.Drag(pixels);
