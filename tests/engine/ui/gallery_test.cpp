@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/render/screen.h"
+#include "engine/ui/document/toggle.h"
+#include "engine/ui/toggle.h"
 #include "engine/ui/ui_rect.h"
 #include "support/engine/document.h"
 #include "support/engine/screenshot.h"
@@ -105,6 +107,9 @@ TEST(Gallery, CanvasWidgetsAreShownWholeAtEachSizeAndDensity) {
         for (const char* name : {"Round", "Switch", "Volume", "Charge", "Bar", "Dial"}) {
             EXPECT_TRUE(ShowsSomething(picture, test::ItemOnScreen(name).rect)) << name;
         }
+        const bool wasOn = test::Find<Toggle>("Check").IsOn();
+        test::Tap("Check");
+        EXPECT_NE(test::Find<Toggle>("Check").IsOn(), wasOn);
     }
 
     test::Tap("Name");
@@ -145,6 +150,10 @@ TEST(Gallery, DocumentWidgetsAreShownWholeAtEachSizeAndDensity) {
              {"Log", ""}},
             [&](const std::string& name) { return document.Root()->Query<Doc::Element>(name)->ScreenRect(); });
         EXPECT_FALSE(test::IsShown("Fifth line"));
+        const auto flag = document.Root()->Query<Doc::Toggle>("Flag");
+        const bool wasOn = flag->Value();
+        test::Tap("Flag");
+        EXPECT_NE(flag->Value(), wasOn);
     }
 
     test::Tap("Mode");
