@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "engine/render/screen.h"
+#include "engine/render/texture.h"
 #include "engine/ui/document/toggle.h"
+#include "engine/ui/image.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_rect.h"
 #include "support/engine/document.h"
@@ -76,15 +78,25 @@ TEST(Gallery, CanvasWidgetsAreShownWholeAtEachSizeAndDensity) {
           <Ui name="Fills" size="0 120"><Row spacing="${spaceL}"/>
             <Ui name="Bar" grow="1"><Image color="${orange}" radius="20" fillOrigin="Left" fillAmount="0.7"/></Ui>
             <Ui name="Dial" size="120 120"><Image color="${cyan}" radius="60" fillOrigin="RadialTop" fillAmount="0.6"/></Ui>
+            <Ui name="Coin" size="120 120"><Image sprite="art/icons/coin" preserveAspect="true"/></Ui>
+            <Ui name="Raw" size="120 120"><RawImage/></Ui>
+          </Ui>
+          <Ui name="Radios" size="0 80"><Row spacing="${spaceL}"/><ToggleGroup/>
+            <Ui template="ui/checkbox" name="Left" label="Left" radius="${round}" grow="1"><Toggle group="@Radios" isOn="true"/></Ui>
+            <Ui template="ui/checkbox" name="Right" label="Right" radius="${round}" grow="1"><Toggle group="@Radios"/></Ui>
           </Ui>
           <Ui name="Rich"><Text text="&lt;b>Bold&lt;/b>, &lt;i>italic&lt;/i>, &lt;s>gone&lt;/s> and &lt;color=#ffb13b>gold&lt;/color>" outline="3"/></Ui>
           <Ui template="ui/card" name="Card">
             <Ui name="CardText"><Text style="body" text="A calm card holds what it is given."/></Ui>
           </Ui>
-          <Ui template="ui/scroll_view" name="List" size="0 260">
+          <Ui template="ui/scroll_view" name="List" size="0 200">
             <Repeat count="6"><Ui name="Row${i}" size="0 80"><Text style="body" text="Row ${i}"/></Ui></Repeat>
           </Ui>
         </Ui>)");
+    const auto checks = std::make_shared<Texture>(2, 2);
+    for (int i = 0; i < 4; ++i) checks->SetPixel(i % 2, i / 2, i % 3 == 0 ? Colors::white : Colors::red);
+    checks->filter = TextureFilter::Point;
+    test::Find<RawImage>("Raw").texture = checks;
     for (const auto& [screen, dpi] : looks) {
         Screen::Set(screen, dpi);
         test::Frames();
@@ -100,16 +112,20 @@ TEST(Gallery, CanvasWidgetsAreShownWholeAtEachSizeAndDensity) {
                           {"Name", "Your name"},
                           {"Choice", "Small"},
                           {"Fills", ""},
+                          {"Left", "Left"},
+                          {"Right", "Right"},
                           {"Rich", "Bold, italic, gone and gold"},
                           {"Card", ""},
                           {"List", ""}},
                          [](const std::string& name) { return test::Find<UiRect>(name).ScreenRect(); });
-        for (const char* name : {"Round", "Switch", "Volume", "Charge", "Bar", "Dial"}) {
+        for (const char* name : {"Round", "Switch", "Volume", "Charge", "Bar", "Dial", "Coin", "Raw"}) {
             EXPECT_TRUE(ShowsSomething(picture, test::ItemOnScreen(name).rect)) << name;
         }
         const bool wasOn = test::Find<Toggle>("Check").IsOn();
         test::Tap("Check");
         EXPECT_NE(test::Find<Toggle>("Check").IsOn(), wasOn);
+        test::Tap(wasOn ? "Right" : "Left");
+        EXPECT_NE(test::Find<Toggle>("Left").IsOn(), wasOn);
     }
 
     test::Tap("Name");
