@@ -42,3 +42,6 @@ if(SPARKWHEEL_TESTS)
         set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz)
     endforeach()
 endif()
+
+file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp)
+sparkwheel_program(sparkwheel-bench "${sources}" engine benchmark::benchmark)
