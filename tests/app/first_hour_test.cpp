@@ -60,13 +60,12 @@ TEST(FirstHour, ConsentRoundsBoostsLevelSignInCashOutAndRestart) {
                   tap BrowserSignIn
                   await "Login Success"
                   tap FirstButton
-                  wait 1)");
+                  await Withdraw)");
         const Json member = player.State();
         ASSERT_GT(member["satsLedger"].get<double>(), 0) << "There is nothing to cash out.";
 
-        player.Do(R"(tap RewardsButton
-                  wait 1
-                  tap Withdraw
+        // A login lands on the wallet.
+        player.Do(R"(tap Withdraw
                   await PaymentName
                   tap PaymentName
                   type ann
