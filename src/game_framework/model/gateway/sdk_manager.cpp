@@ -8,6 +8,7 @@
 #include "engine/log/engine_log.h"
 #include "engine/storage/preferences.h"
 #include "engine/system/app_info.h"
+#include "framework/core/core.h"
 #include "framework/firebase/analytics.h"
 #include "framework/firebase/remote_config.h"
 #include "game_framework/model/gateway/running_service.h"
@@ -40,6 +41,8 @@ Task<> SDKManager::Manager::Initialize() {
     reviewMode = IsUnderReview();
     UpdateTimeInGame();
     Ads::showBanner();
+    // A restart of the framework makes a new banner controller, which knows nothing of the request above.
+    Halvex::Core::initializationSucceeded.Subscribe(&Ads::showBanner);
 }
 
 void SDKManager::Manager::CheckInitialized() {
