@@ -1,6 +1,7 @@
 #include "bench/game_runs.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "app/application.h"
 #include "app/play/player.h"
 #include "base/files.h"
+#include "base/function_ref.h"
 #include "base/temp_folder.h"
 #include "base/type_registry.h"
 #include "engine/backend/window.h"
@@ -23,18 +25,20 @@ namespace sw::bench {
 namespace {
 
 constexpr int drawnRounds = 10;
-/// Its first round has a jackpot, so that only one round needs drawing in full. Any seed would do, more slowly.
-constexpr std::uint64_t jackpotSeed = 20;
+/// Its second round has a jackpot, so that only one round needs drawing in full. Any seed would do, more slowly.
+constexpr std::uint64_t jackpotSeed = 2;
 /// Rounds beyond the ten, played only while none of them has had a jackpot.
 constexpr int moreRoundsForAJackpot = 20;
-/// Once a round has been timed, one frame in this many is drawn: enough to load whatever the rounds show, at a
-/// fraction of the time that software drawing takes.
+/// In the rounds that are not timed, one frame in this many is drawn: enough to load whatever the rounds show, at a
+/// fraction of the time that software drawing takes. The first round is one of them, so that the driver's first
+/// compilations of the common shaders are not timed.
 constexpr int sparseDrawing = 30;
 constexpr double idleSettleSeconds = 2;
 constexpr int idleFrames = 120;
 constexpr int roundsBeforeHeap = 100;
 constexpr int roundsOfHeap = 500;
 constexpr int components = 10'000;
+/// Of each measurement of the calls, the fastest frame counts: the others were interrupted by the rest of the machine.
 constexpr int componentFrames = 200;
 constexpr double nanosecondsPerMillisecond = 1e6;
 constexpr double microsecondsPerSecond = 1e6;
@@ -47,8 +51,9 @@ LaunchOptions OptionsFor(const TempFolder& data) {
 
 /// What the drawn rounds have shown so far.
 struct DrawnFrames {
-    /// Until a round with a jackpot has been drawn whole, each frame is drawn and timed on the GPU.
-    bool timed = true;
+    /// From the second round until one with a jackpot has been drawn whole, each frame is drawn and timed on the GPU.
+    bool timed = false;
+    bool hasTimedAJackpot = false;
     /// Of the round under way.
     std::vector<double> milliseconds;
     int skipped = 0;
@@ -75,6 +80,16 @@ struct PlainTicker final : Plain {
 /// Out of line, so that the calls over the vector stay virtual.
 [[gnu::noinline]] std::unique_ptr<Plain> MakePlain() {
     return std::make_unique<PlainTicker>();
+}
+
+double FastestFrameNanoseconds(FunctionRef<void()> frame) {
+    double fastest = std::numeric_limits<double>::max();
+    for (int count = 0; count < componentFrames; ++count) {
+        const Moment start = Now();
+        frame();
+        fastest = std::min(fastest, MillisecondsSince(start) * nanosecondsPerMillisecond);
+    }
+    return fastest;
 }
 
 }  // namespace
@@ -115,19 +130,21 @@ void MeasureDrawnPlay(Results& results) {
     });
 
     GamePlayer& game = player.GetGame();
-    for (int played = 0; played < drawnRounds || drawn.timed; ++played) {
+    for (int played = 0; played < drawnRounds || !drawn.hasTimedAJackpot; ++played) {
         if (played == drawnRounds + moreRoundsForAJackpot) break;
+        drawn.timed = played > 0 && !drawn.hasTimedAJackpot;
         drawn.milliseconds.clear();
         const int jackpotsBefore = game.Jackpots();
         game.PlayRounds(1);
         if (drawn.timed && game.Jackpots() > jackpotsBefore) {
             results.Add("draw_frame_p99_ms", Percentile(drawn.milliseconds, 0.99));
-            drawn.timed = false;
+            drawn.hasTimedAJackpot = true;
         }
         if (played + 1 == drawnRounds) results.Add("peak_rss_mib", PeakResidentMib());
     }
     results.Add("draw_calls", drawn.mostDrawCalls);
 
+    // Idle frames are all drawn.
     drawn.timed = true;
     player.Wait(idleSettleSeconds);
     std::vector<double> allocations;
@@ -166,19 +183,14 @@ void MeasureComponents(Results& results) {
     TypeRegistry::Global().Add<Ticker>();
     for (int made = 0; made < components; ++made) SceneObject::Create("ticker")->AddComponent<Ticker>();
     Engine::RunFrame();
-
-    const Moment start = Now();
-    for (int frame = 0; frame < componentFrames; ++frame) Lifecycle::RunFrame();
-    const double calls = static_cast<double>(components) * componentFrames;
-    results.Add("component_ns", MillisecondsSince(start) * nanosecondsPerMillisecond / calls);
+    const double calls = components;
+    results.Add("component_ns", FastestFrameNanoseconds([] { Lifecycle::RunFrame(); }) / calls);
 
     std::vector<std::unique_ptr<Plain>> plain;
     for (int made = 0; made < components; ++made) plain.push_back(MakePlain());
-    const Moment plainStart = Now();
-    for (int frame = 0; frame < componentFrames; ++frame) {
-        for (const auto& each : plain) each->OnFrame();
-    }
-    results.Add("virtual_call_ns", MillisecondsSince(plainStart) * nanosecondsPerMillisecond / calls);
+    results.Add("virtual_call_ns", FastestFrameNanoseconds([&plain] {
+                                       for (const auto& each : plain) each->OnFrame();
+                                   }) / calls);
     Engine::Shutdown();
 }
 
