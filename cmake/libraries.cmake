@@ -1,4 +1,3 @@
-find_package(benchmark REQUIRED)
 find_package(CURL REQUIRED)
 find_package(fmt REQUIRED)
 find_package(OpenSSL REQUIRED)

@@ -1,8 +1,8 @@
 # Programs find their packaged resources in the folder "assets" beside them.
 file(CREATE_LINK ${PROJECT_SOURCE_DIR}/assets ${PROJECT_BINARY_DIR}/assets SYMBOLIC)
 
-function(sparkwheel_program name source)
-    add_executable(${name} ${source})
+function(sparkwheel_program name sources)
+    add_executable(${name} ${sources})
     sparkwheel_use_flavour(${name} plain)
     target_link_libraries(${name} PRIVATE ${ARGN})
 endfunction()
@@ -10,6 +10,13 @@ endfunction()
 sparkwheel_program(sparkwheel-sandbox src/sandbox/sandbox_main.cpp sandbox)
 sparkwheel_program(sparkwheel src/app/main.cpp app)
 sparkwheel_program(sparkwheel-play src/app/play/play_main.cpp app)
+
+# The benchmark counts allocations by replacing `new`, which the sanitizers replace too.
+if(NOT SPARKWHEEL_SANITIZE)
+    file(GLOB bench_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp)
+    sparkwheel_program(sparkwheel-bench "${bench_sources}" app PkgConfig::Sdl PkgConfig::Gles)
+    target_include_directories(sparkwheel-bench PRIVATE ${PROJECT_SOURCE_DIR})
+endif()
 
 if(SPARKWHEEL_TESTS)
     file(GLOB scripts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/play/*.play)
@@ -43,5 +50,3 @@ if(SPARKWHEEL_TESTS)
     endforeach()
 endif()
 
-file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp)
-sparkwheel_program(sparkwheel-bench "${sources}" engine benchmark::benchmark)

@@ -1,5 +1,7 @@
 #include "engine/engine.h"
 
+#include <chrono>
+
 #include "base/clock.h"
 #include "base/main_loop.h"
 #include "base/type_registry.h"
@@ -71,6 +73,7 @@ void Engine::LoadFirstScene(const std::string& name) {
 }
 
 void Engine::RunFrame() {
+    const auto start = std::chrono::steady_clock::now();
     Clock::BeginFrame();
     RunInput();
     RunPhysics();
@@ -84,6 +87,8 @@ void Engine::RunFrame() {
     Audio::Update(state.isPaused);
     Preferences::Commit();
     UiRouter::Layout();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    Guarded([&took] { frameEnded.Raise(took.count()); });
 }
 
 void Engine::SetPaused(bool paused) {

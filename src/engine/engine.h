@@ -22,6 +22,9 @@ public:
     static inline Event<> afterFirstScene;
 
     static void RunFrame();
+    /// Raised at the end of each frame, after the layout, with the seconds of the machine's time that it took. This
+    /// is where a runner that does not draw by itself can draw.
+    static inline Event<double> frameEnded;
     static constexpr float physicsStepSeconds = 0.02f;
     /// 0 or less leaves the pace to the display.
     static inline int targetFrameRate = -1;

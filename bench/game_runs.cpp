@@ -1,0 +1,197 @@
+#include "bench/game_runs.h"
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/application.h"
+#include "app/play/player.h"
+#include "base/files.h"
+#include "base/function_ref.h"
+#include "base/temp_folder.h"
+#include "base/type_registry.h"
+#include "engine/backend/window.h"
+#include "engine/engine.h"
+#include "engine/log/engine_log.h"
+#include "engine/render/graphics.h"
+#include "engine/render/screen.h"
+#include "engine/scene/component.h"
+#include "engine/scene/lifecycle.h"
+#include "engine/storage/folders.h"
+
+namespace sw::bench {
+namespace {
+
+constexpr int drawnRounds = 10;
+/// Its second round has a jackpot, so that only one round needs drawing in full. Any seed would do, more slowly.
+constexpr std::uint64_t jackpotSeed = 2;
+/// Rounds beyond the ten, played only while none of them has had a jackpot.
+constexpr int moreRoundsForAJackpot = 20;
+/// In the rounds that are not timed, one frame in this many is drawn: enough to load whatever the rounds show, at a
+/// fraction of the time that software drawing takes. The first round is one of them, so that the driver's first
+/// compilations of the common shaders are not timed.
+constexpr int sparseDrawing = 30;
+constexpr double idleSettleSeconds = 2;
+constexpr int idleFrames = 120;
+constexpr int roundsBeforeHeap = 100;
+constexpr int roundsOfHeap = 500;
+constexpr int components = 10'000;
+/// Of each measurement of the calls, the fastest frame counts: the others were interrupted by the rest of the machine.
+constexpr int componentFrames = 200;
+constexpr double nanosecondsPerMillisecond = 1e6;
+constexpr double microsecondsPerSecond = 1e6;
+
+const Size2 screenSize{screenWidth, screenHeight};
+
+LaunchOptions OptionsFor(const TempFolder& data) {
+    return {.dataFolder = data.path, .seed = 1};
+}
+
+/// What the drawn rounds have shown so far.
+struct DrawnFrames {
+    /// From the second round until one with a jackpot has been drawn whole, each frame is drawn and timed on the GPU.
+    bool timed = false;
+    bool hasTimedAJackpot = false;
+    /// Of the round under way.
+    std::vector<double> milliseconds;
+    int skipped = 0;
+    int mostDrawCalls = 0;
+};
+
+struct Ticker final : Component {
+    void OnFrame() override { ++ticks; }
+    int ticks = 0;
+};
+
+struct Plain {
+    Plain() = default;
+    Plain(const Plain&) = delete;
+    virtual ~Plain() = default;
+    virtual void OnFrame() = 0;
+};
+
+struct PlainTicker final : Plain {
+    void OnFrame() override { ++ticks; }
+    int ticks = 0;
+};
+
+/// Out of line, so that the calls over the vector stay virtual.
+[[gnu::noinline]] std::unique_ptr<Plain> MakePlain() {
+    return std::make_unique<PlainTicker>();
+}
+
+double FastestFrameNanoseconds(FunctionRef<void()> frame) {
+    double fastest = std::numeric_limits<double>::max();
+    for (int count = 0; count < componentFrames; ++count) {
+        const Moment start = Now();
+        frame();
+        fastest = std::min(fastest, MillisecondsSince(start) * nanosecondsPerMillisecond);
+    }
+    return fastest;
+}
+
+}  // namespace
+
+void MeasureFirstFrame(Moment processStart, Results& results) {
+    const TempFolder data;
+    const LaunchOptions options = OptionsFor(data);
+    EngineLog::SetEchoInfo(false);
+    Folders::Use(options.dataFolder);
+    Window window("Sparkwheel", screenSize);
+    window.SetIcon(ReadFile(Folders::Packaged() / "art/brand/emblem.svg"));
+    const Application application(options);
+    window.Step();
+    Graphics::Finish();
+    results.Add("first_frame_ms", MillisecondsSince(processStart));
+}
+
+void MeasureDrawnPlay(Results& results) {
+    const TempFolder data;
+    EngineLog::SetEchoInfo(false);
+    Screen::Set(screenSize);
+    LaunchOptions options = OptionsFor(data);
+    options.seed = jackpotSeed;
+    Player player(options);
+    // The first frame drawn loads the driver, which belongs to the start rather than to a round.
+    Graphics::DrawFrame();
+    Graphics::Finish();
+
+    DrawnFrames drawn;
+    const Tracked life;
+    Engine::frameEnded.Subscribe(&life, [&drawn](double) {
+        if (!drawn.timed && drawn.skipped++ % sparseDrawing != 0) return;
+        const Moment start = Now();
+        Graphics::DrawFrame();
+        Graphics::Finish();
+        if (drawn.timed) drawn.milliseconds.push_back(MillisecondsSince(start));
+        drawn.mostDrawCalls = std::max(drawn.mostDrawCalls, Graphics::DrawCalls());
+    });
+
+    GamePlayer& game = player.GetGame();
+    for (int played = 0; played < drawnRounds || !drawn.hasTimedAJackpot; ++played) {
+        if (played == drawnRounds + moreRoundsForAJackpot) break;
+        drawn.timed = played > 0 && !drawn.hasTimedAJackpot;
+        drawn.milliseconds.clear();
+        const int jackpotsBefore = game.Jackpots();
+        game.PlayRounds(1);
+        if (drawn.timed && game.Jackpots() > jackpotsBefore) {
+            results.Add("draw_frame_p99_ms", Percentile(drawn.milliseconds, 0.99));
+            drawn.hasTimedAJackpot = true;
+        }
+        if (played + 1 == drawnRounds) results.Add("peak_rss_mib", PeakResidentMib());
+    }
+    results.Add("draw_calls", drawn.mostDrawCalls);
+
+    // Idle frames are all drawn.
+    drawn.timed = true;
+    player.Wait(idleSettleSeconds);
+    std::vector<double> allocations;
+    for (int frame = 0; frame < idleFrames; ++frame) {
+        const long long before = AllocationCount();
+        player.Frame();
+        allocations.push_back(static_cast<double>(AllocationCount() - before));
+    }
+    results.Add("idle_allocations", Median(allocations));
+}
+
+void MeasureLogic(Results& results) {
+    const TempFolder data;
+    EngineLog::SetEchoInfo(false);
+    Screen::Set(screenSize);
+    Player player(OptionsFor(data));
+    double seconds = 0;
+    long long frames = 0;
+    const Tracked life;
+    Engine::frameEnded.Subscribe(&life, [&](double took) {
+        seconds += took;
+        ++frames;
+    });
+
+    player.GetGame().PlayRounds(roundsBeforeHeap, GamePlayer::Style::Greedy);
+    const double heapBefore = HeapInUseMib();
+    player.GetGame().PlayRounds(roundsOfHeap - roundsBeforeHeap, GamePlayer::Style::Greedy);
+    results.Add("logic_frame_us", seconds / static_cast<double>(frames) * microsecondsPerSecond);
+    results.Add("heap_growth_mib", HeapInUseMib() - heapBefore);
+}
+
+void MeasureComponents(Results& results) {
+    const TempFolder data;
+    EngineLog::SetEchoInfo(false);
+    Engine::Start(data.path);
+    TypeRegistry::Global().Add<Ticker>();
+    for (int made = 0; made < components; ++made) SceneObject::Create("ticker")->AddComponent<Ticker>();
+    Engine::RunFrame();
+    const double calls = components;
+    results.Add("component_ns", FastestFrameNanoseconds([] { Lifecycle::RunFrame(); }) / calls);
+
+    std::vector<std::unique_ptr<Plain>> plain;
+    for (int made = 0; made < components; ++made) plain.push_back(MakePlain());
+    results.Add("virtual_call_ns", FastestFrameNanoseconds([&plain] {
+                                       for (const auto& each : plain) each->OnFrame();
+                                   }) / calls);
+    Engine::Shutdown();
+}
+
+}  // namespace sw::bench

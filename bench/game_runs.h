@@ -1,0 +1,19 @@
+#pragma once
+
+#include "bench/measure.h"
+
+// Each of these runs the real game at the bench's screen size, on a fresh data folder, and wants a process of its
+// own: the game's statics last as long as the process.
+namespace sw::bench {
+
+/// From `processStart` to the first frame that the game's window shows, finished on the GPU.
+void MeasureFirstFrame(Moment processStart, Results& results);
+/// Plays drawn rounds: the memory after ten, the slowest frames of a round with a jackpot, the most draw calls of any
+/// frame, and the allocations of an idle frame.
+void MeasureDrawnPlay(Results& results);
+/// Plays greedy rounds without drawing: the mean frame, and how much the heap grows from round 100 to round 500.
+void MeasureLogic(Results& results);
+/// A frame's cost per component with a trivial `OnFrame`, and that of a virtual call over a plain vector.
+void MeasureComponents(Results& results);
+
+}  // namespace sw::bench
