@@ -38,7 +38,8 @@ constexpr int idleFrames = 120;
 constexpr int roundsBeforeHeap = 100;
 constexpr int roundsOfHeap = 500;
 constexpr int components = 10'000;
-/// Of each measurement of the calls, the fastest frame counts: the others were interrupted by the rest of the machine.
+/// Of each measurement of the calls, the fastest frame counts: the slower ones were held up by whatever else the
+/// machine was doing.
 constexpr int componentFrames = 200;
 constexpr double nanosecondsPerMillisecond = 1e6;
 constexpr double microsecondsPerSecond = 1e6;
@@ -56,6 +57,7 @@ struct DrawnFrames {
     bool hasTimedAJackpot = false;
     /// Of the round under way.
     std::vector<double> milliseconds;
+    /// Frames that ended while none was timed; one in `sparseDrawing` of them is drawn.
     int skipped = 0;
     int mostDrawCalls = 0;
 };
