@@ -39,6 +39,10 @@ struct Flow {
     bool isRepeatable;
 };
 
+void PrintTo(const Flow& flow, std::ostream* out) {
+    *out << flow.name;
+}
+
 bool CanTap(TestPlayer& player, std::string_view name) {
     return player.CanTap(Target::Named(std::string(name)));
 }

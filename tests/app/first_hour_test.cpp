@@ -74,10 +74,9 @@ TEST(FirstHour, ConsentRoundsBoostsLevelSignInCashOutAndRestart) {
                   tap PaymentWithdraw
                   await "are on their way"
                   tap PaymentClose
-                  wait 1
-                  tap Close
-                  wait 0.5
-                  rounds 4 greedy)");
+                  wait 4)");
+        EXPECT_EQ(player.State()["satsShown"], 0) << "The wallet shows sats that have left.";
+        player.Do("tap Close\nwait 0.5\nrounds 4 greedy");
         player.RefreshBalances();
 
         const Json state = player.State();

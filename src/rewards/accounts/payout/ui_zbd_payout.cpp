@@ -11,6 +11,7 @@
 #include "rewards/accounts/currency/currency_manager.h"
 #include "rewards/accounts/payment/zbd_controller.h"
 #include "rewards/accounts/payment/zbd_modal_controller.h"
+#include "rewards/core/network/request_handler.h"
 #include "rewards/core/settings.h"
 #include "rewards/core/ui/window_manager.h"
 #include "rewards/core/util/debug_log.h"
@@ -20,6 +21,8 @@ namespace {
 
 constexpr auto walletProvider = "tw";
 constexpr std::size_t deviceHashLength = 16;
+/// A little more than the balances' cool-down and the life of a cached answer, which are three seconds each.
+constexpr double balanceCoolDownSeconds = 3.5;
 
 }  // namespace
 
@@ -58,7 +61,16 @@ Task<> UIZBD_Payout::Withdraw() {
 
 void UIZBD_Payout::OnWithdrawnOnPaymentPage() {
     CurrencyManager::Instance()->RefreshBalanceCacheAsync();
+    RefreshAfterTheCoolDown();
     UpdateDailyLimit();
+}
+
+// A refresh of the last seconds, such as the one of opening the page, refuses the one above and serves its answer,
+// which would show the sats that have just left.
+Task<> UIZBD_Payout::RefreshAfterTheCoolDown() {
+    co_await Delay(balanceCoolDownSeconds);
+    RequestHandler::ClearCache();
+    co_await CurrencyManager::Instance()->RefreshBalanceCacheAsync();
 }
 
 Task<> UIZBD_Payout::FetchDailyLimit() {

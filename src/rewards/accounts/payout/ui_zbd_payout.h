@@ -33,6 +33,7 @@ protected:
 
 private:
     void OnWithdrawnOnPaymentPage();
+    Task<> RefreshAfterTheCoolDown();
 
     Ref<Button> downloadButton;
 };
