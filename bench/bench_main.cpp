@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -31,7 +32,6 @@ constexpr double kibPerMib = 1024.0;
 
 using Run = std::function<void(Moment processStart, Results& results)>;
 
-/// In the order in which they run.
 const std::vector<std::pair<std::string_view, Run>>& Runs() {
     static const std::vector<std::pair<std::string_view, Run>> runs{
         {"floors", MeasureFloors},
@@ -42,6 +42,15 @@ const std::vector<std::pair<std::string_view, Run>>& Runs() {
     };
     return runs;
 }
+
+/// In the order in which they run. The measurements of a group run at the same time: the undrawn play keeps one core
+/// busy, and in trials, running it beside the drawn play moved neither one's figures beyond their usual spread.
+const std::array<std::vector<std::string_view>, 4> groups{{
+    {"floors"},
+    {"first_frame"},
+    {"components"},
+    {"drawn_play", "logic"},
+}};
 
 /// What a figure must reach, given the floors measured in the same run.
 struct Goal {
@@ -70,12 +79,17 @@ void UseSoftwareDrawing() {
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 }
 
-/// Runs one measurement in a child process and adds its figures to `figures`, and, for the floors, its memory.
-/// False when the child fails.
-bool RunChild(std::string_view name, std::map<std::string, double, std::less<>>& figures) {
+/// A measurement under way in a process of its own.
+struct Child {
+    std::string_view name;
+    pid_t id = 0;
+    std::FILE* figures = nullptr;
+};
+
+std::optional<Child> Spawn(std::string_view name) {
     std::array<int, 2> pipe{};
     // Both ends close in the child, but for the copy at `resultsDescriptor`.
-    if (pipe2(pipe.data(), O_CLOEXEC) != 0) return false;
+    if (pipe2(pipe.data(), O_CLOEXEC) != 0) return std::nullopt;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipe[1], resultsDescriptor);
@@ -86,18 +100,23 @@ bool RunChild(std::string_view name, std::map<std::string, double, std::less<>>&
     std::string run(name);
     std::string startText = std::to_string(start.time_since_epoch().count());
     std::array<char*, 5> arguments{self.data(), flag.data(), run.data(), startText.data(), nullptr};
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, self.c_str(), &actions, nullptr, arguments.data(), environ);
+    Child child{.name = name};
+    const int spawned = posix_spawn(&child.id, self.c_str(), &actions, nullptr, arguments.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipe[1]);
     if (spawned != 0) {
         close(pipe[0]);
-        return false;
+        return std::nullopt;
     }
+    child.figures = fdopen(pipe[0], "r");
+    return child;
+}
 
-    std::FILE* input = fdopen(pipe[0], "r");
+/// Prints the child's figures as they come and adds them to `figures`, and, for the floors, its memory. False when
+/// the child fails.
+bool Collect(const Child& child, std::map<std::string, double, std::less<>>& figures) {
     std::array<char, 256> line{};
-    while (std::fgets(line.data(), line.size(), input)) {
+    while (std::fgets(line.data(), line.size(), child.figures)) {
         std::array<char, 64> figure{};
         double value = 0;
         if (std::sscanf(line.data(), "%63s %lf", figure.data(), &value) != 2) continue;
@@ -105,12 +124,12 @@ bool RunChild(std::string_view name, std::map<std::string, double, std::less<>>&
         fmt::print("{} {:.4g}\n", figure.data(), value);
         std::fflush(stdout);
     }
-    std::fclose(input);
+    std::fclose(child.figures);
 
     int status = 0;
     rusage usage{};
-    wait4(child, &status, 0, &usage);
-    if (name == "floors") {
+    wait4(child.id, &status, 0, &usage);
+    if (child.name == "floors") {
         const double rss = static_cast<double>(usage.ru_maxrss) / kibPerMib;
         figures["bare_rss_mib"] = rss;
         fmt::print("bare_rss_mib {:.4g}\n", rss);
@@ -123,10 +142,21 @@ int RunAll() {
     const Moment start = Now();
     std::map<std::string, double, std::less<>> figures;
     bool allRan = true;
-    for (const auto& [name, run] : Runs()) {
-        if (!RunChild(name, figures)) {
-            fmt::print(stderr, "The measurement {} failed.\n", name);
-            allRan = false;
+    for (const std::vector<std::string_view>& group : groups) {
+        std::vector<Child> children;
+        for (const std::string_view name : group) {
+            if (const auto child = Spawn(name)) {
+                children.push_back(*child);
+            } else {
+                fmt::print(stderr, "The measurement {} cannot start.\n", name);
+                allRan = false;
+            }
+        }
+        for (const Child& child : children) {
+            if (!Collect(child, figures)) {
+                fmt::print(stderr, "The measurement {} failed.\n", child.name);
+                allRan = false;
+            }
         }
     }
 
