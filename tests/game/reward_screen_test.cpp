@@ -45,9 +45,11 @@ TEST_F(Rewards, AMoneyWinIsPaidOnceOnCollectingAndTheNextRoundFollows) {
     test::Tap("CollectButton");
     UIRewardScreen::instance->OnClickCollect();
     EXPECT_EQ(Money(), 20);
-    EXPECT_EQ(test::Find<Text>("Received").GetText(), "$20");
+    // The note waits for the title to leave, which it would cover on a 9:16 screen.
+    EXPECT_EQ(test::Find<Text>("Received").GetText(), "");
     EXPECT_EQ(GameEvents::state, GameEvents::State::SPIN);
     test::Seconds(4);
+    EXPECT_EQ(test::Find<Text>("Received").GetText(), "$20");
     EXPECT_EQ(resets, 1);
     EXPECT_EQ(progress["win"], 20);
     EXPECT_EQ(GameEvents::state, GameEvents::State::TAP_TO_POWER);
@@ -70,10 +72,12 @@ TEST_F(Rewards, AJackpotTakesTenTapsThenBurstsAndItsPiecesGoAway) {
     EXPECT_EQ(Money(), jackpot);
     EXPECT_EQ(progress["jackpot"], 1);
     test::TakeErrors("Error in OnSatsJackpot: ");
+    EXPECT_EQ(test::Find<Text>("Received").GetText(), "");
 
     ASSERT_TRUE(test::RunUntil([] { return !Pieces().empty(); }, 1));
     for (const auto& piece : Pieces()) EXPECT_GT(glm::length(piece->velocity), 1);
     test::Seconds(5.5);
+    EXPECT_EQ(test::Find<Text>("Received").GetText(), "$50");
     EXPECT_EQ(resets, 1);
     EXPECT_EQ(Cracks(), 0);
     EXPECT_EQ(Pieces().size(), 12u);

@@ -40,6 +40,8 @@ protected:
     void OnStarted() override;
 
 private:
+    void OnMoneyAdded(double amount);
+
     Ref<Animator> anim;
 };
 

@@ -41,7 +41,6 @@ public:
         }
         return instance;
     }
-    static void SetInstance(Ref<T> manager) { instance = manager; }
 
 private:
     static inline Ref<T> instance;

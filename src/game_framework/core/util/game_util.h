@@ -36,10 +36,7 @@ public:
     static std::string PluralString(std::string_view text, int number);
     static std::string Ordinal(int num);
 
-    // Hooks for authoring tools, which a running game has none of.
-    static bool IsEditingTemplate() { return false; }
-    static bool IsEditedAsTemplate(const SceneObject&) { return false; }
-    static bool IsEditedInAssetFolder(const SceneObject&) { return false; }
+    /// A debugging label of the authoring tools, which a running game has none of: it does nothing.
     static void GizmoString(std::string_view /*text*/, Vec3 /*worldPos*/, int /*fontSize*/ = 50,
                             std::optional<Color> = {}) {}
 };
