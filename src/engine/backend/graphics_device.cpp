@@ -12,9 +12,6 @@
 namespace sw {
 namespace {
 
-/// Every OpenGL ES 3 driver has four. In software they cost little more than an edge filter, and look far better.
-constexpr int worldSamples = 4;
-
 void SetEnabled(GLenum capability, bool enabled) {
     (enabled ? glEnable : glDisable)(capability);
 }
@@ -49,6 +46,7 @@ struct GraphicsDevice::State {
     gl::Program revealingPaint{Shaders::paintVertex, Shaders::paintFragment, "#define REVEAL\n"};
     gl::Program flatPaint{Shaders::paintVertex, Shaders::flatFragment};
     gl::Program backdrop{Shaders::coverVertex, Shaders::backdropFragment};
+    gl::Program smoothing{Shaders::coverVertex, Shaders::smoothingFragment};
     /// By whether it is textured, then by whether it is clipped.
     gl::Program meshes[2][2]{{{Shaders::meshVertex, Shaders::meshFragment},
                               {Shaders::meshVertex, Shaders::meshFragment, "#define CLIPPED\n"}},
@@ -102,7 +100,7 @@ GraphicsDevice::~GraphicsDevice() = default;
 
 void GraphicsDevice::BeginFrame(Size2 size, Color clear) {
     state->cache.Sweep();
-    if (!state->target || state->target->Size() != size) state->target.emplace(size, worldSamples);
+    if (!state->target || state->target->Size() != size) state->target.emplace(size);
     state->clear = clear;
     state->hasWorld = false;
     state->drawCalls = 0;
@@ -157,7 +155,7 @@ void GraphicsDevice::DrawBackdrop(const Backdrop& backdrop) {
 
 void GraphicsDevice::BeginOverlay() {
     if (state->hasWorld) {
-        state->target->FinishWorld();
+        SmoothWorld();
     } else {
         state->target->BindPicture();
         state->Clear();
@@ -165,6 +163,22 @@ void GraphicsDevice::BeginOverlay() {
     const Vec2 size = state->target->Size();
     state->view.viewProjection = glm::ortho(0.0f, size.x, 0.0f, size.y);
     glDisable(GL_DEPTH_TEST);
+}
+
+void GraphicsDevice::SmoothWorld() {
+    state->target->BindPicture();
+    gl::Program& program = state->smoothing;
+    program.Use();
+    state->readyProgram = nullptr;
+    const Vec2 size = state->target->Size();
+    glUniform2f(program["texelSize"], 1 / size.x, 1 / size.y);
+    glBindTexture(GL_TEXTURE_2D, state->target->World());
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(state->noLayout);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
 void GraphicsDevice::LoadPaint(const DrawList& list) {

@@ -48,6 +48,9 @@ public:
     int DrawCalls() const;
 
 private:
+    /// Draws the world into the picture, blending across its hard edges along their direction.
+    void SmoothWorld();
+
     struct State;
     std::unique_ptr<State> state;
 };

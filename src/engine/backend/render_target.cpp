@@ -6,30 +6,25 @@
 
 namespace sw {
 
-RenderTarget::RenderTarget(Size2 itsSize, int samples) : size(itsSize) {
-    const auto attach = [&](GLuint buffer, GLenum attachment, GLenum format, int itsSamples) {
-        glBindRenderbuffer(GL_RENDERBUFFER, buffer);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, itsSamples, format, size.x, size.y);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
-    };
+RenderTarget::RenderTarget(Size2 itsSize) : size(itsSize) {
     BindPicture();
-    attach(pictureColor, GL_COLOR_ATTACHMENT0, GL_RGBA8, 0);
+    glBindRenderbuffer(GL_RENDERBUFFER, pictureColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, pictureColor);
     BindWorld();
-    attach(sampledColor, GL_COLOR_ATTACHMENT0, GL_RGBA8, samples);
-    attach(depth, GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, samples);
+    gl::Allocate(worldColor, size, nullptr);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, worldColor, 0);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         throw Error(fmt::format("The graphics driver cannot draw at {}x{}.", size.x, size.y));
     }
 }
 
 void RenderTarget::BindWorld() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, sampled);
+    glBindFramebuffer(GL_FRAMEBUFFER, world);
     glViewport(0, 0, size.x, size.y);
-}
-
-void RenderTarget::FinishWorld() const {
-    Copy(sampled, picture);
-    BindPicture();
 }
 
 void RenderTarget::BindPicture() const {

@@ -4,15 +4,16 @@
 
 namespace sw {
 
-/// Where a frame is drawn: first the world, with depth and smoothed edges, then the UI over the result.
+/// Where a frame is drawn: first the world, with depth, into a texture of its own, then, through a pass that smooths
+/// its edges, the picture, and the UI over that.
 class RenderTarget {
 public:
-    RenderTarget(Size2 itsSize, int samples);
+    explicit RenderTarget(Size2 itsSize);
 
     Size2 Size() const { return size; }
     void BindWorld() const;
-    /// Resolves the world's samples and binds the finished picture.
-    void FinishWorld() const;
+    /// The world's colours, for the pass that smooths them into the picture.
+    const gl::Texture& World() const { return worldColor; }
     void BindPicture() const;
     /// Premultiplied.
     Bitmap Read() const;
@@ -25,8 +26,8 @@ private:
     gl::Renderbuffer pictureColor;
     gl::Framebuffer picture;
     gl::Renderbuffer depth;
-    gl::Renderbuffer sampledColor;
-    gl::Framebuffer sampled;
+    gl::Texture worldColor;
+    gl::Framebuffer world;
 };
 
 }  // namespace sw

@@ -180,4 +180,36 @@ void main() {
     result = vec4((base.rgb + glow.rgb * (glow.a * reach * reach * reach) + dither) * base.a, base.a);
 })";
 
+/// Finds where the brightness changes sharply between the four diagonal neighbours, and there takes the average of
+/// the picture along the edge, so that steps become slopes. Smooth areas pass unchanged.
+inline constexpr const char* smoothingFragment = R"(
+uniform sampler2D picture;
+uniform vec2 texelSize;
+in vec2 uv;
+out vec4 result;
+
+float Brightness(vec4 color) {
+    return dot(color.rgb, vec3(0.299, 0.587, 0.114));
+}
+
+void main() {
+    vec4 center = texture(picture, uv);
+    float nw = Brightness(texture(picture, uv + vec2(-0.5, 0.5) * texelSize));
+    float ne = Brightness(texture(picture, uv + vec2(0.5, 0.5) * texelSize));
+    float sw = Brightness(texture(picture, uv + vec2(-0.5, -0.5) * texelSize));
+    float se = Brightness(texture(picture, uv + vec2(0.5, -0.5) * texelSize));
+    float middle = Brightness(center);
+    float darkest = min(middle, min(min(nw, ne), min(sw, se)));
+    float brightest = max(middle, max(max(nw, ne), max(sw, se)));
+
+    vec2 along = vec2(sw + se - nw - ne, nw + sw - ne - se);
+    float damping = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+    along = clamp(along / (min(abs(along.x), abs(along.y)) + damping), -8.0, 8.0) * texelSize;
+    vec4 near = 0.5 * (texture(picture, uv - along / 6.0) + texture(picture, uv + along / 6.0));
+    vec4 far = 0.5 * near + 0.25 * (texture(picture, uv - along * 0.5) + texture(picture, uv + along * 0.5));
+    float farBrightness = Brightness(far);
+    vec4 smoothed = farBrightness < darkest || farBrightness > brightest ? near : far;
+    result = brightest - darkest < max(1.0 / 24.0, brightest / 8.0) ? center : smoothed;
+})";
+
 }  // namespace sw::Shaders
