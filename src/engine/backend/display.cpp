@@ -13,6 +13,7 @@ constexpr Size2 smallestWindow{240, 320};
 constexpr float shareOfDesktopHeight = 0.9f;
 
 constinit SDL_Window* window = nullptr;
+constinit bool isOpen = false;
 
 void StartVideo() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw Error(fmt::format("Cannot start video: {}", SDL_GetError()));
@@ -57,6 +58,7 @@ SDL_Window& OpenWindow(const char* title, std::optional<Size2> size) {
     }
     Create(title, size.value_or(SizeForDesktop()), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_SetWindowMinimumSize(window, smallestWindow.x, smallestWindow.y);
+    isOpen = true;
     return *window;
 }
 
@@ -67,6 +69,10 @@ void EnsureContext() {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     StartVideo();
     Create("", {1, 1}, SDL_WINDOW_HIDDEN);
+}
+
+bool HasWindow() {
+    return isOpen;
 }
 
 }  // namespace sw::Display

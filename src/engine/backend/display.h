@@ -12,5 +12,7 @@ namespace sw::Display {
 SDL_Window& OpenWindow(const char* title, std::optional<Size2> size);
 /// Makes a context that needs no display, unless there is a context already.
 void EnsureContext();
+/// Whether the context draws into a window that `OpenWindow` opened.
+bool HasWindow();
 
 }  // namespace sw::Display

@@ -98,9 +98,12 @@ GraphicsDevice::GraphicsDevice() {
 
 GraphicsDevice::~GraphicsDevice() = default;
 
-void GraphicsDevice::BeginFrame(Size2 size, Color clear) {
+void GraphicsDevice::BeginFrame(Size2 size, Color clear, Output output) {
     state->cache.Sweep();
-    if (!state->target || state->target->Size() != size) state->target.emplace(size);
+    const bool onWindow = output == Output::Screen && Display::HasWindow();
+    if (!state->target || state->target->Size() != size || state->target->IsWindow() != onWindow) {
+        state->target.emplace(size, onWindow);
+    }
     state->clear = clear;
     state->hasWorld = false;
     state->drawCalls = 0;
@@ -215,10 +218,6 @@ Bitmap GraphicsDevice::ReadBack() {
     Bitmap bitmap = state->target->Read();
     bitmap.Unpremultiply();
     return bitmap;
-}
-
-void GraphicsDevice::CopyToWindow() {
-    state->target->CopyToWindow();
 }
 
 void GraphicsDevice::Finish() {

@@ -20,13 +20,16 @@ public:
         std::uint64_t revision;
     };
 
+    enum class Output { Picture, Screen };
+
     /// Made on first use: in the window if one is open, else without a display.
     static GraphicsDevice& Shared();
 
     GraphicsDevice();
     ~GraphicsDevice();
 
-    void BeginFrame(Size2 size, Color clear);
+    /// A frame for the screen goes straight into the window when there is one, and `Window` shows it.
+    void BeginFrame(Size2 size, Color clear, Output output = Output::Picture);
     /// Forgets the depth of the views before it.
     void BeginView(const View& view);
     void DrawMeshes(const MeshSource& mesh, int subMesh, const MeshState& state, std::span<const MeshInstance> copies);
@@ -41,7 +44,6 @@ public:
 
     /// With straight alpha.
     Bitmap ReadBack();
-    void CopyToWindow();
     /// Returns when all drawing is done.
     void Finish();
     /// Since `BeginFrame`.

@@ -6,11 +6,14 @@
 
 namespace sw {
 
-RenderTarget::RenderTarget(Size2 itsSize) : size(itsSize) {
-    BindPicture();
-    glBindRenderbuffer(GL_RENDERBUFFER, pictureColor);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, pictureColor);
+RenderTarget::RenderTarget(Size2 itsSize, bool itsIsWindow) : size(itsSize) {
+    if (!itsIsWindow) {
+        picture.emplace();
+        BindPicture();
+        glBindRenderbuffer(GL_RENDERBUFFER, picture->color);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, picture->color);
+    }
     BindWorld();
     gl::Allocate(worldColor, size, nullptr);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, worldColor, 0);
@@ -28,7 +31,7 @@ void RenderTarget::BindWorld() const {
 }
 
 void RenderTarget::BindPicture() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, picture);
+    glBindFramebuffer(GL_FRAMEBUFFER, picture ? GLuint{picture->frame} : 0);
     glViewport(0, 0, size.x, size.y);
 }
 
@@ -37,16 +40,6 @@ Bitmap RenderTarget::Read() const {
     BindPicture();
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.pixels.data());
     return bitmap;
-}
-
-void RenderTarget::CopyToWindow() const {
-    Copy(picture, 0);
-}
-
-void RenderTarget::Copy(GLuint from, GLuint to) const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 }  // namespace sw

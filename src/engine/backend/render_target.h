@@ -1,30 +1,36 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/backend/gl.h"
 
 namespace sw {
 
 /// Where a frame is drawn: first the world, with depth, into a texture of its own, then, through a pass that smooths
-/// its edges, the picture, and the UI over that.
+/// its edges, the picture, and the UI over that. The picture is the window's own when it is shown there, so that it
+/// needs no copy.
 class RenderTarget {
 public:
-    explicit RenderTarget(Size2 itsSize);
+    RenderTarget(Size2 itsSize, bool itsIsWindow);
 
     Size2 Size() const { return size; }
+    bool IsWindow() const { return !picture; }
     void BindWorld() const;
     /// The world's colours, for the pass that smooths them into the picture.
     const gl::Texture& World() const { return worldColor; }
     void BindPicture() const;
     /// Premultiplied.
     Bitmap Read() const;
-    void CopyToWindow() const;
 
 private:
-    void Copy(GLuint from, GLuint to) const;
+    struct Picture {
+        gl::Renderbuffer color;
+        gl::Framebuffer frame;
+    };
 
     Size2 size;
-    gl::Renderbuffer pictureColor;
-    gl::Framebuffer picture;
+    /// None when the picture is the window.
+    std::optional<Picture> picture;
     gl::Renderbuffer depth;
     gl::Texture worldColor;
     gl::Framebuffer world;

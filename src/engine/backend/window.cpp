@@ -3,7 +3,6 @@
 #include <thread>
 
 #include "engine/backend/display.h"
-#include "engine/backend/graphics_device.h"
 #include "engine/backend/image_codec.h"
 #include "engine/backend/speaker.h"
 #include "engine/engine.h"
@@ -103,7 +102,6 @@ void Window::Step() {
     Engine::RunFrame();
     AcceptText(UiRouter::WantsKeyboard());
     Graphics::DrawFrame();
-    GraphicsDevice::Shared().CopyToWindow();
     SDL_GL_SwapWindow(&window);
 }
 

@@ -1,5 +1,8 @@
 #include "engine/render/atlas.h"
 
+#include "base/error.h"
+#include "base/work_pool.h"
+
 namespace sw {
 namespace {
 
@@ -17,6 +20,16 @@ Bitmap Padded(const Bitmap& picture) {
     return padded;
 }
 
+Bitmap FittedTo(Bitmap picture, Size2 size) {
+    if (picture.size == size) return picture;
+    Bitmap fitted(size);
+    const Size2 common = glm::min(size, picture.size);
+    for (int y = 0; y < common.y; ++y) {
+        for (int x = 0; x < common.x; ++x) fitted.At(x, y) = picture.At(x, y);
+    }
+    return fitted;
+}
+
 }  // namespace
 
 Atlas& Atlas::Shared() {
@@ -25,12 +38,25 @@ Atlas& Atlas::Shared() {
 }
 
 AtlasRegion Atlas::Add(const Bitmap& picture) {
-    Bitmap padded = Padded(picture);
-    Shelf& shelf = ShelfFor(padded.size);
+    AtlasRegion region;
+    Place(picture.size, region).pixels = Padded(picture);
+    return region;
+}
+
+AtlasRegion Atlas::Add(Size2 size, std::function<Bitmap()> paint) {
+    AtlasRegion region;
+    Place(size, region).painting =
+        WorkPool::Shared().Run([size, paint = std::move(paint)] { return Padded(FittedTo(paint(), size)); });
+    return region;
+}
+
+Atlas::Pending& Atlas::Place(Size2 size, AtlasRegion& region) {
+    const Size2 padded = size + 2;
+    Shelf& shelf = ShelfFor(padded);
     const Size2 position{shelf.used, shelf.y};
-    shelf.used += padded.size.x;
-    uploads.push_back({shelf.page, position, std::move(padded)});
-    return {shelf.page, {position + 1, position + 1 + picture.size}, generation};
+    shelf.used += padded.x;
+    region = {shelf.page, {position + 1, position + 1 + size}, generation};
+    return uploads.emplace_back(Pending{.page = shelf.page, .position = position, .size = padded});
 }
 
 Atlas::Shelf& Atlas::ShelfFor(Size2 size) {
@@ -57,7 +83,12 @@ void Atlas::Trim() {
 }
 
 void Atlas::DrainUploads(FunctionRef<void(const Upload&)> upload) {
-    for (const Upload& pending : uploads) upload(pending);
+    for (Pending& pending : uploads) {
+        if (pending.painting.valid() && !Guarded([&] { pending.pixels = pending.painting.get(); })) {
+            pending.pixels = Bitmap(pending.size);
+        }
+        upload({pending.page, pending.position, std::move(pending.pixels)});
+    }
     uploads.clear();
 }
 

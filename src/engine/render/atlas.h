@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <future>
 #include <vector>
 
 #include "base/function_ref.h"
@@ -33,6 +35,10 @@ public:
 
     /// Takes premultiplied pixels.
     AtlasRegion Add(const Bitmap& picture);
+    /// Keeps room for a picture of `size` that `paint` makes on a worker thread while the frame goes on. It is waited
+    /// for when the uploads drain; a picture of another size is cut or filled out with clear pixels to fit, and one
+    /// that fails is reported and left clear. `paint` returns premultiplied pixels and must own what it reads.
+    AtlasRegion Add(Size2 size, std::function<Bitmap()> paint);
     /// False once the region has been evicted; its owner then adds the picture again.
     bool Holds(const AtlasRegion& region) const { return region.generation == generation; }
     /// Evicts everything when too many pages have filled up. Call it only between frames.
@@ -47,10 +53,22 @@ private:
         int used = 0;
     };
 
+    /// Either its pixels or the work that makes them.
+    struct Pending {
+        int page;
+        Size2 position;
+        /// With the padding.
+        Size2 size;
+        Bitmap pixels;
+        std::future<Bitmap> painting;
+    };
+
+    /// Room for `size` and the padding around it.
+    Pending& Place(Size2 size, AtlasRegion& region);
     Shelf& ShelfFor(Size2 size);
 
     std::vector<Shelf> shelves;
-    std::vector<Upload> uploads;
+    std::vector<Pending> uploads;
     std::uint32_t generation = 1;
 };
 

@@ -44,14 +44,18 @@ int TexelsPerEm(float pixelsPerEm) {
     return pixelsPerEm <= 40 ? 50 : pixelsPerEm <= 110 ? 90 : 150;
 }
 
+/// The outline is rendered here, its distance field on a worker thread.
 GlyphImage MakeImage(const Glyph& glyph, int texelsPerEm) {
-    const FontFile::Picture picture = FaceOf(glyph.font).file->Render(glyph.code, texelsPerEm);
+    FontFile::Picture picture = FaceOf(glyph.font).file->Render(glyph.code, texelsPerEm);
     const int spread = static_cast<int>(std::lround(GlyphImage::spread * texelsPerEm));
-    const Bitmap field = MakeDistanceField(picture.coverage, spread);
-    GlyphImage image{.region = Atlas::Shared().Add(field), .texelsPerEm = static_cast<float>(texelsPerEm)};
-    if (picture.coverage.pixels.empty()) return image;
+    const Size2 fieldSize = picture.coverage.size + 2 * spread;
+    const bool isBlank = picture.coverage.pixels.empty();
+    GlyphImage image{.region = Atlas::Shared().Add(fieldSize, [coverage = std::move(picture.coverage),
+                                                               spread] { return MakeDistanceField(coverage, spread); }),
+                     .texelsPerEm = static_cast<float>(texelsPerEm)};
+    if (isBlank) return image;
     const Vec2 corner = picture.corner - spread;
-    image.quad = {corner / image.texelsPerEm, (corner + Vec2(field.size)) / image.texelsPerEm};
+    image.quad = {corner / image.texelsPerEm, (corner + Vec2(fieldSize)) / image.texelsPerEm};
     return image;
 }
 

@@ -86,7 +86,8 @@ void Graphics::DrawFrame() {
     Atlas::Shared().Trim();
     const auto cameras = CamerasToDraw();
     const bool hasBackground = !cameras.empty() && cameras.front()->clears;
-    device.BeginFrame(Screen::Size(), hasBackground ? cameras.front()->background.WithAlpha(1) : Colors::black);
+    device.BeginFrame(Screen::Size(), hasBackground ? cameras.front()->background.WithAlpha(1) : Colors::black,
+                      GraphicsDevice::Output::Screen);
     for (const Camera* camera : cameras) DrawCamera(*camera, Screen::Size());
 
     painter.Clear();

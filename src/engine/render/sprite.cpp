@@ -87,18 +87,26 @@ Sprite::Source Sprite::SourceAt(float scale) const {
     return rasters.emplace_back(side, Rasterise(side)).source;
 }
 
+/// Pictures for the atlas are painted on a worker thread, so that those of one frame are painted side by side.
 Sprite::Source Sprite::Rasterise(int side) const {
-    Bitmap picture = ImageCodec::RasteriseSvg(svg, size.x >= size.y ? Size2{side, 0} : Size2{0, side});
-    // The rasteriser rounds the picture's size up, leaving a sliver at the right or the bottom that is not art.
-    const Vec2 art = glm::min(size * (side / std::max(size.x, size.y)), Vec2(picture.size));
+    const Size2 longest = size.x >= size.y ? Size2{side, 0} : Size2{0, side};
+    Vec2 art = size * (side / std::max(size.x, size.y));
     Source source;
-    source.region.area.max = picture.size;
     if (side > Atlas::maxPictureSide) {
+        Bitmap picture = ImageCodec::RasteriseSvg(svg, longest);
+        source.region.area.max = picture.size;
         source.texture = std::make_shared<Texture>(std::move(picture));
     } else {
-        picture.Premultiply();
-        source.region = Atlas::Shared().Add(picture);
+        // The rasteriser rounds the picture's size up, as the room does. The sliver at the right or the bottom that
+        // this adds is not art.
+        const Size2 room(glm::ceil(art));
+        source.region = Atlas::Shared().Add(room, [svg = svg, longest] {
+            Bitmap picture = ImageCodec::RasteriseSvg(svg, longest);
+            picture.Premultiply();
+            return picture;
+        });
     }
+    art = glm::min(art, Vec2(source.region.area.Size()));
     Rect& area = source.region.area;
     area = {{area.min.x, area.max.y - art.y}, {area.min.x + art.x, area.max.y}};
     return source;

@@ -1,0 +1,45 @@
+#include "base/work_pool.h"
+
+#include <algorithm>
+
+namespace sw {
+
+WorkPool& WorkPool::Shared() {
+    static WorkPool pool(static_cast<int>(std::max(2u, std::thread::hardware_concurrency())) - 1);
+    return pool;
+}
+
+WorkPool::WorkPool(int threadCount) {
+    for (int started = 0; started < std::max(threadCount, 1); ++started) {
+        threads.emplace_back([this](const std::stop_token& stop) { Serve(stop); });
+    }
+}
+
+WorkPool::~WorkPool() {
+    for (std::jthread& thread : threads) thread.request_stop();
+    threads.clear();
+}
+
+void WorkPool::Push(std::function<void()> job) {
+    {
+        const std::scoped_lock lock(mutex);
+        jobs.push_back(std::move(job));
+    }
+    wake.notify_one();
+}
+
+void WorkPool::Serve(const std::stop_token& stop) {
+    while (true) {
+        std::function<void()> job;
+        {
+            std::unique_lock lock(mutex);
+            wake.wait(lock, stop, [this] { return !jobs.empty(); });
+            if (stop.stop_requested()) return;
+            job = std::move(jobs.front());
+            jobs.pop_front();
+        }
+        job();
+    }
+}
+
+}  // namespace sw

@@ -1,0 +1,49 @@
+#include "engine/render/atlas.h"
+
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+#include "base/error.h"
+
+namespace sw {
+namespace {
+
+std::vector<std::string> reported;
+
+/// The pictures in the order in which they would reach the graphics card.
+std::vector<Bitmap> Drain() {
+    std::vector<Bitmap> pictures;
+    Atlas::Shared().DrainUploads([&](const Atlas::Upload& upload) { pictures.push_back(upload.pixels); });
+    return pictures;
+}
+
+TEST(Atlas, PaintedPicturesFitTheirRoomAndFailuresStayClear) {
+    Drain();
+    SetErrorSink([](std::string_view message) { reported.emplace_back(message); });
+    static constexpr Color32 red{255, 0, 0, 255};
+    const AtlasRegion wide = Atlas::Shared().Add({4, 3}, [] { return Bitmap({6, 2}, red); });
+    const AtlasRegion failed = Atlas::Shared().Add({2, 2}, []() -> Bitmap { throw std::runtime_error("damaged"); });
+    const AtlasRegion ready = Atlas::Shared().Add(Bitmap({1, 1}, red));
+    EXPECT_EQ(wide.area.Size(), Vec2(4, 3));
+    EXPECT_EQ(failed.area.Size(), Vec2(2, 2));
+    EXPECT_EQ(ready.area.Size(), Vec2(1, 1));
+
+    const std::vector<Bitmap> uploads = Drain();
+    ASSERT_EQ(uploads.size(), 3);
+    // One texel of padding all round repeats the edge.
+    const Bitmap& cut = uploads[0];
+    ASSERT_EQ(cut.size, Size2(6, 5));
+    for (int x = 0; x < 6; ++x) {
+        for (int y = 0; y < 5; ++y) EXPECT_EQ(cut.At(x, y) == red, y < 3) << x << "," << y;
+    }
+    EXPECT_EQ(uploads[1].size, Size2(4, 4));
+    EXPECT_TRUE(std::ranges::all_of(uploads[1].pixels, [](Color32 pixel) { return pixel == Color32{}; }));
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_NE(reported[0].find("damaged"), std::string::npos);
+    EXPECT_EQ(uploads[2].At(1, 1), red);
+    EXPECT_TRUE(Drain().empty());
+}
+
+}  // namespace
+}  // namespace sw
