@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "base/heap.h"
 #include "bench/floors.h"
 #include "bench/game_runs.h"
 #include "bench/measure.h"
@@ -176,6 +177,7 @@ int RunAll() {
 }
 
 int RunOne(std::string_view name, std::string_view startText) {
+    ShareOneHeap();
     const auto run = std::ranges::find(Runs(), name, &std::pair<std::string_view, Run>::first);
     std::FILE* output = fdopen(resultsDescriptor, "w");
     if (run == Runs().end() || !output) {

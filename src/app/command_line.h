@@ -7,6 +7,7 @@
 #include <fmt/core.h>
 
 #include "app/application.h"
+#include "base/heap.h"
 #include "base/parse.h"
 #include "base/text.h"
 #include "engine/render/screen.h"
@@ -40,6 +41,7 @@ inline void AddLaunchOptions(CLI::App& app, LaunchOptions& options, std::optiona
 /// Gives the exit status: 1, after printing the message, when `run` throws.
 template <class Run>
 int RunProgram(Run run) {
+    ShareOneHeap();
     try {
         return run();
     } catch (const std::exception& error) {

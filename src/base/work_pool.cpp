@@ -3,9 +3,16 @@
 #include <algorithm>
 
 namespace sw {
+namespace {
+
+/// Each thread that allocates keeps a heap of its own, so more threads cost memory that the few jobs of a frame do
+/// not win back.
+constexpr unsigned mostThreads = 4;
+
+}  // namespace
 
 WorkPool& WorkPool::Shared() {
-    static WorkPool pool(static_cast<int>(std::max(2u, std::thread::hardware_concurrency())) - 1);
+    static WorkPool pool(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, mostThreads + 1) - 1));
     return pool;
 }
 

@@ -31,6 +31,8 @@ void DeviceCache::BindAtlasPage(int page) {
 }
 
 void DeviceCache::UploadAtlas() {
+    // New pages get their room while the pictures for them are still being painted.
+    if (const int pages = Atlas::Shared().PageCount()) BindAtlasPage(pages - 1);
     Atlas::Shared().DrainUploads([this](const Atlas::Upload& upload) {
         const auto& [page, position, bitmap] = upload;
         BindAtlasPage(page);

@@ -43,6 +43,8 @@ public:
     bool Holds(const AtlasRegion& region) const { return region.generation == generation; }
     /// Evicts everything when too many pages have filled up. Call it only between frames.
     void Trim();
+    /// Of the pages in use.
+    int PageCount() const { return shelves.empty() ? 0 : shelves.back().page + 1; }
     void DrainUploads(FunctionRef<void(const Upload&)> upload);
 
 private:

@@ -67,8 +67,9 @@ void RenderQueue::Draw(GraphicsDevice& device, const Lighting& lighting, const s
     RecordPaint();
 
     device.BeginView({viewpoint->ViewProjection(), viewpoint->Position(), lighting});
-    device.LoadPaint(painter.List());
+    // Solid meshes have no paint, so they are drawn while its pictures are still being painted.
     DrawItems(device, solid);
+    device.LoadPaint(painter.List());
     if (backdrop) device.DrawBackdrop(*backdrop);
     DrawItems(device, blended);
 }
