@@ -30,6 +30,7 @@ void RenderQueue::AddMesh(const Mesh& mesh, int subMesh, const Material& materia
     const Color color = material.color * look.tint;
     const Bounds bounds = mesh.LocalBounds().Transformed(toWorld);
     if (subMesh < 0 || subMesh >= mesh.SubMeshCount() || color.a <= 0 || material.clip <= 0) return;
+    if (mesh.GetGeometry().subMeshes[subMesh].empty()) return;
     if (!viewpoint->Sees(bounds)) return;
 
     const MeshState state{.texture = material.texture.get(),

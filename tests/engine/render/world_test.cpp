@@ -59,6 +59,13 @@ TEST(World, SortsSolidsByDepthAndBlendsByOrder) {
     EXPECT_EQ(Graphics::DrawCalls(), 2);
 }
 
+TEST(World, AnEmptySubMeshCostsNoDrawCall) {
+    LoadStage(R"(<Assets><Mesh name="second"><shapes><Box subMesh="1" size="4 4 4"/></shapes></Mesh></Assets>
+        <Object><MeshRenderer mesh="#second" material="#flat" color="#ff0000"/></Object>)");
+    ExpectPicture({{{0, 0}, Colors::red}, {{4, 4}, background}});
+    EXPECT_EQ(Graphics::DrawCalls(), 1);
+}
+
 TEST(World, LightsTheSideThatFacesTheLightAndSmoothsEdges) {
     LoadStage(
         R"(<Object rotation="0 90 0"><Light kind="Directional" color="#ff0000"/><Light kind="Ambient" intensity="0"/></Object>
