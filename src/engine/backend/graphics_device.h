@@ -9,8 +9,8 @@
 
 namespace sw {
 
-/// Draws with OpenGL ES 3, into a picture of its own. A frame is `BeginFrame`, any number of views, `BeginOverlay`,
-/// and paint. Main thread only.
+/// Draws with OpenGL ES 3, into a picture of its own or the window. A frame is `BeginFrame`, any number of views,
+/// `BeginOverlay`, and paint. Main thread only.
 class GraphicsDevice {
 public:
     /// The device's copy of `geometry` lasts as long as `owner`, and is renewed when `revision` changes.
