@@ -61,14 +61,24 @@ Atlas::Pending& Atlas::Place(Size2 size, AtlasRegion& region) {
 
 Atlas::Shelf& Atlas::ShelfFor(Size2 size) {
     const int height = (size.y + shelfStep - 1) / shelfStep * shelfStep;
+    const auto takes = [&](const Shelf& shelf) { return shelf.height >= height && shelf.used + size.x <= pageSide; };
     for (Shelf& shelf : shelves) {
-        const bool suits = shelf.height >= height && shelf.height <= height * 3 / 2;
-        if (suits && shelf.used + size.x <= pageSide) return shelf;
+        if (takes(shelf) && shelf.height <= height * 3 / 2) return shelf;
     }
     Shelf next{.page = 0, .y = 0, .height = height};
     if (!shelves.empty()) {
         const Shelf& last = shelves.back();
         const bool fits = last.y + last.height + height <= pageSide;
+        if (!fits) {
+            // A page costs much memory, so before one is begun the lowest of the taller shelves with room takes it.
+            Shelf* taller = nullptr;
+            for (Shelf& shelf : shelves) {
+                if (shelf.page == last.page && takes(shelf) && (!taller || shelf.height < taller->height)) {
+                    taller = &shelf;
+                }
+            }
+            if (taller) return *taller;
+        }
         next.page = fits ? last.page : last.page + 1;
         next.y = fits ? last.y + last.height : 0;
     }

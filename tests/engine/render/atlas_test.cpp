@@ -45,5 +45,15 @@ TEST(Atlas, PaintedPicturesFitTheirRoomAndFailuresStayClear) {
     EXPECT_TRUE(Drain().empty());
 }
 
+TEST(Atlas, FillsTallerShelvesBeforeItBeginsAPage) {
+    Atlas::Shared().Trim();
+    const auto pageOf = [](Size2 size) { return Atlas::Shared().Add(Bitmap(size)).page; };
+    const int first = pageOf({1900, 500});
+    for (int shelf = 1; shelf < Atlas::pageSide / 512; ++shelf) EXPECT_EQ(pageOf({1900, 500}), first);
+    EXPECT_EQ(pageOf({50, 30}), first);
+    EXPECT_EQ(pageOf({100, 600}), first + 1);
+    Drain();
+}
+
 }  // namespace
 }  // namespace sw
