@@ -32,7 +32,7 @@ void DeviceCache::BindAtlasPage(int page) {
 
 void DeviceCache::UploadAtlas() {
     // New pages get their room while the pictures for them are still being painted.
-    if (const int pages = Atlas::Shared().PageCount()) BindAtlasPage(pages - 1);
+    if (const int pages = Atlas::Shared().PageCount(); std::ssize(atlasPages) < pages) BindAtlasPage(pages - 1);
     Atlas::Shared().DrainUploads([this](const Atlas::Upload& upload) {
         const auto& [page, position, bitmap] = upload;
         BindAtlasPage(page);
