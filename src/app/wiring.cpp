@@ -1,6 +1,7 @@
 #include "app/wiring.h"
 
 #include "ads/register_types.h"
+#include "cross_promo/register_types.h"
 #include "base/type_registry.h"
 #include "framework/core/core.h"
 #include "framework/register_types.h"
@@ -11,6 +12,7 @@
 #include "rewards/accounts/register_types.h"
 #include "rewards/core/register_types.h"
 #include "rewards/features/register_types.h"
+#include "rewards/home/register_types.h"
 #include "tester_panel/register_types.h"
 
 namespace sw {
@@ -22,9 +24,11 @@ void RegisterAllTypes(TypeRegistry& registry) {
     TindraWeb3SDK::RegisterAccountTypes(registry);
     Halvex::TesterGUI::RegisterTypes(registry);
     Halvex::Advertisements::RegisterTypes(registry);
+    Halvex::CrossPromo::RegisterTypes(registry);
     // After every module that has services: where nothing else orders them, they start as they were registered.
     Halvex::RegisterTypes(registry);
     TindraWeb3SDK::RegisterFeatureTypes(registry);
+    TindraWeb3SDK::RegisterHomeTypes(registry);
     Game::RegisterTypes(registry);
 }
 

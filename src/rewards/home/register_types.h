@@ -1,0 +1,11 @@
+#pragma once
+
+namespace sw {
+class TypeRegistry;
+}
+
+namespace sw::TindraWeb3SDK {
+
+void RegisterHomeTypes(TypeRegistry& registry);
+
+}  // namespace sw::TindraWeb3SDK
