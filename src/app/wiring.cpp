@@ -1,8 +1,8 @@
 #include "app/wiring.h"
 
 #include "ads/register_types.h"
-#include "cross_promo/register_types.h"
 #include "base/type_registry.h"
+#include "cross_promo/register_types.h"
 #include "framework/core/core.h"
 #include "framework/register_types.h"
 #include "game/register_types.h"
