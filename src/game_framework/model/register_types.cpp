@@ -19,6 +19,8 @@
 #include "game_framework/model/resources/resource_inventory.h"
 #include "game_framework/model/stats/character_equipment.h"
 #include "game_framework/model/stats/item_inventory.h"
+#include "game_framework/model/stats/skill_collection.h"
+#include "game_framework/model/stats/skill_displays.h"
 #include "game_framework/model/stats/ui_item_display.h"
 #include "game_framework/model/stats/weapon.h"
 #include "game_framework/model/world/fx_manager.h"
@@ -37,6 +39,8 @@ void RegisterModelTypes(TypeRegistry& registry) {
     registry.Add<Item, EquipableItem, ItemDatabase, Weapon, WeaponModel, WeaponAttackFX, WeaponAttackFXMelee,
                  WeaponAttackFXTracer, FXEvent>();
     registry.Add<CharacterEquipment, EntityItemInventory, UIItemDisplay>();
+    registry.Add<Skill, BaseUpgradableSkill, SkillDatabase, SkillExecutable, EntitySkillCollection>();
+    registry.Add<UISkillDisplay, UISkillIcon, UISkillList, UIStatAffectList, UIStatAffectListItem>();
     registry.Add<BaseFXManager, PoolManager, ParticlePoolRelease, VisualiserTest, IconRenderer>();
 
     registry.Add<AdVariant, AdVariantDatabase, PrivacyPolicyViewer, TimedUpgradeManager, UITimedBoosterItem>();

@@ -9,8 +9,10 @@ namespace sw::test {
 void ArmedPlayer::OnCreated() {
     equipment = InitializeModule(equipment);
     itemInventory = InitializeModule(itemInventory);
+    skills = InitializeModule(skills);
     BasePlayerCharacter::OnCreated();
     combinedStats.Combine(equipment->stats);
+    combinedStats.Combine(skills->stats);
     OnStatsChanged();
 }
 
@@ -46,6 +48,16 @@ std::string ItemRegistry() {
     return R"(<Object name="Items">
       <ItemDatabase list="test/items#Sword, test/items#Axe, test/items#Gun, test/items#Shield, test/items#Coin"/>
     </Object>)";
+}
+
+std::string SkillRegistry() {
+    WriteAsset("test/skills.xml", R"(<Assets>
+      <Skill name="Rage" type="rage" description="Hits harder." baseDuration="5" baseCooldownTime="10">
+        <fixedStats><item stat="combat/stats#Damage" value="10"/></fixedStats>
+      </Skill>
+      <Skill name="Dash" type="dash" baseCooldownTime="4"/>
+    </Assets>)");
+    return R"(<Object name="Skills"><SkillDatabase list="test/skills#Rage, test/skills#Dash"/></Object>)";
 }
 
 std::string Fighter(std::string_view name, std::string_view position, std::string_view character,
@@ -104,7 +116,7 @@ int CountEffects(std::string_view name) {
 KVT::BasePlayerCharacter& LoadArena(std::string_view objects) {
     StartModel();
     TypeRegistry::Global().Add<ArmedPlayer>();
-    return LoadModelScene(ItemRegistry().append(objects));
+    return LoadModelScene(ItemRegistry().append(SkillRegistry()).append(objects));
 }
 
 }  // namespace sw::test
