@@ -10,6 +10,8 @@ void ArmedPlayer::OnCreated() {
     equipment = InitializeModule(equipment);
     itemInventory = InitializeModule(itemInventory);
     skills = InitializeModule(skills);
+    levelXP = InitializeModule(levelXP);
+    cosmetics = InitializeModule(cosmetics);
     BasePlayerCharacter::OnCreated();
     combinedStats.Combine(equipment->stats);
     combinedStats.Combine(skills->stats);

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game_framework/model/entities/character_cosmetics.h"
+#include "game_framework/model/entities/level_xp.h"
 #include "game_framework/model/stats/character_equipment.h"
 #include "game_framework/model/stats/item_inventory.h"
 #include "game_framework/model/stats/skill_collection.h"
@@ -12,12 +14,14 @@
 // Characters with bodies that can fight, and the items they fight with.
 namespace sw::test {
 
-/// A player that carries equipment, an item inventory and skills.
+/// A player that carries equipment, an item inventory, skills, a level and cosmetics.
 class ArmedPlayer : public KVT::BasePlayerCharacter {
 public:
     Ref<KVT::CharacterEquipment> equipment;
     Ref<KVT::EntityItemInventory> itemInventory;
     Ref<KVT::EntitySkillCollection> skills;
+    Ref<KVT::EntityLevelXP> levelXP;
+    Ref<KVT::CharacterCosmetics> cosmetics;
 
 protected:
     void OnCreated() override;
