@@ -25,11 +25,11 @@ void WriteItems() {
         <Object name="Muzzle" position="0 0 1"/></Object></Template>)");
     WriteAsset("test/items.xml", R"(<Assets>
       <Weapon name="Sword" type="sword">
-        <fixedStats><item stat="combat/stats#Damage" value="10"/></fixedStats>
+        <fixedStats><item stat="arena/stats#Damage" value="10"/></fixedStats>
         <models><item bone="RightHand" template="template:test/sword_model"/></models>
       </Weapon>
       <Weapon name="Axe" type="axe" damageTiming="INSTANT" animationSequence="">
-        <fixedStats><item stat="combat/stats#Damage" value="4"/></fixedStats>
+        <fixedStats><item stat="arena/stats#Damage" value="4"/></fixedStats>
         <fx><WeaponAttackFXMelee/></fx>
       </Weapon>
       <Weapon name="Gun" type="gun" damageTiming="INSTANT" attackDistance="8">
@@ -39,7 +39,7 @@ void WriteItems() {
         </models>
       </Weapon>
       <EquipableItem name="Shield" type="shield">
-        <fixedStats><item stat="combat/stats#Health" value="5"/></fixedStats>
+        <fixedStats><item stat="arena/stats#Health" value="5"/></fixedStats>
       </EquipableItem>
       <Item name="Coin" type="coin" value="10"/>
     </Assets>)");
@@ -55,7 +55,7 @@ std::string ItemRegistry() {
 std::string SkillRegistry() {
     WriteAsset("test/skills.xml", R"(<Assets>
       <Skill name="Rage" type="rage" description="Hits harder." baseDuration="5" baseCooldownTime="10">
-        <fixedStats><item stat="combat/stats#Damage" value="10"/></fixedStats>
+        <fixedStats><item stat="arena/stats#Damage" value="10"/></fixedStats>
       </Skill>
       <Skill name="Dash" type="dash" baseCooldownTime="4"/>
     </Assets>)");
