@@ -40,11 +40,21 @@ private:
     bool connected = true;
 };
 
+/// The folders between the persistent folder and the file, where an older run left them open to others.
+void MakeFoldersOwnerOnly(const std::filesystem::path& file) {
+    for (std::filesystem::path folder = file.parent_path();
+         folder != Folders::Persistent() && folder != folder.root_path(); folder = folder.parent_path()) {
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    }
+}
+
 /// A missing or damaged file counts as no wallet; a damaged one is told.
 std::optional<WalletKey> ReadKey(const std::filesystem::path& file) {
     if (!std::filesystem::exists(file)) return std::nullopt;
     try {
-        return WalletKey(ReadFile(file));
+        WalletKey key(ReadFile(file));
+        MakeFoldersOwnerOnly(file);
+        return key;
     } catch (const Error&) {
         // The message may quote the file, which is a secret.
         EngineLog::Error(fmt::format("The sandbox's stored wallet {} is damaged and is not used.", file.string()));
@@ -52,13 +62,9 @@ std::optional<WalletKey> ReadKey(const std::filesystem::path& file) {
     }
 }
 
-/// Also makes the folders between the persistent folder and the file owner-only, where an older run left them open.
 void KeepKey(const std::filesystem::path& file, const WalletKey& key) {
     WriteFileAtomically(file, key.Secret(), FileAccess::OwnerOnly);
-    for (std::filesystem::path folder = file.parent_path();
-         folder != Folders::Persistent() && folder != folder.root_path(); folder = folder.parent_path()) {
-        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
-    }
+    MakeFoldersOwnerOnly(file);
 }
 
 }  // namespace
