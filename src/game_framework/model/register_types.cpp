@@ -4,10 +4,13 @@
 #include "game_framework/model/economy/currency_display.h"
 #include "game_framework/model/economy/transfer_animation.h"
 #include "game_framework/model/economy/ui_currency_display.h"
+#include "game_framework/model/entities/base_enemy_character.h"
 #include "game_framework/model/entities/base_player_character.h"
 #include "game_framework/model/entities/character_activities.h"
 #include "game_framework/model/entities/character_animation.h"
 #include "game_framework/model/entities/character_hold_objects.h"
+#include "game_framework/model/entities/character_job_manager.h"
+#include "game_framework/model/entities/character_ragdoll.h"
 #include "game_framework/model/gateway/privacy_policy_viewer.h"
 #include "game_framework/model/gateway/ui_timed_booster_item.h"
 #include "game_framework/model/missions/mission_screens.h"
@@ -26,6 +29,7 @@ namespace sw::KVT {
 void RegisterModelTypes(TypeRegistry& registry) {
     registry.Add<Entity, EntityModule, BaseHealthEntity, Damageable, BaseCharacter, BasePlayerCharacter>();
     registry.Add<CharacterAnimation, CharacterActivity, CharacterActivities, CharacterHoldObjects>();
+    registry.Add<BaseAICharacter, BaseEnemyCharacter, CharacterJobManager, CharacterRagdoll>();
     registry.Add<Currency, CurrencyDatabase, EntityCurrencyInventory, CurrencyDisplay, UICurrencyDisplay,
                  TransferAnimation>();
     registry.Add<Resource, ResourceDatabase, EntityResourceInventory>();
