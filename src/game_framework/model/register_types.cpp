@@ -20,6 +20,10 @@
 #include "game_framework/model/purchasables/upgrade.h"
 #include "game_framework/model/purchasables/upgrade_displays.h"
 #include "game_framework/model/resources/resource_inventory.h"
+#include "game_framework/model/stats/character_equipment.h"
+#include "game_framework/model/stats/item_inventory.h"
+#include "game_framework/model/stats/ui_item_display.h"
+#include "game_framework/model/stats/weapon.h"
 #include "game_framework/model/world/fx_manager.h"
 #include "game_framework/model/world/icon_renderer.h"
 #include "game_framework/model/world/pool_manager.h"
@@ -34,6 +38,9 @@ void RegisterModelTypes(TypeRegistry& registry) {
                  TransferAnimation>();
     registry.Add<Resource, ResourceDatabase, EntityResourceInventory>();
     registry.Add<Stat, StatDatabase>();
+    registry.Add<Item, EquipableItem, ItemDatabase, Weapon, WeaponModel, WeaponAttackFX, WeaponAttackFXMelee,
+                 WeaponAttackFXTracer, FXEvent>();
+    registry.Add<CharacterEquipment, EntityItemInventory, UIItemDisplay>();
     registry.Add<BaseFXManager, PoolManager, ParticlePoolRelease, VisualiserTest, IconRenderer>();
 
     registry.Add<AdVariant, AdVariantDatabase, PrivacyPolicyViewer, TimedUpgradeManager, UITimedBoosterItem>();
