@@ -26,6 +26,8 @@ void AddAllRoutes(Servers& servers) {
     AddCampaignRoutes(servers);
     AddCurrencyRoutes(servers);
     AddPayoutRoutes(servers);
+    AddSpinWheelRoutes(servers);
+    AddJarRoutes(servers);
     AddAdvertisementRoutes(servers);
     AddPaymentRoutes(servers);
     AddWalletAuthRoutes(servers);

@@ -12,6 +12,8 @@ void AddOnboardingRoutes(Servers& servers);
 void AddCampaignRoutes(Servers& servers);
 void AddCurrencyRoutes(Servers& servers);
 void AddPayoutRoutes(Servers& servers);
+void AddSpinWheelRoutes(Servers& servers);
+void AddJarRoutes(Servers& servers);
 void AddAdvertisementRoutes(Servers& servers);
 void AddPaymentRoutes(Servers& servers);
 void AddWalletAuthRoutes(Servers& servers);
