@@ -33,6 +33,9 @@ void AddAllRoutes(Servers& servers) {
     AddWalletAuthRoutes(servers);
     AddBrowserLoginRoutes(servers);
     AddFileRoutes(servers);
+    AddReferralRoutes(servers);
+    AddDailyRewardsRoutes(servers);
+    AddConsumerScoreRoutes(servers);
 }
 
 }  // namespace
