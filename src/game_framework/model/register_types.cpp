@@ -1,6 +1,8 @@
 #include "game_framework/model/register_types.h"
 
 #include "base/type_registry.h"
+#include "game_framework/model/combat/interaction.h"
+#include "game_framework/model/combat/interaction_points.h"
 #include "game_framework/model/economy/currency_display.h"
 #include "game_framework/model/economy/transfer_animation.h"
 #include "game_framework/model/economy/ui_currency_display.h"
@@ -57,6 +59,14 @@ void RegisterModelTypes(TypeRegistry& registry) {
     registry.Add<UIQuest, UIQuestList, UIQuestRewardScreen>();
     registry.Add<MissionData, MissionDatabase, MissionQuest, MissionCollection>();
     registry.Add<UIMissionList, UIMissionListItem, UIMissionNotification, UIMissionScreen>();
+
+    registry.Add<BaseInteraction, EnterInteraction, DynamicInteractionEntity, DynamicInteractionEditorEvents>();
+    registry.Add<
+        BaseCollectionPoint<Currency, CurrencyReference, CurrencyQuantity, EntityCurrencyInventory, CurrencyDisplay>,
+        CurrencyCollectionPoint>();
+    registry
+        .Add<BaseDepositPoint<Currency, CurrencyReference, CurrencyQuantity, EntityCurrencyInventory, CurrencyDisplay>,
+             CurrencyDepositPoint>();
 }
 
 }  // namespace sw::KVT
