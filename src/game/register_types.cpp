@@ -65,7 +65,7 @@ void RegisterTypes(TypeRegistry& registry) {
 
     registry.Add<GameManager, SpinManager>();
     registry.Add<Rotate, CameraShake, AnimatorOffset, UIMoneySlider, AutomaticAnimation>();
-    registry.Add<GameCharacter, PlayerCharacter>();
+    registry.Add<GameCharacter, PlayerCharacter, AICharacter, EnemyCharacter>();
     registry.Add<GameItem, GameEquipableItem>();
 }
 

@@ -1,15 +1,20 @@
 #include "game_framework/model/register_types.h"
 
 #include "base/type_registry.h"
+#include "game_framework/model/combat/interaction.h"
+#include "game_framework/model/combat/interaction_points.h"
 #include "game_framework/model/combat/ui_health_bar.h"
 #include "game_framework/model/economy/currency_display.h"
 #include "game_framework/model/economy/transfer_animation.h"
 #include "game_framework/model/economy/ui_currency_display.h"
+#include "game_framework/model/entities/base_enemy_character.h"
 #include "game_framework/model/entities/base_player_character.h"
 #include "game_framework/model/entities/character_activities.h"
 #include "game_framework/model/entities/character_animation.h"
 #include "game_framework/model/entities/character_cosmetics.h"
 #include "game_framework/model/entities/character_hold_objects.h"
+#include "game_framework/model/entities/character_job_manager.h"
+#include "game_framework/model/entities/character_ragdoll.h"
 #include "game_framework/model/entities/level_xp.h"
 #include "game_framework/model/gateway/privacy_policy_viewer.h"
 #include "game_framework/model/gateway/ui_timed_booster_item.h"
@@ -36,6 +41,7 @@ void RegisterModelTypes(TypeRegistry& registry) {
     registry.Add<Entity, EntityModule, BaseHealthEntity, Damageable, BaseCharacter, BasePlayerCharacter>();
     registry.Add<CharacterAnimation, CharacterActivity, CharacterActivities, CharacterHoldObjects>();
     registry.Add<EntityLevelXP, CosmeticItem, CosmeticItemDatabase, CharacterCosmetics, UIHealthBar>();
+    registry.Add<BaseAICharacter, BaseEnemyCharacter, CharacterJobManager, CharacterRagdoll>();
     registry.Add<Currency, CurrencyDatabase, EntityCurrencyInventory, CurrencyDisplay, UICurrencyDisplay,
                  TransferAnimation>();
     registry.Add<Resource, ResourceDatabase, EntityResourceInventory>();
@@ -61,6 +67,14 @@ void RegisterModelTypes(TypeRegistry& registry) {
     registry.Add<UIQuest, UIQuestList, UIQuestRewardScreen>();
     registry.Add<MissionData, MissionDatabase, MissionQuest, MissionCollection>();
     registry.Add<UIMissionList, UIMissionListItem, UIMissionNotification, UIMissionScreen>();
+
+    registry.Add<BaseInteraction, EnterInteraction, DynamicInteractionEntity, DynamicInteractionEditorEvents>();
+    registry.Add<
+        BaseCollectionPoint<Currency, CurrencyReference, CurrencyQuantity, EntityCurrencyInventory, CurrencyDisplay>,
+        CurrencyCollectionPoint>();
+    registry
+        .Add<BaseDepositPoint<Currency, CurrencyReference, CurrencyQuantity, EntityCurrencyInventory, CurrencyDisplay>,
+             CurrencyDepositPoint>();
 }
 
 }  // namespace sw::KVT

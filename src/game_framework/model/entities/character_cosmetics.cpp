@@ -127,7 +127,7 @@ void CharacterCosmetics::TransferToCharacter(std::string_view type, Ref<BaseChar
     const std::string id(type);
     const Cosmetic* source = GetCosmetic(id);
     if (!source) throw ArgumentError(Format("{0} has no cosmetic \"{1}\".", owner->Object().name, id));
-    const Ref<CharacterCosmetics> target = targetCharacter ? CosmeticsOf(*targetCharacter) : nullptr;
+    const Ref<CharacterCosmetics> target = targetCharacter ? targetCharacter->cosmetics : nullptr;
     const Cosmetic* counterpart = target ? target->GetCosmetic(id) : nullptr;
     if (!counterpart || counterpart->objects.size() < source->objects.size()) {
         throw ArgumentError(Format("The receiver has no cosmetic \"{0}\" to match.", id));
@@ -162,10 +162,6 @@ Task<> CharacterCosmetics::Fly(Ref<SceneObject> piece, Vec3 from, Ref<SceneObjec
     }
     if (copy) copy->Destroy();
     if (to && arrived) arrived();
-}
-
-Ref<CharacterCosmetics> CosmeticsOf(const BaseCharacter& character) {
-    return character.Object().GetComponentInChildren<CharacterCosmetics>(Inactive::Include);
 }
 
 }  // namespace sw::KVT

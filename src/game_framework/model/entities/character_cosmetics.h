@@ -109,7 +109,4 @@ private:
     Task<> Fly(Ref<SceneObject> piece, Vec3 from, Ref<SceneObject> to, Action arrived);
 };
 
-/// The cosmetics module of a character, or null.
-Ref<CharacterCosmetics> CosmeticsOf(const BaseCharacter& character);
-
 }  // namespace sw::KVT

@@ -116,8 +116,7 @@ void UISkillList::OnCreated() {
 
 void UISkillList::OnStarted() {
     const Ref<BasePlayerCharacter> player = BasePlayerCharacter::localPlayer;
-    const Ref<EntitySkillCollection> skills =
-        player ? player->Object().GetComponentInChildren<EntitySkillCollection>(Inactive::Include) : nullptr;
+    const Ref<EntitySkillCollection> skills = player ? player->skills : nullptr;
     if (!skills) throw InvalidOperationError("The skill list needs a local player with skills.");
     skills->onCollectionChanged.Subscribe(this, &UISkillList::Refresh);
     Refresh();
@@ -128,8 +127,7 @@ void UISkillList::Refresh() {
         if (panel) panel->Destroy();
     }
     const Ref<BasePlayerCharacter> player = BasePlayerCharacter::localPlayer;
-    const Ref<EntitySkillCollection> skills =
-        player ? player->Object().GetComponentInChildren<EntitySkillCollection>(Inactive::Include) : nullptr;
+    const Ref<EntitySkillCollection> skills = player ? player->skills : nullptr;
     if (!skills) return;
     std::vector<EntitySkillCollection::SavedSkill> entries = skills->List();
     std::ranges::stable_sort(entries, {}, &EntitySkillCollection::SavedSkill::slotID);

@@ -6,16 +6,12 @@
 
 namespace sw::test {
 
-void ArmedPlayer::OnCreated() {
-    equipment = InitializeModule(equipment);
-    itemInventory = InitializeModule(itemInventory);
-    skills = InitializeModule(skills);
-    levelXP = InitializeModule(levelXP);
-    cosmetics = InitializeModule(cosmetics);
-    BasePlayerCharacter::OnCreated();
-    combinedStats.Combine(equipment->stats);
-    combinedStats.Combine(skills->stats);
-    OnStatsChanged();
+ArmedPlayer::ArmedPlayer() {
+    useItemInventoryModule = true;
+    useCharacterEquipmentModule = true;
+    useLevelXPModule = true;
+    useSkillCollectionModule = true;
+    useCharacterCosmeticsModule = true;
 }
 
 void WriteItems() {

@@ -14,17 +14,10 @@
 // Characters with bodies that can fight, and the items they fight with.
 namespace sw::test {
 
-/// A player that carries equipment, an item inventory, skills, a level and cosmetics.
+/// A player with equipment, an item inventory, skills, a level and cosmetics switched on.
 class ArmedPlayer : public KVT::BasePlayerCharacter {
 public:
-    Ref<KVT::CharacterEquipment> equipment;
-    Ref<KVT::EntityItemInventory> itemInventory;
-    Ref<KVT::EntitySkillCollection> skills;
-    Ref<KVT::EntityLevelXP> levelXP;
-    Ref<KVT::CharacterCosmetics> cosmetics;
-
-protected:
-    void OnCreated() override;
+    ArmedPlayer();
 };
 
 /// Writes the assets "test/items#Sword" and so on, and gives the registry "Items" of them: the sword "sword" ("damage"
