@@ -82,6 +82,18 @@ TEST_F(SkillTest, AForcedCastRestartsTheProgressAndACooldownReductionShortensIt)
     EXPECT_TRUE(rage->isReady);
 }
 
+TEST_F(SkillTest, AReferenceMakesCopiesAndAnInstantSkillIsAlwaysDone) {
+    const SkillReference none;
+    EXPECT_EQ(none.Data(), nullptr);
+    EXPECT_EQ(none.type, "NONE");
+    const auto dash = SkillReference("dash").CreateInstance();
+    EXPECT_NE(dash, SkillReference("dash").CreateInstance());
+    dash->Cast();
+    EXPECT_EQ(dash->DurationDt(), 1);
+    EXPECT_EQ(dash->CooldownDt(), 0);
+    EXPECT_THROW(SkillReference("jump").CreateInstance(), ArgumentError);
+}
+
 TEST_F(SkillTest, AnIconWithoutASkillOrWithALockDoesNotCast) {
     icon->Refresh(nullptr);
     EXPECT_FALSE(Find<Image>("Picture").IsEnabled());
