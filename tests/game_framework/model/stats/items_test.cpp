@@ -170,7 +170,7 @@ TEST(Equipment, ASavedItemThatIsGoneIsLeftOut) {
         LoadArena(Fighter("Hero", "0 0 0", R"(<ArmedPlayer type="hero" useCharacterAnimation="true"/>)"));
         const ArmedPlayer& hero = Find<ArmedPlayer>("Hero");
         EXPECT_EQ(CountLogged("\"bow\""), 2);
-        EXPECT_EQ(CountLogged("\"coin\" in slot \"hand\""), 1);
+        EXPECT_EQ(CountLogged("\"coin\" in slot \"hand\" cannot be equipped"), 1);
         ASSERT_EQ(hero.equipment->slots.size(), 1);
         EXPECT_EQ(hero.equipment->GetItemInSlot("belt")->value, 3);
         EXPECT_EQ(hero.itemInventory->GetItem(2)->value, 7);
