@@ -106,7 +106,9 @@ void ArenaControls::OnFrame() {
     if (playerStatus && player && enemy) {
         const float distance = glm::distance(player->Object().Position(), enemy->Object().Position());
         const bool isDying = player->animation && player->IsPlayingAnimation("Death");
-        playerStatus->SetText(isDying ? "You: Death" : Format("You: {0:F1} m from the enemy", distance));
+        const double health = player->health ? player->health->health : 0;
+        playerStatus->SetText(isDying ? std::string("You: Death")
+                                      : Format("You: health {0:n0}, {1:F1} m from the enemy", health, distance));
     }
     if (enemyStatus) enemyStatus->SetText("Enemy: " + EnemyState());
     if (workerStatus && worker) {
