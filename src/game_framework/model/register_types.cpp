@@ -1,6 +1,8 @@
 #include "game_framework/model/register_types.h"
 
 #include "base/type_registry.h"
+#include "game_framework/model/combat/interaction.h"
+#include "game_framework/model/combat/interaction_points.h"
 #include "game_framework/model/economy/currency_display.h"
 #include "game_framework/model/economy/transfer_animation.h"
 #include "game_framework/model/economy/ui_currency_display.h"
@@ -20,6 +22,10 @@
 #include "game_framework/model/purchasables/upgrade.h"
 #include "game_framework/model/purchasables/upgrade_displays.h"
 #include "game_framework/model/resources/resource_inventory.h"
+#include "game_framework/model/stats/character_equipment.h"
+#include "game_framework/model/stats/item_inventory.h"
+#include "game_framework/model/stats/ui_item_display.h"
+#include "game_framework/model/stats/weapon.h"
 #include "game_framework/model/world/fx_manager.h"
 #include "game_framework/model/world/icon_renderer.h"
 #include "game_framework/model/world/pool_manager.h"
@@ -34,6 +40,9 @@ void RegisterModelTypes(TypeRegistry& registry) {
                  TransferAnimation>();
     registry.Add<Resource, ResourceDatabase, EntityResourceInventory>();
     registry.Add<Stat, StatDatabase>();
+    registry.Add<Item, EquipableItem, ItemDatabase, Weapon, WeaponModel, WeaponAttackFX, WeaponAttackFXMelee,
+                 WeaponAttackFXTracer, FXEvent>();
+    registry.Add<CharacterEquipment, EntityItemInventory, UIItemDisplay>();
     registry.Add<BaseFXManager, PoolManager, ParticlePoolRelease, VisualiserTest, IconRenderer>();
 
     registry.Add<AdVariant, AdVariantDatabase, PrivacyPolicyViewer, TimedUpgradeManager, UITimedBoosterItem>();
@@ -50,6 +59,14 @@ void RegisterModelTypes(TypeRegistry& registry) {
     registry.Add<UIQuest, UIQuestList, UIQuestRewardScreen>();
     registry.Add<MissionData, MissionDatabase, MissionQuest, MissionCollection>();
     registry.Add<UIMissionList, UIMissionListItem, UIMissionNotification, UIMissionScreen>();
+
+    registry.Add<BaseInteraction, EnterInteraction, DynamicInteractionEntity, DynamicInteractionEditorEvents>();
+    registry.Add<
+        BaseCollectionPoint<Currency, CurrencyReference, CurrencyQuantity, EntityCurrencyInventory, CurrencyDisplay>,
+        CurrencyCollectionPoint>();
+    registry
+        .Add<BaseDepositPoint<Currency, CurrencyReference, CurrencyQuantity, EntityCurrencyInventory, CurrencyDisplay>,
+             CurrencyDepositPoint>();
 }
 
 }  // namespace sw::KVT
