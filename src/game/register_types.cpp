@@ -9,7 +9,6 @@
 #include "game/game_upgrade.h"
 #include "game/global_upgrades.h"
 #include "game/global_vars.h"
-#include "game/items.h"
 #include "game/level_database.h"
 #include "game/mission_generator.h"
 #include "game/power_generator.h"
@@ -66,7 +65,7 @@ void RegisterTypes(TypeRegistry& registry) {
 
     registry.Add<GameManager, SpinManager>();
     registry.Add<Rotate, CameraShake, AnimatorOffset, UIMoneySlider, AutomaticAnimation>();
-    registry.Add<GameCharacter, PlayerCharacter, AICharacter, EnemyCharacter, GameItem, GameEquipableItem>();
+    registry.Add<GameCharacter, PlayerCharacter, AICharacter, EnemyCharacter>();
     registry.Add<ArenaControls>();
 }
 
