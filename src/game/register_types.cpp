@@ -63,10 +63,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<UIRvFomoOffer, UIRvPureFomoOffer, RVRefresh, UIAndroidAdIcon>();
     registry.Add<ShareButton, TextMeshColorAlternator, BobUpDown, UISatsMarker, UIHud>();
 
-    registry.Add<GameManager, SpinManager>();
+    registry.Add<GameManager, SpinManager, ArenaControls>();
     registry.Add<Rotate, CameraShake, AnimatorOffset, UIMoneySlider, AutomaticAnimation>();
     registry.Add<GameCharacter, PlayerCharacter, AICharacter, EnemyCharacter>();
-    registry.Add<ArenaControls>();
 }
 
 }  // namespace sw::Game
