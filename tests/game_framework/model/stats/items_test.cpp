@@ -1,5 +1,8 @@
 #include "base/random.h"
 #include "engine/storage/preferences.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game_framework/model/stats/ui_item_display.h"
 #include "game_framework/model/stats/weapon.h"
 #include "support/game_framework/model/fighters.h"
 
@@ -80,6 +83,22 @@ TEST_F(ItemsTest, ACopySavesWhatItRolledAndReadsItBack) {
     EXPECT_EQ(bare->level, 0);
     EXPECT_EQ(bare->rarity, Rarity::Standard);
     EXPECT_THROW(bare->DeserializeJSON(ParseJson(R"({"id":"sword","level":"high"})")), FormatError);
+}
+
+TEST(ItemDisplay, ShowsTheStatsOfWeaponsOnly) {
+    LoadArena(R"(<Ui name="Card"><UIItemDisplay itemName="@Name" itemType="@Kind" itemStats="@Stats" itemIcon="@Icon"/>
+        <Ui name="Name"><Text/></Ui><Ui name="Kind"><Text/></Ui><Ui name="Stats"><Text/></Ui><Ui name="Icon"><Image/></Ui>
+        </Ui>)");
+    UIItemDisplay& card = Find<UIItemDisplay>("Card");
+    const auto shown = [&] {
+        return card.itemName->GetText() + "/" + card.itemType->GetText() + "/" + card.itemStats->GetText();
+    };
+    const auto sword = Equipable("sword");
+    sword->rarity = Rarity::Rare;
+    card.Refresh(sword);
+    EXPECT_EQ(shown(), "Rare Sword/Weapon/10\n");
+    card.Refresh(Equipable("shield"));
+    EXPECT_EQ(shown(), "Shield/Item/");
 }
 
 class EquipmentTest : public testing::Test {

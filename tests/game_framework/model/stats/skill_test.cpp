@@ -1,6 +1,7 @@
 #include "base/clock.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game_framework/model/purchasables/levelled_item.h"
 #include "game_framework/model/stats/skill_displays.h"
 #include "support/game_framework/model/fighters.h"
 
@@ -92,6 +93,17 @@ TEST_F(SkillTest, AReferenceMakesCopiesAndAnInstantSkillIsAlwaysDone) {
     EXPECT_EQ(dash->DurationDt(), 1);
     EXPECT_EQ(dash->CooldownDt(), 0);
     EXPECT_THROW(SkillReference("jump").CreateInstance(), ArgumentError);
+}
+
+TEST_F(SkillTest, AnUpgradableSkillSavesTheLevelOfItsItem) {
+    const auto surge = std::dynamic_pointer_cast<BaseUpgradableSkill>(SkillDatabase::CreateInstance("surge"));
+    int updates = 0;
+    surge->stats.onCollectionChanged.Subscribe([&] { ++updates; });
+    surge->purchasable->SetLevel(3, true);
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(SaveText(surge->SerializeJSON()), R"({"level":3})");
+    surge->DeserializeJSON(ParseJson(R"({"level":5})"));
+    EXPECT_EQ(surge->purchasable->Level(), 5);
 }
 
 TEST_F(SkillTest, AnIconWithoutASkillOrWithALockDoesNotCast) {
