@@ -8,7 +8,6 @@
 #include "game_framework/model/entities/character_animation.h"
 #include "game_framework/model/entities/character_job_manager.h"
 #include "game_framework/model/entities/character_ragdoll.h"
-#include "game_framework/model/stats/character_equipment.h"
 
 namespace sw::Game {
 namespace {
@@ -40,16 +39,12 @@ void ArenaControls::Describe(TypeBuilder<ArenaControls>& type) {
     type.Field("enemyStatus", &ArenaControls::enemyStatus);
     type.Field("workerStatus", &ArenaControls::workerStatus);
     type.Field("ragdollStatus", &ArenaControls::ragdollStatus);
-    type.Field("equipmentScreen", &ArenaControls::equipmentScreen);
-    type.Field("equipmentSlots", &ArenaControls::equipmentSlots);
-    type.Field("equipmentDisplays", &ArenaControls::equipmentDisplays);
     type.Action("StepTowardEnemy", &ArenaControls::StepTowardEnemy);
     type.Action("AssignChore", &ArenaControls::AssignChore);
     type.Action("AssignErrand", &ArenaControls::AssignErrand);
     type.Action("AssignLostErrand", &ArenaControls::AssignLostErrand);
     type.Action("CancelWorkerJob", &ArenaControls::CancelWorkerJob);
     type.Action("ToggleRagdoll", &ArenaControls::ToggleRagdoll);
-    type.Action("ToggleEquipment", &ArenaControls::ToggleEquipment);
 }
 
 void ArenaControls::OnCreated() {
@@ -105,19 +100,6 @@ void ArenaControls::ToggleRagdoll() {
         }
     }
     ragdoll.SetRagdoll(on);
-}
-
-void ArenaControls::ToggleEquipment() {
-    if (!equipmentScreen) return;
-    const bool open = !equipmentScreen->IsActiveSelf();
-    equipmentScreen->SetActive(open);
-    if (!open || !player || !player->equipment) return;
-    for (std::size_t i = 0; i < equipmentDisplays.size() && i < equipmentSlots.size(); ++i) {
-        const auto item = player->equipment->GetItemInSlot(equipmentSlots[i]);
-        if (!equipmentDisplays[i]) continue;
-        equipmentDisplays[i]->Object().SetActive(item != nullptr);
-        if (item) equipmentDisplays[i]->Refresh(item);
-    }
 }
 
 void ArenaControls::OnFrame() {

@@ -1,14 +1,12 @@
 #pragma once
 
 #include <memory>
-#include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/log/engine_log.h"
 #include "engine/ui/text.h"
 #include "game_framework/model/entities/base_enemy_character.h"
-#include "game_framework/model/stats/ui_item_display.h"
 
 namespace sw::Game {
 
@@ -28,8 +26,6 @@ public:
     void AssignLostErrand();
     void CancelWorkerJob();
     void ToggleRagdoll();
-    /// Opens the player's equipment, one display for each of `equipmentSlots`, or closes it.
-    void ToggleEquipment();
 
     Ref<KVT::BasePlayerCharacter> player;
     Ref<KVT::BaseEnemyCharacter> enemy;
@@ -42,11 +38,6 @@ public:
     Ref<Text> enemyStatus;
     Ref<Text> workerStatus;
     Ref<Text> ragdollStatus;
-
-    Ref<SceneObject> equipmentScreen;
-    /// The slots of the player's equipment that `equipmentDisplays` show, in the same order.
-    std::vector<std::string> equipmentSlots;
-    std::vector<Ref<KVT::UIItemDisplay>> equipmentDisplays;
 
 protected:
     void OnCreated() override;
