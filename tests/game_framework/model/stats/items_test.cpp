@@ -1,4 +1,5 @@
 #include "base/random.h"
+#include "base/type_registry.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -148,6 +149,30 @@ TEST_F(EquipmentTest, AWeaponShowsItsModelOnlyWhileEquipped) {
     gear.EquipItem("weapon", sword);
     EXPECT_EQ(&sword->models.front().item->Object(), &model);
     EXPECT_TRUE(model.IsActiveSelf());
+}
+
+// Swaps the hero's weapon while the scene is created, before any character has started, and keeps the old one.
+class EarlySwap : public Component {
+public:
+    std::shared_ptr<EquipableItem> kept;
+
+private:
+    void OnCreated() override {
+        CharacterEquipment& gear = *Find<ArmedPlayer>("Hero").equipment;
+        gear.EquipItem("weapon", "sword");
+        kept = gear.GetItemInSlot("weapon");
+        gear.EquipItem("weapon", "axe");
+    }
+};
+
+TEST(Equipment, AWeaponTakenOffBeforeTheAnimationIsKnownStaysHidden) {
+    StartModel();
+    TypeRegistry::Global().Add<EarlySwap>();
+    LoadArena(Fighter("Hero", "0 0 0", R"(<ArmedPlayer type="hero" useCharacterAnimation="true"/>)") +
+              "<Object><EarlySwap/></Object>");
+    EXPECT_FALSE(Scenes::FindObject("SwordModel", Inactive::Include) &&
+                 Scenes::FindObject("SwordModel", Inactive::Include)->IsActiveSelf());
+    EXPECT_EQ(Find<ArmedPlayer>("Hero").equipment->CurrentWeapon()->type, "axe");
 }
 
 // The sword is the default: it is put on before the save is read, which must take it off again.
