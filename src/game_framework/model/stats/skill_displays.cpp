@@ -53,6 +53,12 @@ void UISkillIcon::Describe(TypeBuilder<UISkillIcon>& type) {
 }
 
 void UISkillIcon::Refresh(std::shared_ptr<Skill> shown) {
+    // The skill shown before would otherwise go on switching this icon's objects.
+    if (skill) {
+        skill->onCast.UnsubscribeAll(this);
+        skill->onFinish.UnsubscribeAll(this);
+        skill->onReady.UnsubscribeAll(this);
+    }
     skill = std::move(shown);
     cooldownFill->fillAmount = 0;
     if (durationFill) durationFill->fillAmount = 0;

@@ -37,8 +37,8 @@ public:
     Ref<Text> effects;
 };
 
-/// A skill's button: it casts the skill, and fills show the time that is left of its duration and cooldown. Its
-/// subscriptions to a skill last as long as the skill.
+/// A skill's button: it casts the skill, and fills show the time that is left of its duration and cooldown. It follows
+/// the events of the skill it shows, until it shows another or is destroyed.
 class UISkillIcon : public Component, public ISkillDisplay {
 public:
     static void Describe(TypeBuilder<UISkillIcon>& type);

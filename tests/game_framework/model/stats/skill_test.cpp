@@ -108,6 +108,9 @@ TEST_F(SkillTest, AnUpgradableSkillSavesTheLevelOfItsItem) {
 
 TEST_F(SkillTest, AnIconWithoutASkillOrWithALockDoesNotCast) {
     icon->Refresh(nullptr);
+    rage->Cast();
+    EXPECT_FALSE(Find("Shade").IsActiveSelf());
+    Seconds(10.1);
     EXPECT_FALSE(Find<Image>("Picture").IsEnabled());
     EXPECT_EQ(Fill("Active"), 1);
     icon->Cast();
