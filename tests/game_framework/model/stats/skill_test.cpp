@@ -65,6 +65,11 @@ TEST_F(SkillTest, ACastCountsItsStatsForItsDurationAndCoolsDown) {
     EXPECT_EQ(Timer(), "");
     EXPECT_EQ(Fill("Cooling"), 0);
     EXPECT_EQ(heard, Format("finish@{0} ready@{1} ", castAt + 5, castAt + 10));
+
+    rage->Cast({}, true);
+    EXPECT_EQ(hero->FinalStats().GetStatValue("damage"), 10);
+    hero->skills->RemoveSkill(rage);
+    EXPECT_EQ(hero->FinalStats().GetStatValue("damage"), 0);
 }
 
 TEST_F(SkillTest, AForcedCastRestartsTheProgressAndACooldownReductionShortensIt) {
