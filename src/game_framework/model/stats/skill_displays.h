@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,6 +70,8 @@ protected:
 
 private:
     std::shared_ptr<Skill> skill;
+    /// What the timer shows, -1 for nothing.
+    std::int64_t shownSecondsLeft = -1;
 };
 
 /// The local player's skills in slot order, each a copy of a template with an `ISkillDisplay`.
