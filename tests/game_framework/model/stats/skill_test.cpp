@@ -1,4 +1,5 @@
 #include "base/clock.h"
+#include "base/type_registry.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game_framework/model/purchasables/levelled_item.h"
@@ -142,6 +143,34 @@ TEST_F(SkillTest, TheCollectionSavesItsSlotsAndSkipsSkillsThatAreGone) {
     EXPECT_NE(skills.GetSkill("rage"), rage);
     EXPECT_EQ(changes, 3);
     EXPECT_THROW(skills.AddSkill("jump", 3), ArgumentError);
+}
+
+// Notes where it was executed, and for which skill.
+class Burst : public SkillExecutable {
+public:
+    static inline std::vector<std::string> heard;
+
+    void Execute(Skill& skill) override {
+        const Vec3 at = Object().Position();
+        heard.push_back(Format("{0}@{1},{2},{3}", skill.type, at.x, at.y, at.z));
+    }
+};
+
+TEST(Skill, ACastRunsItsTemplateWhereItIsAimedAndRemovesIt) {
+    StartModel();
+    TypeRegistry::Global().Add<Burst>();
+    WriteAsset("test/burst.xml", R"(<Template><Object name="Burst"><Burst/></Object></Template>)");
+    LoadModelScene(R"(<Object name="Spells"><SkillDatabase><list>
+        <Skill type="nova" template="template:test/burst" baseCooldownTime="0.5"/>
+      </list></SkillDatabase></Object>)");
+    const auto nova = SkillDatabase::CreateInstance("nova");
+    nova->Cast(Vec3(1, 2, 3));
+    nova->Cast();
+    Frames();
+    EXPECT_THAT(Burst::heard, testing::ElementsAre("nova@1,2,3"));
+    EXPECT_FALSE(Scenes::FindObject("Burst"));
+    nova->Cast({}, true);
+    EXPECT_THAT(Burst::heard, testing::ElementsAre("nova@1,2,3", "nova@0,0,0"));
 }
 
 TEST(SkillDisplays, ListTheSkillsInSlotOrderWithTheirTimesAndStats) {
