@@ -1,6 +1,7 @@
 #include "game/register_types.h"
 
 #include "base/type_registry.h"
+#include "game/arena/arena_controls.h"
 #include "game/camera_animator.h"
 #include "game/characters.h"
 #include "game/fx_manager.h"
@@ -62,7 +63,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<UIRvFomoOffer, UIRvPureFomoOffer, RVRefresh, UIAndroidAdIcon>();
     registry.Add<ShareButton, TextMeshColorAlternator, BobUpDown, UISatsMarker, UIHud>();
 
-    registry.Add<GameManager, SpinManager>();
+    registry.Add<GameManager, SpinManager, ArenaControls>();
     registry.Add<Rotate, CameraShake, AnimatorOffset, UIMoneySlider, AutomaticAnimation>();
     registry.Add<GameCharacter, PlayerCharacter, AICharacter, EnemyCharacter>();
 }

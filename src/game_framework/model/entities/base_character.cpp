@@ -7,6 +7,8 @@
 #include "game_framework/model/entities/character_hold_objects.h"
 #include "game_framework/model/entities/character_ragdoll.h"
 #include "game_framework/model/resources/resource_inventory.h"
+#include "game_framework/model/stats/character_equipment.h"
+#include "game_framework/model/stats/item_inventory.h"
 
 namespace sw::KVT {
 namespace {
@@ -27,7 +29,9 @@ void BaseCharacter::Describe(TypeBuilder<BaseCharacter>& builder) {
     builder.Field("useResourceInventoryModule", &BaseCharacter::useResourceInventoryModule);
     builder.Field("resourceInventory", &BaseCharacter::resourceInventory);
     builder.Field("useItemInventoryModule", &BaseCharacter::useItemInventoryModule);
+    builder.Field("itemInventory", &BaseCharacter::itemInventory);
     builder.Field("useCharacterEquipmentModule", &BaseCharacter::useCharacterEquipmentModule);
+    builder.Field("equipment", &BaseCharacter::equipment);
     builder.Field("useLevelXPModule", &BaseCharacter::useLevelXPModule);
     builder.Field("useSkillCollectionModule", &BaseCharacter::useSkillCollectionModule);
     builder.Field("useCharacterCosmeticsModule", &BaseCharacter::useCharacterCosmeticsModule);
@@ -101,6 +105,7 @@ void BaseCharacter::OnCreated() {
     InitializeModules();
     BaseHealthEntity::OnCreated();
     if (health) ConnectHealth();
+    if (equipment) combinedStats.Combine(equipment->stats);
     combinedStats.onCollectionChanged.Subscribe(this, &BaseCharacter::OnStatsChanged);
     OnStatsChanged();
 }
@@ -116,7 +121,9 @@ void BaseCharacter::InitializeModules() {
     if (useActivitiesModule) activities = InitializeModule(activities);
     if (useHoldObjectsModule) holdObjects = InitializeModule(holdObjects);
     if (useCurrencyInventoryModule) currencies = InitializeModule(currencies);
+    if (useItemInventoryModule) itemInventory = InitializeModule(itemInventory);
     if (useResourceInventoryModule) resourceInventory = InitializeModule(resourceInventory);
+    if (useCharacterEquipmentModule) equipment = InitializeModule(equipment);
     if (useRagdollModule) ragdoll = InitializeModule(ragdoll);
 }
 
