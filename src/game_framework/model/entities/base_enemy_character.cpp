@@ -93,10 +93,12 @@ bool BaseEnemyCharacter::HasWeapon() const {
 }
 
 float BaseEnemyCharacter::WeaponReach() const {
-    return equipment->CurrentWeapon()->attackDistance;
+    return HasWeapon() ? equipment->CurrentWeapon()->attackDistance : 0;
 }
 
+// Without a weapon any more, it hands control straight back, and the chase step then waits again.
 void BaseEnemyCharacter::AttackWithWeapon(Action returnControl) {
+    if (!HasWeapon()) return returnControl();
     equipment->CurrentWeapon()->ExecuteAttack(Ref<BaseHealthEntity>(target), std::move(returnControl));
 }
 
