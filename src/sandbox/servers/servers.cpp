@@ -31,6 +31,7 @@ void AddAllRoutes(Servers& servers) {
     AddWalletAuthRoutes(servers);
     AddBrowserLoginRoutes(servers);
     AddFileRoutes(servers);
+    AddCrossPromoRoutes(servers);
 }
 
 }  // namespace

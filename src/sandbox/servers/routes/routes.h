@@ -17,5 +17,6 @@ void AddPaymentRoutes(Servers& servers);
 void AddWalletAuthRoutes(Servers& servers);
 void AddBrowserLoginRoutes(Servers& servers);
 void AddFileRoutes(Servers& servers);
+void AddCrossPromoRoutes(Servers& servers);
 
 }  // namespace sw::Sandbox
