@@ -20,7 +20,7 @@ void SetUpWheel(std::string_view win) {
 
 /// The sector under the pointer, where the reel rests.
 double PrizeAtPointer() {
-    const auto& wheel = Find<UISpinWheelController>("Wheel");
+    const auto& wheel = Find<UISpinWheelController>("RewardReel");
     return wheel.GetWin().first;
 }
 
@@ -32,7 +32,7 @@ TEST(SpinWheelScreen, AFreeSpinPaysItsWinOnceAndThenTheWheelCostsOrv) {
     OpenSpinWheel();
     EXPECT_EQ(ShownText("FreeSpins"), "1");
     EXPECT_EQ(ShownText("SpinButton"), "FREE");
-    EXPECT_THAT(Find<UISpinWheelController>("Wheel").GetSectors(), SizeIs(8));
+    EXPECT_THAT(Find<UISpinWheelController>("RewardReel").GetSectors(), SizeIs(8));
     Screenshot("/work/src-root/build/shots/spin_ready.png");
 
     Tap("SpinButton");
