@@ -9,6 +9,7 @@
 #include "game/game_upgrade.h"
 #include "game/global_upgrades.h"
 #include "game/global_vars.h"
+#include "game/items.h"
 #include "game/level_database.h"
 #include "game/mission_generator.h"
 #include "game/power_generator.h"
@@ -66,6 +67,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<GameManager, SpinManager, ArenaControls>();
     registry.Add<Rotate, CameraShake, AnimatorOffset, UIMoneySlider, AutomaticAnimation>();
     registry.Add<GameCharacter, PlayerCharacter, AICharacter, EnemyCharacter>();
+    registry.Add<GameItem, GameEquipableItem>();
 }
 
 }  // namespace sw::Game
