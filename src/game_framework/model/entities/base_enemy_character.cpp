@@ -99,7 +99,7 @@ float BaseEnemyCharacter::WeaponReach() const {
 // Without a weapon any more, it hands control straight back, and the chase step then waits again.
 void BaseEnemyCharacter::AttackWithWeapon(Action returnControl) {
     if (!HasWeapon()) return returnControl();
-    equipment->CurrentWeapon()->ExecuteAttack(target, std::move(returnControl));
+    equipment->CurrentWeapon()->ExecuteAttack(Ref<BaseHealthEntity>(target), std::move(returnControl));
 }
 
 }  // namespace sw::KVT
