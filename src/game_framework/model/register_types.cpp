@@ -21,6 +21,7 @@
 #include "game_framework/model/purchasables/purchase_manager.h"
 #include "game_framework/model/purchasables/upgrade.h"
 #include "game_framework/model/purchasables/upgrade_displays.h"
+#include "game_framework/model/resources/enemy_spawner.h"
 #include "game_framework/model/resources/resource_inventory.h"
 #include "game_framework/model/stats/character_equipment.h"
 #include "game_framework/model/stats/item_inventory.h"
@@ -67,6 +68,7 @@ void RegisterModelTypes(TypeRegistry& registry) {
     registry
         .Add<BaseDepositPoint<Currency, CurrencyReference, CurrencyQuantity, EntityCurrencyInventory, CurrencyDisplay>,
              CurrencyDepositPoint>();
+    registry.Add<BaseSpawnController<BaseEnemyCharacter>, EnemySpawner>();
 }
 
 }  // namespace sw::KVT
