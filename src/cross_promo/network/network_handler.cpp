@@ -1,6 +1,7 @@
 #include "cross_promo/network/network_handler.h"
 
 #include "base/clock.h"
+#include "base/text.h"
 #include "base/url.h"
 #include "engine/net/http.h"
 #include "engine/system/device.h"
@@ -39,6 +40,10 @@ HttpRequest JsonPost(std::string address, std::string body) {
 
 bool NetworkHandler::IsNetworkNotReachable() {
     return Device::Facts().reachability == Reachability::NotReachable;
+}
+
+std::string NetworkHandler::SendableUrl(const std::string& url) {
+    return Replace(url, " ", "%20");
 }
 
 std::string NetworkHandler::RequestAddress(const std::string& serverUrl, const std::string& apiRoute) {
@@ -197,7 +202,7 @@ Task<bool> NetworkHandler::SendGetAsync(std::string url, std::string logPrefix) 
             }
             if (nonConnectivity) timeWindow = longTimeWindowSeconds;
             ++attempts;
-            const HttpResponse response = co_await Http::Send(HttpRequest{.url = url});
+            const HttpResponse response = co_await Http::Send(HttpRequest{.url = SendableUrl(url)});
             const Outcome outcome = OutcomeOf(response);
             if (outcome == Outcome::Unexpected) throw Error(logPrefix + " " + response.error);
             if (outcome != Outcome::Answered) {

@@ -44,6 +44,8 @@ public:
 
     CachedRequests& Cached() { return cachedRequests; }
 
+    /// Macro values go into tracking addresses as they are: their blanks are encoded for sending.
+    static std::string SendableUrl(const std::string& url);
     /// `serverUrl` with its path replaced by `apiRoute`. Throws `FormatError` for what is no address.
     static std::string RequestAddress(const std::string& serverUrl, const std::string& apiRoute);
 

@@ -8,6 +8,7 @@
 #include "cross_promo/network/network_handler.h"
 #include "cross_promo/service/ad_data.h"
 #include "cross_promo/service/config_node.h"
+#include "cross_promo/units/fullscreen_units.h"
 #include "engine/system/app_info.h"
 #include "framework/assets/assets.h"
 #include "framework/core/core.h"
@@ -46,7 +47,10 @@ void CrossPromoService::Describe(TypeBuilder<CrossPromoService>& type) {
         .FailsTheStart(false);
 }
 
-CrossPromoService::CrossPromoService() : assetsDownloadManager(std::make_unique<CrossPromo::AssetsDownloadManager>()) {}
+CrossPromoService::CrossPromoService() : assetsDownloadManager(std::make_unique<CrossPromo::AssetsDownloadManager>()) {
+    controllers[IndexOf(AdUnit::Interstitial)] = std::make_shared<CrossPromoInterstitialController>();
+    controllers[IndexOf(AdUnit::Rewarded)] = std::make_shared<CrossPromoRewardedController>();
+}
 
 CrossPromoService::~CrossPromoService() = default;
 

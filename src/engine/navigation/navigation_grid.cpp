@@ -29,6 +29,21 @@ bool IsObstacle(const Collider& collider) {
     return !object.GetComponentInParent<NavigationAgent>() && !object.GetComponentInParent<CharacterController>();
 }
 
+/// Calls `visit(neighbour, dx, dz)` for the eight cells about `index` that lie in the grid.
+template <class Visit>
+void ForEachNeighbour(int index, int width, int depth, Visit visit) {
+    const int x = index % width;
+    const int z = index / width;
+    for (int dz = -1; dz <= 1; ++dz) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = x + dx;
+            const int nz = z + dz;
+            if ((dx == 0 && dz == 0) || nx < 0 || nz < 0 || nx >= width || nz >= depth) continue;
+            visit(nz * width + nx, dx, dz);
+        }
+    }
+}
+
 void Mix(std::uint64_t& hash, const void* data, std::size_t size) {
     const auto* bytes = static_cast<const unsigned char*>(data);
     for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 0x100000001b3ull;
@@ -119,19 +134,12 @@ void NavigationGrid::MeasureClearance() {
     while (!open.empty()) {
         const int index = open.front();
         open.pop_front();
-        const int x = index % width;
-        const int z = index / width;
-        for (int dz = -1; dz <= 1; ++dz) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                const int nx = x + dx;
-                const int nz = z + dz;
-                if (nx < 0 || nz < 0 || nx >= width || nz >= depth) continue;
-                Cell& next = cells[nz * width + nx];
-                if (next.clearance <= cells[index].clearance + 1) continue;
-                next.clearance = cells[index].clearance + 1;
-                open.push_back(nz * width + nx);
-            }
-        }
+        ForEachNeighbour(index, width, depth, [&](int neighbour, int, int) {
+            Cell& next = cells[neighbour];
+            if (next.clearance <= cells[index].clearance + 1) return;
+            next.clearance = cells[index].clearance + 1;
+            open.push_back(neighbour);
+        });
     }
 }
 
@@ -226,25 +234,16 @@ std::optional<std::vector<Vec3>> NavigationGrid::FindPath(Vec3 from, Vec3 to, fl
         frontier.pop();
         if (index == *goalIndex) break;
         if (priority > cost[index] + estimate(index) + 1e-3f) continue;
-        const int x = index % width;
-        const int z = index / width;
-        for (int dz = -1; dz <= 1; ++dz) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                const int nx = x + dx;
-                const int nz = z + dz;
-                if ((dx == 0 && dz == 0) || nx < 0 || nz < 0 || nx >= width || nz >= depth) continue;
-                const int next = nz * width + nx;
-                if (!CanStep(index, next, radius)) continue;
-                if (dx != 0 && dz != 0 && (!IsOpen(z * width + nx, radius) || !IsOpen(nz * width + x, radius))) {
-                    continue;
-                }
-                const float stepCost = cost[index] + (dx != 0 && dz != 0 ? diagonalCost : 1.0f);
-                if (stepCost >= cost[next]) continue;
-                cost[next] = stepCost;
-                cameFrom[next] = index;
-                frontier.emplace(stepCost + estimate(next), next);
-            }
-        }
+        ForEachNeighbour(index, width, depth, [&](int next, int dx, int dz) {
+            if (!CanStep(index, next, radius)) return;
+            const bool isDiagonal = dx != 0 && dz != 0;
+            if (isDiagonal && (!IsOpen(index + dx, radius) || !IsOpen(index + dz * width, radius))) return;
+            const float stepCost = cost[index] + (isDiagonal ? diagonalCost : 1.0f);
+            if (stepCost >= cost[next]) return;
+            cost[next] = stepCost;
+            cameFrom[next] = index;
+            frontier.emplace(stepCost + estimate(next), next);
+        });
     }
     if (cost[*goalIndex] == infinity) return std::nullopt;
 

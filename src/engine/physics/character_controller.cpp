@@ -36,9 +36,7 @@ void CharacterController::Describe(TypeBuilder<CharacterController>& type) {
 }
 
 void CharacterController::Shape(Solid& solid, Vec3 scale) const {
-    const Vec3 extent = glm::abs(scale * Vec3(radius, height, radius));
-    const float worldRadius = std::max(extent.x, extent.z);
-    solid.MakeRound(worldRadius, std::max(extent.y - 2 * worldRadius, 0.0f));
+    solid.MakeCapsule(radius, height, scale);
 }
 
 void CharacterController::Move(Vec3 motion) {

@@ -3,6 +3,7 @@
 #include "base/type_registry.h"
 #include "game_framework/model/combat/interaction.h"
 #include "game_framework/model/combat/interaction_points.h"
+#include "game_framework/model/combat/ui_health_bar.h"
 #include "game_framework/model/economy/currency_display.h"
 #include "game_framework/model/economy/transfer_animation.h"
 #include "game_framework/model/economy/ui_currency_display.h"
@@ -10,9 +11,11 @@
 #include "game_framework/model/entities/base_player_character.h"
 #include "game_framework/model/entities/character_activities.h"
 #include "game_framework/model/entities/character_animation.h"
+#include "game_framework/model/entities/character_cosmetics.h"
 #include "game_framework/model/entities/character_hold_objects.h"
 #include "game_framework/model/entities/character_job_manager.h"
 #include "game_framework/model/entities/character_ragdoll.h"
+#include "game_framework/model/entities/level_xp.h"
 #include "game_framework/model/gateway/privacy_policy_viewer.h"
 #include "game_framework/model/gateway/ui_timed_booster_item.h"
 #include "game_framework/model/missions/mission_screens.h"
@@ -25,6 +28,8 @@
 #include "game_framework/model/resources/resource_inventory.h"
 #include "game_framework/model/stats/character_equipment.h"
 #include "game_framework/model/stats/item_inventory.h"
+#include "game_framework/model/stats/skill_collection.h"
+#include "game_framework/model/stats/skill_displays.h"
 #include "game_framework/model/stats/ui_item_display.h"
 #include "game_framework/model/stats/weapon.h"
 #include "game_framework/model/world/fx_manager.h"
@@ -36,6 +41,7 @@ namespace sw::KVT {
 void RegisterModelTypes(TypeRegistry& registry) {
     registry.Add<Entity, EntityModule, BaseHealthEntity, Damageable, BaseCharacter, BasePlayerCharacter>();
     registry.Add<CharacterAnimation, CharacterActivity, CharacterActivities, CharacterHoldObjects>();
+    registry.Add<EntityLevelXP, CosmeticItem, CosmeticItemDatabase, CharacterCosmetics, UIHealthBar>();
     registry.Add<BaseAICharacter, BaseEnemyCharacter, CharacterJobManager, CharacterRagdoll>();
     registry.Add<Currency, CurrencyDatabase, EntityCurrencyInventory, CurrencyDisplay, UICurrencyDisplay,
                  TransferAnimation>();
@@ -44,6 +50,8 @@ void RegisterModelTypes(TypeRegistry& registry) {
     registry.Add<Item, EquipableItem, ItemDatabase, Weapon, WeaponModel, WeaponAttackFX, WeaponAttackFXMelee,
                  WeaponAttackFXTracer, FXEvent>();
     registry.Add<CharacterEquipment, EntityItemInventory, UIItemDisplay>();
+    registry.Add<Skill, BaseUpgradableSkill, SkillDatabase, SkillExecutable, EntitySkillCollection>();
+    registry.Add<UISkillDisplay, UISkillIcon, UISkillList, UIStatAffectList, UIStatAffectListItem>();
     registry.Add<BaseFXManager, PoolManager, ParticlePoolRelease, VisualiserTest, IconRenderer>();
 
     registry.Add<AdVariant, AdVariantDatabase, PrivacyPolicyViewer, TimedUpgradeManager, UITimedBoosterItem>();

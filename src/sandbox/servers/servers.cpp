@@ -36,6 +36,7 @@ void AddAllRoutes(Servers& servers) {
     AddReferralRoutes(servers);
     AddDailyRewardsRoutes(servers);
     AddConsumerScoreRoutes(servers);
+    AddCrossPromoRoutes(servers);
 }
 
 }  // namespace

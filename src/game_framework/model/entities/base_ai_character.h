@@ -48,8 +48,7 @@ protected:
     BaseAICharacter() = default;
     void OnCreated() override;
     void OnStarted() override;
-
-private:
+    /// Derived characters call it.
     void OnFrame() override;
 };
 

@@ -2,6 +2,8 @@
 
 #include "engine/navigation/navigation_agent.h"
 #include "game_framework/model/entities/character_jobs.h"
+#include "game_framework/model/stats/character_equipment.h"
+#include "game_framework/model/stats/weapon.h"
 
 namespace sw::KVT {
 namespace {
@@ -86,17 +88,18 @@ void BaseEnemyCharacter::OnDeath() {
     PlayAnimation("Death", WhileAlive(this, [this] { Object().Destroy(); }));
 }
 
-// Until characters carry equipment, an enemy has no weapon and keeps waiting.
 bool BaseEnemyCharacter::HasWeapon() const {
-    return false;
+    return equipment && equipment->HasWeaponEquipped();
 }
 
 float BaseEnemyCharacter::WeaponReach() const {
-    return 0;
+    return HasWeapon() ? equipment->CurrentWeapon()->attackDistance : 0;
 }
 
+// Without a weapon any more, it hands control straight back, and the chase step then waits again.
 void BaseEnemyCharacter::AttackWithWeapon(Action returnControl) {
-    returnControl();
+    if (!HasWeapon()) return returnControl();
+    equipment->CurrentWeapon()->ExecuteAttack(Ref<BaseHealthEntity>(target), std::move(returnControl));
 }
 
 }  // namespace sw::KVT

@@ -4,7 +4,7 @@
 #include "base/random.h"
 #include "engine/log/engine_log.h"
 #include "engine/render/sprite.h"
-#include "game_framework/model/entities/base_player_character.h"
+#include "game_framework/model/entities/base_enemy_character.h"
 
 namespace sw::KVT {
 namespace {
@@ -66,6 +66,10 @@ void Item::DeserializeJSON(const Json& json) {
     ReadJson(json, ValueTypeOf<SavedItem>(), &saved);
     type = saved.id;
     if (saved.value) value = *saved.value;
+}
+
+Ref<BaseEnemyCharacter> Item::OwnerEnemy() const {
+    return owner.As<BaseEnemyCharacter>();
 }
 
 Ref<BasePlayerCharacter> Item::OwnerPlayer() const {

@@ -16,6 +16,7 @@ class Sprite;
 namespace sw::KVT {
 
 class BaseCharacter;
+class BaseEnemyCharacter;
 class BasePlayerCharacter;
 
 /// A thing that characters hold. Characters hold runtime copies from the registry, never the registered asset; a copy
@@ -39,6 +40,8 @@ public:
     /// Throws `FormatError` for a record of the wrong shape.
     void DeserializeJSON(const Json& json) override;
 
+    /// Absent unless the owner is an enemy.
+    Ref<BaseEnemyCharacter> OwnerEnemy() const;
     /// Absent unless the owner is a player character.
     Ref<BasePlayerCharacter> OwnerPlayer() const;
 

@@ -183,7 +183,8 @@ HttpHeaders UniversalLoginProvider::GetHeaders() {
 std::optional<User> UniversalLoginProvider::CurrentUser() {
     try {
         return FromJsonText<std::optional<User>>(Encryption::GetString(currentUserKey, "null"));
-    } catch (const FormatError&) {
+    } catch (const FormatError& error) {
+        EngineLog::Warning(MaskSecrets(Format("[UNIVERSAL LOGIN] The stored user cannot be read: {0}", error)));
         return std::nullopt;
     }
 }

@@ -7,6 +7,8 @@
 #include "engine/scene/scene.h"
 #include "rewards/core/network/request_handler.h"
 #include "rewards/core/session/global_data.h"
+#include "rewards/core/session/login_provider.h"
+#include "rewards/core/settings.h"
 
 namespace sw::TindraWeb3SDK::SpinWheel::Managers {
 namespace {
@@ -29,6 +31,14 @@ void SpinWheelManager::OnCreated() {
 void SpinWheelManager::OnDestroyed() {
     if (instance == this) instance = nullptr;
 }
+
+namespace {
+
+bool HasLoginToken() {
+    return !TindraWeb3Settings::LoginProvider().GetLoginToken().empty();
+}
+
+}  // namespace
 
 void SpinWheelManager::OnStarted() {
     if (instance != this) return;
@@ -88,6 +98,8 @@ Task<> SpinWheelManager::RefreshJackpotCacheAsync() {
 }
 
 Task<> SpinWheelManager::RefreshRemainingSpinsCacheAsync() {
+    // Without a token the server can only refuse; the sign-in refreshes these two.
+    if (!HasLoginToken()) co_return;
     const int spins = co_await API::SpinWheelAPI::GetRemainingSpinsAsync();
     if (spins < 0) co_return;
     _cachedRemainingSpins = spins;
@@ -95,6 +107,7 @@ Task<> SpinWheelManager::RefreshRemainingSpinsCacheAsync() {
 }
 
 Task<> SpinWheelManager::RefreshUserHistoryCacheAsync() {
+    if (!HasLoginToken()) co_return;
     auto history = co_await API::SpinWheelAPI::GetSpinHistoryAsync(historyLimit);
     if (!history) co_return;
     _cachedUserHistory = std::move(*history);

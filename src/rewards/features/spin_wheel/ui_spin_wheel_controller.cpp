@@ -57,10 +57,11 @@ void UISpinWheelController::Describe(TypeBuilder<UISpinWheelController>& type) {
 
 void UISpinWheelController::OnStarted() {
     audioSource = GetComponent<AudioSource>();
-    // The window may have shown its prizes before this first frame.
-    if (!activeReel) SetActiveReel(defaultSegments);
     RestPointer();
     SetLamps(lampsFlashAtStart);
+    // The window may have put its prizes on a reel before this first frame.
+    if (activeReel) return;
+    SetActiveReel(defaultSegments);
     SwapBigWinWithMax();
 }
 

@@ -22,5 +22,6 @@ void AddFileRoutes(Servers& servers);
 void AddReferralRoutes(Servers& servers);
 void AddConsumerScoreRoutes(Servers& servers);
 void AddDailyRewardsRoutes(Servers& servers);
+void AddCrossPromoRoutes(Servers& servers);
 
 }  // namespace sw::Sandbox

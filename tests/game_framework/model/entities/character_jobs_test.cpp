@@ -1,6 +1,7 @@
 #include "game_framework/model/entities/character_jobs.h"
 
 #include "engine/navigation/navigation_agent.h"
+#include "engine/physics/character_controller.h"
 #include "game_framework/model/entities/base_ai_character.h"
 #include "game_framework/model/entities/character_animation.h"
 #include "game_framework/model/entities/character_job_manager.h"
@@ -175,6 +176,41 @@ TEST_F(CharacterJobsTest, TeleportingWarpsTheAgent) {
     EXPECT_EQ(walker.Object().Position(), Vec3(3, 0, -2));
     walker.SetSpeedModifier(0.5f);
     EXPECT_EQ(walker.agent->speed, 2.5f);
+}
+
+/// Walks its controller along x at its base speed.
+class Strider : public TestAI {
+    void OnFrame() override {
+        if (controller) controller->SimpleMove({baseSpeed, 0, 0});
+        TestAI::OnFrame();
+    }
+};
+
+TEST(AICharacter, AControllerDrivenCharacterEasesItsAnimationSpeed) {
+    StartModel();
+    TypeRegistry::Global().Add<Strider>();
+    LoadModelScene(R"(
+        <Object name="Floor" position="0 -0.5 0"><BoxCollider size="40 1 40"/></Object>
+        <Object name="Strider"><Strider type="strider" useCharacterAnimation="true"/><CharacterController center="0 1 0"/>
+            <Object name="Body">
+                <Animator><controller><float name="Speed"/><state name="Movement"/></controller></Animator>
+                <CharacterAnimation/>
+            </Object>
+        </Object>)");
+    Strider& strider = Find<Strider>("Strider");
+    Frames(6);
+    EXPECT_GT(strider.smoothedVelocity, 0.2f);
+    EXPECT_LT(strider.smoothedVelocity, 0.8f);
+    Seconds(2);
+    EXPECT_NEAR(strider.smoothedVelocity, 1, 0.05);
+    EXPECT_NEAR(strider.animation->animator->GetFloat("Speed"), strider.smoothedVelocity, 1e-6);
+    strider.SetFrozen(true);
+    Seconds(2);
+    EXPECT_LT(strider.smoothedVelocity, 0.05f);
+
+    strider.Teleport({0, 0, 9});
+    EXPECT_EQ(strider.Object().Position(), Vec3(0, 0, 9));
+    EXPECT_TRUE(strider.controller->IsEnabled());
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include "game_framework/model/entities/base_enemy_character.h"
 #include "game_framework/model/entities/character_animation.h"
 #include "game_framework/model/entities/character_job_manager.h"
-#include "support/game_framework/model/model_scene.h"
+#include "support/game_framework/model/fighters.h"
 
 namespace sw::KVT {
 namespace {
@@ -69,6 +69,68 @@ TEST(EnemyCharacter, ItsDeathStopsItAndRemovesItOnceDeathHasPlayed) {
     Seconds(0.3);
     EXPECT_FALSE(agent);
     EXPECT_TRUE(BaseEnemyCharacter::objects.empty());
+}
+
+class EnemyFightTest : public testing::Test {
+protected:
+    static TestEnemy& Load() {
+        StartModel();
+        TypeRegistry::Global().Add<TestEnemy>();
+        LoadArena(EffectsManager() +
+                  R"(<Object name="Floor" position="0 -0.5 0" layer="13"><BoxCollider size="20 1 20"/></Object>)" +
+                  Fighter("Hero", "0 0 -3", R"(<TestPlayer type="hero" useCharacterAnimation="true"/>)") +
+                  Fighter("Grunt", "0 0 0", R"(
+                      <TestEnemy type="grunt" useCharacterAnimation="true" useCharacterEquipmentModule="true"/>
+                      <NavigationAgent radius="0.4"/>
+                      <CharacterEquipment><defaultEquipment><item slot="weapon" item="test/items#Sword"/></defaultEquipment>
+                      </CharacterEquipment>)"));
+        return Find<TestEnemy>("Grunt");
+    }
+
+    double Health() const { return hero.health->health; }
+
+    TestEnemy& grunt = Load();
+    TestPlayer& hero = Find<TestPlayer>("Hero");
+};
+
+TEST_F(EnemyFightTest, AnEnemyChasesAPlayerWithinItsRadiusAndHitsUntilThePlayerDies) {
+    Seconds(1);
+    EXPECT_EQ(grunt.jobManager->CurrentJob()->GetName(), "Wait Job");
+    EXPECT_EQ(Health(), 100);
+
+    hero.Teleport({0, 0, -2.9f});
+    Frames(2);
+    EXPECT_EQ(grunt.target, &hero);
+    EXPECT_EQ(grunt.jobManager->CurrentJob()->GetName(), "Move To Object");
+    std::vector<double> seen{Health()};
+    bool died = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (seen.back() != Health()) seen.push_back(Health());
+            died = died || hero.IsPlayingAnimation("Death");
+            return died;
+        },
+        20));
+    EXPECT_THAT(seen, testing::ElementsAre(100, 90, 80, 70, 60, 50, 40, 30, 20, 10, 0));
+    EXPECT_LT(glm::distance(grunt.Object().Position(), Vec3(0, 0, -2.9f)), 1.5f);
+
+    ASSERT_TRUE(RunUntil([&] { return Health() == 100; }, 3));
+    EXPECT_EQ(hero.Object().Position(), Vec3(0, 0, -3));
+}
+
+TEST_F(EnemyFightTest, AFrozenPlayerIsIgnoredAndAKilledChaserNeverStrikes) {
+    hero.SetFrozen(true);
+    hero.Teleport({0, 0, -1});
+    Seconds(1);
+    EXPECT_EQ(grunt.jobManager->CurrentJob()->GetName(), "Wait Job");
+    hero.SetFrozen(false);
+    hero.Teleport({0, 0, -2.9f});
+    Frames(2);
+    ASSERT_EQ(grunt.jobManager->CurrentJob()->GetName(), "Move To Object");
+    grunt.health->TakeDamage(1000);
+    EXPECT_FALSE(grunt.jobManager->CurrentJob());
+    Seconds(1.5);
+    EXPECT_EQ(Health(), 100);
 }
 
 }  // namespace

@@ -6,12 +6,12 @@
 
 namespace sw::test {
 
-void ArmedPlayer::OnCreated() {
-    equipment = InitializeModule(equipment);
-    itemInventory = InitializeModule(itemInventory);
-    BasePlayerCharacter::OnCreated();
-    combinedStats.Combine(equipment->stats);
-    OnStatsChanged();
+ArmedPlayer::ArmedPlayer() {
+    useItemInventoryModule = true;
+    useCharacterEquipmentModule = true;
+    useLevelXPModule = true;
+    useSkillCollectionModule = true;
+    useCharacterCosmeticsModule = true;
 }
 
 void WriteItems() {
@@ -21,11 +21,11 @@ void WriteItems() {
         <Object name="Muzzle" position="0 0 1"/></Object></Template>)");
     WriteAsset("test/items.xml", R"(<Assets>
       <Weapon name="Sword" type="sword">
-        <fixedStats><item stat="combat/stats#Damage" value="10"/></fixedStats>
+        <fixedStats><item stat="arena/stats#Damage" value="10"/></fixedStats>
         <models><item bone="RightHand" template="template:test/sword_model"/></models>
       </Weapon>
       <Weapon name="Axe" type="axe" damageTiming="INSTANT" animationSequence="">
-        <fixedStats><item stat="combat/stats#Damage" value="4"/></fixedStats>
+        <fixedStats><item stat="arena/stats#Damage" value="4"/></fixedStats>
         <fx><WeaponAttackFXMelee/></fx>
       </Weapon>
       <Weapon name="Gun" type="gun" damageTiming="INSTANT" attackDistance="8">
@@ -35,7 +35,7 @@ void WriteItems() {
         </models>
       </Weapon>
       <EquipableItem name="Shield" type="shield">
-        <fixedStats><item stat="combat/stats#Health" value="5"/></fixedStats>
+        <fixedStats><item stat="arena/stats#Health" value="5"/></fixedStats>
       </EquipableItem>
       <Item name="Coin" type="coin" value="10"/>
     </Assets>)");
@@ -46,6 +46,16 @@ std::string ItemRegistry() {
     return R"(<Object name="Items">
       <ItemDatabase list="test/items#Sword, test/items#Axe, test/items#Gun, test/items#Shield, test/items#Coin"/>
     </Object>)";
+}
+
+std::string SkillRegistry() {
+    WriteAsset("test/skills.xml", R"(<Assets>
+      <Skill name="Rage" type="rage" description="Hits harder." baseDuration="5" baseCooldownTime="10">
+        <fixedStats><item stat="arena/stats#Damage" value="10"/></fixedStats>
+      </Skill>
+      <Skill name="Dash" type="dash" baseCooldownTime="4"/>
+    </Assets>)");
+    return R"(<Object name="Skills"><SkillDatabase list="test/skills#Rage, test/skills#Dash"/></Object>)";
 }
 
 std::string Fighter(std::string_view name, std::string_view position, std::string_view character,
@@ -104,7 +114,7 @@ int CountEffects(std::string_view name) {
 KVT::BasePlayerCharacter& LoadArena(std::string_view objects) {
     StartModel();
     TypeRegistry::Global().Add<ArmedPlayer>();
-    return LoadModelScene(ItemRegistry().append(objects));
+    return LoadModelScene(ItemRegistry().append(SkillRegistry()).append(objects));
 }
 
 }  // namespace sw::test
