@@ -40,7 +40,9 @@
 #include "game_framework/model/stats/weapon.h"
 #include "game_framework/model/world/cameras.h"
 #include "game_framework/model/world/fx_manager.h"
+#include "game_framework/model/world/help_arrow.h"
 #include "game_framework/model/world/icon_renderer.h"
+#include "game_framework/model/world/onboarding_helpers.h"
 #include "game_framework/model/world/pool_manager.h"
 
 namespace sw::KVT {
@@ -103,6 +105,8 @@ void RegisterModelTypes(TypeRegistry& registry) {
         ResourceSalePointRewardCurrency>();
     registry.Add<SimpleCameraManager::Config, SimpleCameraManager, OrthographicCameraWidth, SimplePanningCamera,
                  SimpleUIJoystick, BaseJoystickControlledPlayerCharacter>();
+    registry.Add<HelpArrow, UILocationMarker, UILocationMarkers, OnboardingHelperCollectResources,
+                 OnboardingHelperDepositResources, OnboardingHelperMoveToTarget>();
 }
 
 }  // namespace sw::KVT
