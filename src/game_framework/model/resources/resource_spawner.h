@@ -195,6 +195,8 @@ class ResourceSpawnerParenter : public Component {
 public:
     enum class DeparentTiming { DO_NOT_DEPARENT = 0, DEPARENT_AT_FIXED_TIME = 1, DEPARENT_AT_ANIMATION_FINISHED = 2 };
 
+    using DeparentEvent = Event<Ref<BaseResourceSpawner>, Ref<Pickup>>;
+
     static void Describe(TypeBuilder<ResourceSpawnerParenter>& type);
 
     void SetSpawnLocation(Ref<Pickup> collectible);
@@ -206,7 +208,7 @@ public:
     bool makeCollectibleOnDeparent = true;
     float deparentTime = 1;
     Ref<GenericAnimation> deparentAnimation;
-    Event<Ref<BaseResourceSpawner>, Ref<Pickup>> deparentFinishedEvent;
+    DeparentEvent deparentFinishedEvent;
     Ref<BaseResourceSpawner> spawner;
     Ref<SceneObject> collectibleTransform;
 
