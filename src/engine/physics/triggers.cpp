@@ -1,5 +1,7 @@
 #include "engine/physics/triggers.h"
 
+#include <algorithm>
+
 #include "base/error.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/solid.h"
@@ -54,13 +56,28 @@ void Triggers::Update(std::span<Collider* const> colliders) {
 
 void Triggers::FindOverlaps(std::span<Collider* const> colliders) {
     solids.clear();
+    order.clear();
     for (const Collider* collider : colliders) solids.push_back(&collider->CurrentSolid());
-    for (std::size_t i = 0; i < colliders.size(); ++i) {
-        if (!colliders[i]->isTrigger) continue;
-        for (std::size_t k = 0; k < colliders.size(); ++k) {
-            const bool isCounted = colliders[k]->isTrigger && k <= i;
-            if (isCounted || !solids[i]->Overlaps(*solids[k])) continue;
-            if (&OwnerOf(*colliders[i]) != &OwnerOf(*colliders[k])) overlaps.push_back({colliders[i], colliders[k]});
+    for (std::size_t i = 0; i < colliders.size(); ++i) order.push_back(i);
+    // Sweep along x: only volumes whose bounds meet there can overlap, so a scene of many apart stays cheap.
+    const auto minX = [&](std::size_t i) { return solids[i]->WorldBounds().min.x; };
+    std::ranges::sort(order, {}, minX);
+    for (std::size_t a = 0; a < order.size(); ++a) {
+        const std::size_t i = order[a];
+        const Bounds& first = solids[i]->WorldBounds();
+        for (std::size_t b = a + 1; b < order.size(); ++b) {
+            const std::size_t k = order[b];
+            const Bounds& second = solids[k]->WorldBounds();
+            if (second.min.x > first.max.x) break;
+            if (!colliders[i]->isTrigger && !colliders[k]->isTrigger) continue;
+            if (second.min.y > first.max.y || first.min.y > second.max.y || second.min.z > first.max.z ||
+                first.min.z > second.max.z) {
+                continue;
+            }
+            if (&OwnerOf(*colliders[i]) == &OwnerOf(*colliders[k]) || !solids[i]->Overlaps(*solids[k])) continue;
+            // The trigger comes first; of two triggers, the one enabled first.
+            const bool iFirst = colliders[i]->isTrigger && (!colliders[k]->isTrigger || i < k);
+            overlaps.push_back(iFirst ? Overlap{colliders[i], colliders[k]} : Overlap{colliders[k], colliders[i]});
         }
     }
 }

@@ -26,6 +26,7 @@ private:
     // Members so that a step allocates nothing.
     std::vector<Overlap> previous;
     std::vector<const Solid*> solids;
+    std::vector<std::size_t> order;
 };
 
 }  // namespace sw

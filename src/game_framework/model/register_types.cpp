@@ -3,11 +3,13 @@
 #include "base/type_registry.h"
 #include "game_framework/model/combat/interaction.h"
 #include "game_framework/model/combat/interaction_points.h"
+#include "game_framework/model/combat/pickup.h"
 #include "game_framework/model/combat/ui_health_bar.h"
 #include "game_framework/model/economy/currency_display.h"
 #include "game_framework/model/economy/transfer_animation.h"
 #include "game_framework/model/economy/ui_currency_display.h"
 #include "game_framework/model/entities/base_enemy_character.h"
+#include "game_framework/model/entities/base_joystick_controlled_player_character.h"
 #include "game_framework/model/entities/base_player_character.h"
 #include "game_framework/model/entities/character_activities.h"
 #include "game_framework/model/entities/character_animation.h"
@@ -24,15 +26,23 @@
 #include "game_framework/model/purchasables/purchase_manager.h"
 #include "game_framework/model/purchasables/upgrade.h"
 #include "game_framework/model/purchasables/upgrade_displays.h"
+#include "game_framework/model/resources/enemy_spawner.h"
+#include "game_framework/model/resources/resource_display.h"
 #include "game_framework/model/resources/resource_inventory.h"
+#include "game_framework/model/resources/resource_points.h"
+#include "game_framework/model/resources/resource_spawner.h"
+#include "game_framework/model/resources/resource_spawner_interaction.h"
 #include "game_framework/model/stats/character_equipment.h"
 #include "game_framework/model/stats/item_inventory.h"
 #include "game_framework/model/stats/skill_collection.h"
 #include "game_framework/model/stats/skill_displays.h"
 #include "game_framework/model/stats/ui_item_display.h"
 #include "game_framework/model/stats/weapon.h"
+#include "game_framework/model/world/cameras.h"
 #include "game_framework/model/world/fx_manager.h"
+#include "game_framework/model/world/help_arrow.h"
 #include "game_framework/model/world/icon_renderer.h"
+#include "game_framework/model/world/onboarding_helpers.h"
 #include "game_framework/model/world/pool_manager.h"
 
 namespace sw::KVT {
@@ -75,6 +85,28 @@ void RegisterModelTypes(TypeRegistry& registry) {
     registry
         .Add<BaseDepositPoint<Currency, CurrencyReference, CurrencyQuantity, EntityCurrencyInventory, CurrencyDisplay>,
              CurrencyDepositPoint>();
+    registry.Add<BaseSpawnController<BaseEnemyCharacter>, EnemySpawner>();
+    registry.Add<Pickup, PickupCurrency, PickupGeneric, PickupItem, PickupResource, PickupManager>();
+    registry
+        .Add<ResourceSpawnInfo, ResourceSpawnInfoPoint, ResourceSpawnInfoRaycastCircle, ResourceSpawnInfoRaycastSphere,
+             ResourceSpawnInfoSpots, ResourceSpawnInfoReference, ResourceSpawnerMetaData>();
+    registry.Add<BaseSpawnController<Pickup>, BaseResourceSpawner, ResourceSpawner, ResourceSpawnerParenter,
+                 ResourceSpawnerDeparentStacker, Components::ResourceSpawnerInteraction>();
+    registry.Add<ResourceDisplay, ResourceInventoryDisplay, UIResourceInventoryDisplayItem,
+                 UIResourceInventoryDisplayCountdownItem, UIResourceInventoryDisplay>();
+    registry.Add<
+        BaseCollectionPoint<Resource, ResourceReference, ResourceQuantity, EntityResourceInventory, ResourceDisplay>,
+        ResourceCollectionPoint>();
+    registry
+        .Add<BaseDepositPoint<Resource, ResourceReference, ResourceQuantity, EntityResourceInventory, ResourceDisplay>,
+             ResourceDepositPoint>();
+    registry.Add<
+        BaseConversionPoint<Resource, ResourceReference, ResourceQuantity, EntityResourceInventory, ResourceDisplay>,
+        ResourceSalePointRewardCurrency>();
+    registry.Add<SimpleCameraManager::Config, SimpleCameraManager, OrthographicCameraWidth, SimplePanningCamera,
+                 SimpleUIJoystick, BaseJoystickControlledPlayerCharacter>();
+    registry.Add<HelpArrow, UILocationMarker, UILocationMarkers, OnboardingHelperCollectResources,
+                 OnboardingHelperDepositResources, OnboardingHelperMoveToTarget>();
 }
 
 }  // namespace sw::KVT

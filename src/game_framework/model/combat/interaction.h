@@ -168,13 +168,16 @@ public:
     /// Which group the authoring tools show; no code reads it.
     enum class EventType { GENERIC = 0, SCENEOBJECT = 1, PLAYER = 2 };
 
+    using PlayerEditorEvent = Event<Ref<BaseCharacter>>;
+    using SceneObjectEditorEvent = Event<Ref<SceneObject>>;
+
     static void Describe(TypeBuilder<DynamicInteractionEditorEvents>& type);
 
     EventType exposeEvents = EventType::GENERIC;
-    Event<Ref<BaseCharacter>> onBeginInteractPlayer;
-    Event<Ref<BaseCharacter>> onFinishInteractPlayer;
-    Event<Ref<SceneObject>> onBeginInteractSceneObject;
-    Event<Ref<SceneObject>> onFinishInteractSceneObject;
+    PlayerEditorEvent onBeginInteractPlayer;
+    PlayerEditorEvent onFinishInteractPlayer;
+    SceneObjectEditorEvent onBeginInteractSceneObject;
+    SceneObjectEditorEvent onFinishInteractSceneObject;
     Event<> onBeginInteract;
     Event<> onFinishInteract;
 

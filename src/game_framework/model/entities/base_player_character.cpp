@@ -1,5 +1,7 @@
 #include "game_framework/model/entities/base_player_character.h"
 
+#include "game_framework/model/resources/resource_display.h"
+
 namespace sw::KVT {
 
 void BasePlayerCharacter::Describe(TypeBuilder<BasePlayerCharacter>& builder) {
@@ -36,6 +38,9 @@ void BasePlayerCharacter::OnCreated() {
 
 void BasePlayerCharacter::OnStarted() {
     BaseCharacter::OnStarted();
+    if (const auto list = Scenes::FindComponent<UIResourceInventoryDisplay>(Inactive::Include)) {
+        list->SetInventory(resourceInventory);
+    }
     for (const Action& action : std::exchange(_DoWhenLocalPlayerExists, {})) Guarded(action);
 }
 

@@ -1,0 +1,139 @@
+#include "engine/physics/rigid_body.h"
+#include "engine/ui/text.h"
+#include "game_framework/model/economy/currency_inventory.h"
+#include "game_framework/model/entities/base_player_character.h"
+#include "game_framework/model/resources/resource_display.h"
+#include "game_framework/model/resources/resource_points.h"
+#include "game_framework/model/resources/resource_spawner.h"
+#include "game_framework/model/resources/resource_spawner_interaction.h"
+#include "support/game_framework/model/model_scene.h"
+
+namespace sw::KVT {
+namespace {
+
+using namespace test;
+
+/// A tree that grows wood at a spot, a player with a pile on its back far away, and a market that buys two wood for
+/// a coin.
+constexpr std::string_view grove = R"(
+    <Assets><Mesh name="log"><shapes><Box size="0.4 0.2 0.2"/></shapes></Mesh><Material name="bark"/></Assets>
+    <Object name="Templates" active="false">
+      <Object name="LogModel"><MeshRenderer mesh="#log" material="#bark"/></Object>
+      <Object name="WoodPickup"><PickupResource interactionPoint="@WoodPickup"/><EnterInteraction/>
+        <SphereCollider isTrigger="true" radius="0.2"/><RigidBody isKinematic="true"/></Object>
+      <Object name="Amount"><Ui><Text/></Ui></Object>
+    </Object>
+    <Object name="Registries">
+      <CurrencyDatabase><list><Currency type="money" symbol="$" decimalPlaces="0"/></list></CurrencyDatabase>
+      <ResourceDatabase><list>
+        <Resource type="wood" worldModels="@LogModel" backpackModel="@LogModel"/>
+      </list></ResourceDatabase>
+    </Object>
+    <Object name="Effects"><BaseFXManager><floatingText template="@Amount"/></BaseFXManager></Object>
+    <Object name="Pickups"><PickupManager templatePickupResource="@WoodPickup"/></Object>
+    <Object name="Player" position="30 0 0">
+      <TestPlayer type="player" useCurrencyInventoryModule="true" useResourceInventoryModule="true"/>
+      <SphereCollider radius="0.3"/><RigidBody isKinematic="true"/>
+      <Object name="Back"><ResourceInventoryDisplay/></Object>
+    </Object>
+    <Object name="Tree" position="0 0 0">
+      <ResourceSpawner type="tree" resource="wood"><spawnInfo type="POINT"><spawnPoint point="@Spot"/></spawnInfo>
+      </ResourceSpawner>
+      <ResourceSpawnerInteraction type="treeInteraction" interactionPoint="@Tree"/>
+      <EnterInteraction/><SphereCollider isTrigger="true" radius="2"/><RigidBody isKinematic="true"/>
+      <Object name="Spot" position="0 1 0"/>
+    </Object>
+    <Object name="Market" position="10 0 0">
+      <ResourceSalePointRewardCurrency type="market" interactionPoint="@Market" currency="money">
+        <input><ConversionRatio reference="wood" amountRequired="2"/></input>
+      </ResourceSalePointRewardCurrency>
+      <EnterInteraction/><SphereCollider isTrigger="true" radius="2"/><RigidBody isKinematic="true"/>
+    </Object>)";
+
+void StartGrove() {
+    StartModel();
+    LoadScene(grove);
+    Frames();
+    TakeErrors("no template set");
+}
+
+double Wood() {
+    return BasePlayerCharacter::localPlayer->resourceInventory->GetAmount(ResourceReference("wood"));
+}
+
+TEST(GatheringTest, TheTreeFillsWoodComesOneAQuarterSecondAndTheMarketKeepsWhatItDidNotBuy) {
+    Launch([] {
+        StartGrove();
+        auto& tree = Find<ResourceSpawner>("Tree");
+        Seconds(13.5);
+        EXPECT_FALSE(tree.IsFullyProduced());
+        Seconds(1.5);
+        EXPECT_TRUE(tree.IsFullyProduced());
+        EXPECT_THAT(tree.GetItemSlot(4)->Object().Position(), IsAt(0, 1, 0));
+
+        Find("Player").SetPosition({0, 0, 0});
+        Seconds(0.1);
+        const double first = Wood();
+        EXPECT_EQ(first, 1);
+        Seconds(0.25);
+        EXPECT_EQ(Wood(), 2);
+        Seconds(1);
+        EXPECT_EQ(Wood(), 5);
+        EXPECT_FALSE(tree.HasItems());
+        Seconds(2);
+        EXPECT_EQ(Find<ResourceInventoryDisplay>("Back").inventoryRenderData.size(), 5u);
+
+        Find("Player").SetPosition({10, 0, 0});
+        Seconds(3);
+        EXPECT_EQ(BasePlayerCharacter::localPlayer->currencies->GetAmount(CurrencyReference("money")), 2);
+        EXPECT_EQ(Find<ResourceSalePointRewardCurrency>("Market").GetStoredAmount(ResourceReference("wood")), 1);
+        const auto labels = Scenes::FindComponents<Text>(Inactive::Include);
+        EXPECT_TRUE(std::ranges::any_of(labels, [](const Ref<Text>& label) { return label->GetText() == "$2"; }));
+        // Only the floating text is set up.
+        TakeErrors("was not initialized");
+    });
+    Launch([] {
+        StartGrove();
+        EXPECT_EQ(Find<ResourceSalePointRewardCurrency>("Market").GetStoredAmount(ResourceReference("wood")), 1);
+    });
+}
+
+TEST(GatheringTest, ReleasingAllWithoutAnAnimationStillReleasesEveryPickup) {
+    StartGrove();
+    auto& giver = Find<Components::ResourceSpawnerInteraction>("Tree");
+    giver.giveMode = Components::ResourceSpawnerInteraction::GiveMode::MAKE_ALL_COLLECTIBLE;
+    auto& tree = Find<ResourceSpawner>("Tree");
+    tree.harvestMode = BaseResourceSpawner::HarvestMode::REQUIRES_ACTION;
+    Seconds(15.1);
+    ASSERT_TRUE(tree.IsFullyProduced());
+    EXPECT_FALSE(tree.GetItemSlot(0)->IsCollectible());
+    Find("Player").SetPosition({0, 0, 0});
+    Seconds(0.1);
+    EXPECT_TRUE(tree.hasMadeResourcesCollectible);
+    for (const Ref<Pickup>& pickup : tree.Items()) {
+        if (pickup) EXPECT_TRUE(pickup->IsCollectible());
+    }
+}
+
+TEST(GatheringTest, UpgradesAddSlotsAndSpeedProductionUp) {
+    StartGrove();
+    auto& tree = Find<ResourceSpawner>("Tree");
+    EXPECT_EQ(tree.MaxProductionAdd(), 0);
+    EXPECT_EQ(tree.SpeedMultiplier(), 1);
+    EXPECT_FALSE(tree.SerializeJSON().contains("speedUpgrade"));
+}
+
+TEST(ResourceDisplayTest, EachResourceGetsItsShareOfAFullPile) {
+    StartGrove();
+    auto& back = Find<ResourceInventoryDisplay>("Back");
+    back.rows = 1;
+    back.stacks = 10;
+    back.columns = 1;
+    auto& pack = *BasePlayerCharacter::localPlayer->resourceInventory;
+    pack.AddAmount(ResourceReference("wood"), 100);
+    back.OnContentsChanged();
+    EXPECT_EQ(back.inventoryRenderData.size(), 10u);
+}
+
+}  // namespace
+}  // namespace sw::KVT

@@ -1,0 +1,124 @@
+#include "engine/render/screen.h"
+#include "engine/ui/text.h"
+#include "game_framework/core/onboarding/onboarding_step.h"
+#include "game_framework/model/entities/base_player_character.h"
+#include "game_framework/model/resources/resource_inventory.h"
+#include "game_framework/model/world/help_arrow.h"
+#include "game_framework/model/world/onboarding_helpers.h"
+#include "support/game_framework/model/model_scene.h"
+
+namespace sw::KVT {
+namespace {
+
+using namespace test;
+
+/// The player at the origin, a help arrow on it, three places, a marker template and three steps with helpers.
+class GuidanceTest : public testing::Test {
+protected:
+    GuidanceTest() {
+        LoadModelScene(R"(
+            <Object name="Woods"><ResourceDatabase><list><Resource type="wood"/></list></ResourceDatabase></Object>
+            <Object name="Guide"><HelpArrow helperArrow="@Arrow"/><Object name="Arrow"/></Object>
+            <Object name="Near" position="2.9 0 0"/>
+            <Object name="Edge" position="3 0 0"/>
+            <Object name="Far" position="0 0 12.5"/>
+            <Object name="Camera" position="0 5 -20"><Camera main="true"/></Object>
+            <Ui><Canvas/><Ui name="Markers"><UILocationMarkers templateMarker="@Marker"/>
+              <Ui name="Marker" size="60 60"><UILocationMarker distance="@Distance" distanceMessage="@Away"
+                  baseIcon="@Pin"/>
+                <Ui name="Distance"><Text/></Ui><Ui name="Away"/><Ui name="Pin"/>
+              </Ui>
+            </Ui></Ui>
+            <Object name="Gather"><OnboardingStep type="gather"/>
+              <OnboardingHelperCollectResources resource="wood" amountRequired="5"/></Object>
+            <Object name="Pay"><OnboardingStep type="pay"/>
+              <OnboardingHelperDepositResources resource="wood" amountRequired="5"/></Object>
+            <Object name="Walk"><OnboardingStep type="walk"/><OnboardingHelperMoveToTarget target="@Far"/></Object>)");
+    }
+
+    static HelpArrow& Guide() { return Find<HelpArrow>("Guide"); }
+    static Ref<SceneObject> Place(std::string_view name) { return &Find(name); }
+    static EntityResourceInventory& Pack() { return *BasePlayerCharacter::localPlayer->resourceInventory; }
+};
+
+TEST_F(GuidanceTest, AnArrowHidesNearItsTargetAndGoesWhenItsTestHolds) {
+    bool nearDone = false;
+    int callbacks = 0;
+    HelpArrow::Show("near", Place("Near"), [&] { return nearDone; }, {}, [&] { ++callbacks; });
+    HelpArrow::Show("edge", Place("Edge"), [] { return false; });
+    // The same id again, in the same frame, adds nothing.
+    HelpArrow::Show("near", Place("Near"));
+    Frames();
+    ASSERT_EQ(Guide().targets.size(), 2u);
+    EXPECT_FALSE(Guide().targets[0].arrow->IsActiveSelf());
+    EXPECT_TRUE(Guide().targets[1].arrow->IsActiveSelf());
+
+    nearDone = true;
+    Frames(3);
+    EXPECT_EQ(callbacks, 1);
+    ASSERT_EQ(Guide().targets.size(), 1u);
+    EXPECT_EQ(Guide().targets[0].id, "edge");
+    HelpArrow::Show("near", Place("Near"));
+    Frames();
+    EXPECT_EQ(Guide().targets.size(), 2u);
+
+    // Without a test, the request is done when the player reaches its target.
+    HelpArrow::Show("far", Place("Far"), {}, {}, [&] { ++callbacks; });
+    Frames();
+    BasePlayerCharacter::localPlayer->Object().SetPosition({0, 0, 12});
+    Frames();
+    EXPECT_EQ(callbacks, 2);
+}
+
+TEST_F(GuidanceTest, AMarkerTellsTheDistanceAndSticksToTheEdge) {
+    const Ref<UILocationMarker> marker = Find<UILocationMarkers>("Markers").AddMarker(Place("Far"), "Go");
+    Frames();
+    EXPECT_EQ(marker->distance->GetText(), "12m");
+    EXPECT_TRUE(marker->distanceMessage->IsActiveSelf());
+    Find("Far").SetPosition({0, 0, 13.5f});
+    Frames();
+    EXPECT_EQ(marker->distance->GetText(), "14m");
+    Find("Far").SetPosition({0, 0, 8});
+    Frames();
+    EXPECT_FALSE(marker->distanceMessage->IsActiveSelf());
+
+    // Far to the left, off the screen.
+    Find("Far").SetPosition({-400, 0, 0});
+    Frames();
+    EXPECT_TRUE(marker->baseIcon->IsActiveSelf());
+    Find("Far").SetPosition({0, 0, 0});
+    Frames();
+    EXPECT_FALSE(marker->baseIcon->IsActiveSelf());
+}
+
+TEST_F(GuidanceTest, HelpersCountOnlyWhileTheirStepRuns) {
+    Pack().AddAmount(ResourceReference("wood"), 4);
+    auto& gather = Find<OnboardingHelperCollectResources>("Gather");
+    EXPECT_EQ(gather.amountCollected, 0);
+
+    Find<OnboardingStep>("Gather").Begin();
+    Pack().AddAmount(ResourceReference("wood"), 2);
+    EXPECT_FLOAT_EQ(gather.GetPercentage(), 0.4f);
+    Pack().AddAmount(ResourceReference("wood"), 5);
+    EXPECT_TRUE(Find<OnboardingStep>("Gather").isCompleted);
+    EXPECT_FLOAT_EQ(gather.GetPercentage(), 1.4f);
+
+    Find<OnboardingStep>("Pay").Begin();
+    Pack().ConsumeAmount(ResourceReference("wood"), 2);
+    EXPECT_FLOAT_EQ(Find<OnboardingHelperDepositResources>("Pay").GetPercentage(), 0.4f);
+    Pack().ConsumeAmount(ResourceReference("wood"), 3);
+    EXPECT_TRUE(Find<OnboardingStep>("Pay").isCompleted);
+}
+
+TEST_F(GuidanceTest, AWalkCompletesWhenThePlayerArrives) {
+    Find<OnboardingStep>("Walk").Begin();
+    Frames();
+    EXPECT_EQ(Guide().targets.size(), 1u);
+    BasePlayerCharacter::localPlayer->Object().SetPosition({0, 0, 11});
+    Frames();
+    EXPECT_TRUE(Find<OnboardingStep>("Walk").isCompleted);
+    EXPECT_TRUE(Guide().targets.empty());
+}
+
+}  // namespace
+}  // namespace sw::KVT
