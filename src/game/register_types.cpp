@@ -64,7 +64,7 @@ void RegisterTypes(TypeRegistry& registry) {
 
     registry.Add<GameManager, SpinManager>();
     registry.Add<Rotate, CameraShake, AnimatorOffset, UIMoneySlider, AutomaticAnimation>();
-    registry.Add<GameCharacter, PlayerCharacter>();
+    registry.Add<GameCharacter, PlayerCharacter, AICharacter, EnemyCharacter>();
 }
 
 }  // namespace sw::Game

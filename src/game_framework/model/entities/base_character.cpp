@@ -5,6 +5,7 @@
 #include "game_framework/model/entities/character_activities.h"
 #include "game_framework/model/entities/character_animation.h"
 #include "game_framework/model/entities/character_hold_objects.h"
+#include "game_framework/model/entities/character_ragdoll.h"
 #include "game_framework/model/resources/resource_inventory.h"
 
 namespace sw::KVT {
@@ -25,6 +26,13 @@ void BaseCharacter::Describe(TypeBuilder<BaseCharacter>& builder) {
     builder.Field("currencies", &BaseCharacter::currencies);
     builder.Field("useResourceInventoryModule", &BaseCharacter::useResourceInventoryModule);
     builder.Field("resourceInventory", &BaseCharacter::resourceInventory);
+    builder.Field("useItemInventoryModule", &BaseCharacter::useItemInventoryModule);
+    builder.Field("useCharacterEquipmentModule", &BaseCharacter::useCharacterEquipmentModule);
+    builder.Field("useLevelXPModule", &BaseCharacter::useLevelXPModule);
+    builder.Field("useSkillCollectionModule", &BaseCharacter::useSkillCollectionModule);
+    builder.Field("useCharacterCosmeticsModule", &BaseCharacter::useCharacterCosmeticsModule);
+    builder.Field("useRagdollModule", &BaseCharacter::useRagdollModule);
+    builder.Field("ragdoll", &BaseCharacter::ragdoll);
     builder.Field("useCharacterAnimation", &BaseCharacter::useCharacterAnimation);
     builder.Field("animation", &BaseCharacter::animation);
     builder.Field("speedModifier", &BaseCharacter::speedModifier);
@@ -109,6 +117,7 @@ void BaseCharacter::InitializeModules() {
     if (useHoldObjectsModule) holdObjects = InitializeModule(holdObjects);
     if (useCurrencyInventoryModule) currencies = InitializeModule(currencies);
     if (useResourceInventoryModule) resourceInventory = InitializeModule(resourceInventory);
+    if (useRagdollModule) ragdoll = InitializeModule(ragdoll);
 }
 
 void BaseCharacter::ConnectHealth() {

@@ -4,6 +4,7 @@
 
 #include "base/clock.h"
 #include "base/format.h"
+#include "engine/log/engine_log.h"
 #include "engine/system/app_info.h"
 #include "platform/play_games.h"
 #include "platform/sdk.h"
@@ -105,6 +106,12 @@ Task<bool> UniversalLoginProvider::StartBitcoinSession() {
     if (co_await ResumeSession()) {
         if (const auto currencies = CurrencyManager::Instance()) currencies->RefreshBalanceCacheAsync();
         co_return true;
+    }
+    // The guest login comes back to the same user through the wallet or the payment account of this device.
+    if (UserAPI::SetAsideUnreadableTokens()) {
+        EngineLog::Error(
+            "[UNIVERSAL LOGIN] The stored sign-in cannot be read. It is kept aside, and this device signs "
+            "in again.");
     }
     isInitialized = co_await LoginGuest();
     if (!HasToken()) co_await Delay(tokenWaitSeconds);
