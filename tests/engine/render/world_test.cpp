@@ -213,6 +213,16 @@ TEST(Camera, RaysMeetProjectionsAndTheWidthStaysOnTallScreens) {
         EXPECT_LT(glm::distance(tall, usual + Vec3(0, 150, 0)), 0.01f);
         const Ray ray = Camera::Main()->ScreenPointToRay(tall);
         EXPECT_LT(glm::distance(ray.At(glm::distance(ray.origin, point)), point), 0.001f);
+
+        // Kept under the top, the point keeps its distance from it.
+        Camera::Main()->fitKeepsTop = true;
+        const Vec3 underTheTop = Camera::Main()->WorldToScreenPoint(point);
+        EXPECT_LT(glm::distance(underTheTop, usual + Vec3(0, 300, 0)), 0.01f);
+        const Ray keptRay = Camera::Main()->ScreenPointToRay(underTheTop);
+        EXPECT_LT(glm::distance(keptRay.At(glm::distance(keptRay.origin, point)), point), 0.001f);
+        Screen::Set({540, 960});
+        EXPECT_LT(glm::distance(Camera::Main()->WorldToScreenPoint(point), usual), 0.01f);
+        Camera::Main()->fitKeepsTop = false;
     }
     EXPECT_LT(Camera::Main()->WorldToScreenPoint({0, 4, -20}).z, 0);
     Find("Camera").SetActive(false);
