@@ -1,12 +1,28 @@
 #include "rewards/features/register_types.h"
 
 #include "base/type_registry.h"
+#include "rewards/features/jars/jars_api_tester.h"
+#include "rewards/features/jars/jars_manager.h"
+#include "rewards/features/jars/ui_jar_option_display.h"
+#include "rewards/features/jars/ui_lock_sats_screen.h"
+#include "rewards/features/jars/ui_locked_jar_display.h"
+#include "rewards/features/jars/ui_toggle_area.h"
 #include "rewards/features/spin_wheel/lamps_controller.h"
+#include "rewards/features/spin_wheel/sector.h"
+#include "rewards/features/spin_wheel/spin_wheel_api_tester.h"
+#include "rewards/features/spin_wheel/spin_wheel_manager.h"
+#include "rewards/features/spin_wheel/ui_spin_history.h"
+#include "rewards/features/spin_wheel/ui_spin_wheel_controller.h"
+#include "rewards/features/spin_wheel/ui_spin_wheel_screen.h"
 
 namespace sw::TindraWeb3SDK {
 
 void RegisterFeatureTypes(TypeRegistry& registry) {
-    registry.Add<SpinWheel::UI::LampsController>();
+    registry.Add<SpinWheel::UI::LampsController, SpinWheel::UI::Sector, SpinWheel::UI::UISpinWheelController,
+                 SpinWheel::UI::UISpinHistory, SpinWheel::UI::UISpinHistoryListItem, SpinWheel::UI::UISpinWheelScreen,
+                 SpinWheel::Managers::SpinWheelManager, SpinWheel::SpinWheelAPITester>();
+    registry.Add<LockSats::JarsManager, LockSats::UILockSatsScreen, LockSats::UIToggleArea,
+                 LockSats::UIJarOptionDisplay, LockSats::UILockedJarDisplay, LockSats::JarsAPITester>();
 }
 
 }  // namespace sw::TindraWeb3SDK

@@ -26,11 +26,17 @@ void AddAllRoutes(Servers& servers) {
     AddCampaignRoutes(servers);
     AddCurrencyRoutes(servers);
     AddPayoutRoutes(servers);
+    AddSpinWheelRoutes(servers);
+    AddJarRoutes(servers);
     AddAdvertisementRoutes(servers);
     AddPaymentRoutes(servers);
     AddWalletAuthRoutes(servers);
     AddBrowserLoginRoutes(servers);
     AddFileRoutes(servers);
+    AddReferralRoutes(servers);
+    AddDailyRewardsRoutes(servers);
+    AddConsumerScoreRoutes(servers);
+    AddCrossPromoRoutes(servers);
 }
 
 }  // namespace

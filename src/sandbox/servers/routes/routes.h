@@ -12,10 +12,16 @@ void AddOnboardingRoutes(Servers& servers);
 void AddCampaignRoutes(Servers& servers);
 void AddCurrencyRoutes(Servers& servers);
 void AddPayoutRoutes(Servers& servers);
+void AddSpinWheelRoutes(Servers& servers);
+void AddJarRoutes(Servers& servers);
 void AddAdvertisementRoutes(Servers& servers);
 void AddPaymentRoutes(Servers& servers);
 void AddWalletAuthRoutes(Servers& servers);
 void AddBrowserLoginRoutes(Servers& servers);
 void AddFileRoutes(Servers& servers);
+void AddReferralRoutes(Servers& servers);
+void AddConsumerScoreRoutes(Servers& servers);
+void AddDailyRewardsRoutes(Servers& servers);
+void AddCrossPromoRoutes(Servers& servers);
 
 }  // namespace sw::Sandbox

@@ -8,8 +8,8 @@ namespace sw::test {
 
 using namespace TindraWeb3SDK;
 
-User StartWallet(WalletPlayer player, std::string_view moreWindows) {
-    constexpr auto objects = R"(
+User StartWallet(WalletPlayer player, std::string_view moreWindows, std::string_view moreObjects) {
+    const std::string objects = std::string(moreObjects) + R"(
         <Object name="PlayerProfileManager"><PlayerProfileManager defaultAvatar="art/avatars/default"/></Object>
         <Ui name="Hud">
           <Canvas/>

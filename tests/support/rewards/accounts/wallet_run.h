@@ -11,8 +11,9 @@ namespace sw::test {
 
 enum class WalletPlayer { LinkedGuest, UnlinkedGuest, Member };
 
-/// Signs that player in. `moreWindows` are registered beside the wallet's.
-TindraWeb3SDK::User StartWallet(WalletPlayer player, std::string_view moreWindows = {});
+/// Signs that player in. `moreWindows` are registered beside the wallet's, and `moreObjects` loaded with the HUD.
+TindraWeb3SDK::User StartWallet(WalletPlayer player, std::string_view moreWindows = {},
+                                std::string_view moreObjects = {});
 
 /// `Grant("50 orv")`: on the server, then waits until the displays show it and a refresh is possible again.
 void Grant(std::string_view amountAndCurrency);
