@@ -133,16 +133,24 @@ TEST(World, DrawsWithoutObjectsLastOneFrame) {
 }
 
 TEST(World, IsNotDrawnUnderAnOpaqueScreen) {
-    LoadStage(R"(<Object position="0 0 0"><MeshRenderer mesh="Box" material="#flat" color="#ff0000"/></Object>
+    LoadStage(R"(<Object name="Box"><MeshRenderer mesh="Box" material="#flat" color="#ff0000"/></Object>
+        <Ui><Canvas sortingOrder="-1"/><Ui name="Below" size="30" anchor="top-left"><Text text="A" font="Body" size="20"/></Ui></Ui>
         <Ui><Canvas/><Ui name="Back"><Image color="#00ff00"/></Ui></Ui>)");
     test::Frames();
     ExpectPicture({{{0, 0}, Colors::green}, {{4, 4}, Colors::green}});
     // The page's paint alone.
     EXPECT_EQ(Graphics::DrawCalls(), 2);
+    EXPECT_TRUE(Graphics::DrawChangedFrame());
+    // With glyphs that the atlas holds already, as a new picture there is drawn in any case.
+    Find<Text>("Below").SetText("AA");
+    Find("Box").SetLocalPosition({0, 0.1f, 0});
+    test::Frames();
+    EXPECT_FALSE(Graphics::DrawChangedFrame());
     Find<Graphic>("Back").color = Colors::green.WithAlpha(0.5f);
     test::Frames();
     ExpectPicture({{{0, 0}, {0.5f, 0.5f, 0}}, {{4, 4}, {0, 0.5f, 0.25f}}});
-    EXPECT_EQ(Graphics::DrawCalls(), 3);
+    // The box, the text and the page.
+    EXPECT_EQ(Graphics::DrawCalls(), 4);
 }
 
 /// The frame's drawing is skipped only when it would hand the device the same as the last frame shown.
