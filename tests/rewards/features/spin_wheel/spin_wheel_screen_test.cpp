@@ -18,6 +18,12 @@ void SetUpWheel(std::string_view win) {
     SetSwitch("spinwheel_win " + std::string(win));
 }
 
+int PostedSpins() {
+    int count = 0;
+    for (const auto& request : TheJournal().Requests("/spinwheel/spin")) count += request.method == "POST";
+    return count;
+}
+
 /// The sector under the pointer, where the reel rests.
 double PrizeAtPointer() {
     const auto& wheel = Find<UISpinWheelController>("Wheel");
@@ -38,6 +44,7 @@ TEST(SpinWheelScreen, AFreeSpinPaysItsWinOnceAndThenTheWheelCostsOrv) {
     Tap("SpinButton");
     Tap("SpinButton");
     Seconds(2);
+    EXPECT_EQ(PostedSpins(), 1);
     Screenshot("/work/src-root/build/shots/spin_turning.png");
     Seconds(4);
     EXPECT_EQ(PrizeAtPointer(), 20);
@@ -58,6 +65,65 @@ TEST(SpinWheelScreen, AFreeSpinPaysItsWinOnceAndThenTheWheelCostsOrv) {
     EXPECT_EQ(ShownText("SpinButton"), "100 ORV");
     Screenshot("/work/src-root/build/shots/spin_after.png");
     EXPECT_EQ(SatsOfPlayer(), satsBefore + 40);
+}
+
+TEST(SpinWheelScreen, ARefusedSpinLeavesTheReelAndAFailedPayoutIsPaidOnceLater) {
+    SetUpWheel("50");
+    StartEarning();
+    OpenSpinWheel();
+    const Vec3 rest = Find("Reel8").LocalEuler();
+    SetSwitch("fail status 400 path /spinwheel/spin nth 1");
+    Tap("SpinButton");
+    Tap("SpinButton");
+    Frames(3);
+    EXPECT_EQ(ShownText("WaitingMessage"), "Spin Failed");
+    Seconds(2.5);
+    EXPECT_TRUE(IsShown("WaitingPanel"));
+    Seconds(1);
+    EXPECT_FALSE(IsShown("WaitingPanel"));
+    EXPECT_EQ(Find("Reel8").LocalEuler(), rest);
+    EXPECT_EQ(PostedSpins(), 1);
+    EXPECT_EQ(TakeErrors("SpinWheel failed"), 1);
+
+    const double before = SatsOfPlayer();
+    SetSwitch("fail status 500 path limited-achievement nth 1");
+    SetSwitch("fail status 500 path limited-achievement nth 2");
+    Tap("SpinButton");
+    Seconds(20);
+    EXPECT_EQ(SatsOfPlayer(), before + 50);
+    EXPECT_THAT(TheJournal().Requests("limited-achievement"), SizeIs(3));
+    TakeErrors("error sending reward");
+}
+
+TEST(SpinWheelScreen, APaidSpinWaitsForItsPrice) {
+    SetUpWheel("any");
+    SetSwitch("spinwheel_free_spins 0");
+    StartEarning();
+    Grant("500 orv");
+    SetSwitch("fail status 500 path spin/cost");
+    OpenSpinWheel();
+    EXPECT_EQ(ShownText("SpinButton"), "-- ORV");
+    EXPECT_FALSE(CanTap("SpinButton"));
+    SetSwitch("fail off");
+    Tap("Back");
+    OpenSpinWheel();
+    EXPECT_EQ(ShownText("SpinButton"), "100 ORV");
+    EXPECT_TRUE(CanTap("SpinButton"));
+    TakeErrors("GetSpinWheelCost failed");
+}
+
+TEST(SpinWheelScreen, WithoutPrizesItShowsTheRestingLookUntilTheyCome) {
+    SetSwitch("fail status 500 path spinwheel/rewards");
+    StartEarning();
+    OpenSpinWheel();
+    EXPECT_TRUE(IsShown("The wheel is resting"));
+    SetSwitch("fail off");
+    Tap("Try again");
+    Seconds(1);
+    EXPECT_FALSE(IsShown("The wheel is resting"));
+    EXPECT_EQ(ShownText("SpinButton"), "FREE");
+    TakeErrors("GetAvailableRewards failed");
+    TakeErrors("SwapBigWinWithMax");
 }
 
 }  // namespace
