@@ -51,7 +51,7 @@ TEST_P(EachSpinRequestFails, InTurnAndNothingIsPaidTwice) {
         const double before = SatsOfPlayer();
         SetSwitch(Format("fail {0} path {1} nth {2}", fault, part.path, nth));
         OpenSpinWheel();
-        if (CanTap("SpinButton")) Tap("SpinButton");
+        if (CanTap("WheelSpinButton")) Tap("WheelSpinButton");
         Seconds(settleSeconds);
         const bool failedOne = !StartSandbox().faults.Pending();
         failed += failedOne;

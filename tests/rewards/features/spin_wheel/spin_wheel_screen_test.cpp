@@ -26,7 +26,7 @@ int PostedSpins() {
 
 /// The sector under the pointer, where the reel rests.
 double PrizeAtPointer() {
-    const auto& wheel = Find<UISpinWheelController>("Wheel");
+    const auto& wheel = Find<UISpinWheelController>("SpinReel");
     return wheel.GetWin().first;
 }
 
@@ -37,12 +37,12 @@ TEST(SpinWheelScreen, AFreeSpinPaysItsWinOnceAndThenTheWheelCostsOrv) {
     const double satsBefore = SatsOfPlayer();
     OpenSpinWheel();
     EXPECT_EQ(ShownText("FreeSpins"), "1");
-    EXPECT_EQ(ShownText("SpinButton"), "FREE");
-    EXPECT_THAT(Find<UISpinWheelController>("Wheel").GetSectors(), SizeIs(8));
+    EXPECT_EQ(ShownText("WheelSpinButton"), "FREE");
+    EXPECT_THAT(Find<UISpinWheelController>("SpinReel").GetSectors(), SizeIs(8));
     Screenshot("/work/src-root/build/shots/spin_ready.png");
 
-    Tap("SpinButton");
-    Tap("SpinButton");
+    Tap("WheelSpinButton");
+    Tap("WheelSpinButton");
     Seconds(2);
     EXPECT_EQ(PostedSpins(), 1);
     Screenshot("/work/src-root/build/shots/spin_turning.png");
@@ -56,13 +56,13 @@ TEST(SpinWheelScreen, AFreeSpinPaysItsWinOnceAndThenTheWheelCostsOrv) {
     TapAndWait("Collect");
     EXPECT_EQ(ShownText("SpinAmount"), "+20.00 Sats");
 
-    EXPECT_EQ(ShownText("SpinButton"), "100 ORV");
-    EXPECT_TRUE(CanTap("SpinButton"));
-    Tap("SpinButton");
+    EXPECT_EQ(ShownText("WheelSpinButton"), "100 ORV");
+    EXPECT_TRUE(CanTap("WheelSpinButton"));
+    Tap("WheelSpinButton");
     SettleSpin();
     TapAndWait("Collect");
-    EXPECT_FALSE(CanTap("SpinButton"));
-    EXPECT_EQ(ShownText("SpinButton"), "100 ORV");
+    EXPECT_FALSE(CanTap("WheelSpinButton"));
+    EXPECT_EQ(ShownText("WheelSpinButton"), "100 ORV");
     Screenshot("/work/src-root/build/shots/spin_after.png");
     EXPECT_EQ(SatsOfPlayer(), satsBefore + 40);
 }
@@ -73,8 +73,8 @@ TEST(SpinWheelScreen, ARefusedSpinLeavesTheReelAndAFailedPayoutIsPaidOnceLater) 
     OpenSpinWheel();
     const Vec3 rest = Find("Reel8").LocalEuler();
     SetSwitch("fail status 400 path /spinwheel/spin nth 1");
-    Tap("SpinButton");
-    Tap("SpinButton");
+    Tap("WheelSpinButton");
+    Tap("WheelSpinButton");
     Frames(3);
     EXPECT_EQ(ShownText("WaitingMessage"), "Spin Failed");
     Seconds(2.5);
@@ -88,7 +88,7 @@ TEST(SpinWheelScreen, ARefusedSpinLeavesTheReelAndAFailedPayoutIsPaidOnceLater) 
     const double before = SatsOfPlayer();
     SetSwitch("fail status 500 path limited-achievement nth 1");
     SetSwitch("fail status 500 path limited-achievement nth 2");
-    Tap("SpinButton");
+    Tap("WheelSpinButton");
     Seconds(20);
     EXPECT_EQ(SatsOfPlayer(), before + 50);
     EXPECT_THAT(TheJournal().Requests("limited-achievement"), SizeIs(3));
@@ -102,13 +102,13 @@ TEST(SpinWheelScreen, APaidSpinWaitsForItsPrice) {
     Grant("500 orv");
     SetSwitch("fail status 500 path spin/cost");
     OpenSpinWheel();
-    EXPECT_EQ(ShownText("SpinButton"), "-- ORV");
-    EXPECT_FALSE(CanTap("SpinButton"));
+    EXPECT_EQ(ShownText("WheelSpinButton"), "-- ORV");
+    EXPECT_FALSE(CanTap("WheelSpinButton"));
     SetSwitch("fail off");
     Tap("Back");
     OpenSpinWheel();
-    EXPECT_EQ(ShownText("SpinButton"), "100 ORV");
-    EXPECT_TRUE(CanTap("SpinButton"));
+    EXPECT_EQ(ShownText("WheelSpinButton"), "100 ORV");
+    EXPECT_TRUE(CanTap("WheelSpinButton"));
     TakeErrors("GetSpinWheelCost failed");
 }
 
@@ -121,7 +121,7 @@ TEST(SpinWheelScreen, WithoutPrizesItShowsTheRestingLookUntilTheyCome) {
     Tap("Try again");
     Seconds(1);
     EXPECT_FALSE(IsShown("The wheel is resting"));
-    EXPECT_EQ(ShownText("SpinButton"), "FREE");
+    EXPECT_EQ(ShownText("WheelSpinButton"), "FREE");
     TakeErrors("GetAvailableRewards failed");
     TakeErrors("SwapBigWinWithMax");
 }

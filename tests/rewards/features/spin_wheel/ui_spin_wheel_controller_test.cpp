@@ -22,14 +22,14 @@ protected:
         RegisterFeatureTypes(TypeRegistry::Global());
         LoadCanvas(R"(<Ui name="Mount" size="760 760">
             <Repeat count="11" index="k"><Ui template="rewards/spin_wheel/reel" n="${k + 6}"/></Repeat>
-            <Ui name="Wheel"><UISpinWheelController><reels>
+            <Ui name="SpinReel"><UISpinWheelController><reels>
               <item>@Reel6</item><item>@Reel7</item><item>@Reel8</item><item>@Reel9</item><item>@Reel10</item>
               <item>@Reel11</item><item>@Reel12</item><item>@Reel13</item><item>@Reel14</item><item>@Reel15</item>
               <item>@Reel16</item></reels></UISpinWheelController></Ui></Ui>)");
         TakeErrors("SwapBigWinWithMax: BigWin sector already");
     }
 
-    static UISpinWheelController& Wheel() { return Find<UISpinWheelController>("Wheel"); }
+    static UISpinWheelController& Wheel() { return Find<UISpinWheelController>("SpinReel"); }
 
     static void SetPrizes(std::initializer_list<double> prizes) {
         Wheel().SetActiveReel(static_cast<int>(prizes.size()));
