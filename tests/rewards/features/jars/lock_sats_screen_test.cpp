@@ -92,6 +92,18 @@ TEST(LockSatsScreen, ASlotWithoutAReadableReleaseWaitsAndOneWhoseJarWentLeadsToT
     EXPECT_TRUE(Find("Selected1").IsActiveSelf());
 }
 
+TEST(LockSatsScreen, InvitesOnlyWhereThereIsAReferralWindow) {
+    StartEarning(WalletPlayer::LinkedGuest, R"(<Ui template="rewards/window" name="Referrals" title="Your friends">
+                                                 <ProcessingWindow style="page" id="referral"/>
+                                               </Ui>)");
+    OpenJars();
+    TurnWheel("MySatsTab", -40);
+    Frames(30);
+    TapAndWait("Invite");
+    EXPECT_TRUE(IsShown("Your friends"));
+    EXPECT_FALSE(Find("JarsWindow").IsActiveSelf());
+}
+
 TEST(JarSlot, FormatsTheTimeLeftWithoutSeconds) {
     using std::chrono::days, std::chrono::hours, std::chrono::minutes, std::chrono::seconds;
     const auto span = [](auto duration) {

@@ -95,6 +95,22 @@ TEST(SpinWheelScreen, ARefusedSpinLeavesTheReelAndAFailedPayoutIsPaidOnceLater) 
     TakeErrors("error sending reward");
 }
 
+TEST(SpinWheelScreen, AWinIsPaidAlsoWhenTheWindowClosesDuringTheTurn) {
+    SetUpWheel("100");
+    StartEarning();
+    const double before = SatsOfPlayer();
+    OpenSpinWheel();
+    Tap("WheelSpinButton");
+    Seconds(1);
+    Tap("Back");
+    EXPECT_FALSE(Find("SpinWheelWindow").IsActiveSelf());
+    SettleSpin();
+    EXPECT_EQ(SatsOfPlayer(), before + 100);
+    OpenSpinWheel();
+    EXPECT_EQ(ShownText("WinTitle"), "You won 100 Sats");
+    EXPECT_EQ(ShownText("SpinAmount"), "+100.00 Sats");
+}
+
 TEST(SpinWheelScreen, APaidSpinWaitsForItsPrice) {
     SetUpWheel("any");
     SetSwitch("spinwheel_free_spins 0");
