@@ -34,6 +34,7 @@ void AddAllRoutes(Servers& servers) {
     AddReferralRoutes(servers);
     AddDailyRewardsRoutes(servers);
     AddConsumerScoreRoutes(servers);
+    AddRewardedVideoRoutes(servers);
 }
 
 }  // namespace

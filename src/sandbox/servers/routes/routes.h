@@ -20,5 +20,6 @@ void AddFileRoutes(Servers& servers);
 void AddReferralRoutes(Servers& servers);
 void AddConsumerScoreRoutes(Servers& servers);
 void AddDailyRewardsRoutes(Servers& servers);
+void AddRewardedVideoRoutes(Servers& servers);
 
 }  // namespace sw::Sandbox
