@@ -63,7 +63,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<UILevelUpInterface, UILevelList, UILevelListItem, UICollectMissionRewardScreen, UISettingsScreen>();
     registry.Add<UIUpgradeDisplay, UIJackpotUpgradeDisplay, UIRVTimeOffer, UITimedUpgradeRV>();
     registry.Add<UIRvFomoOffer, UIRvPureFomoOffer, RVRefresh, UIAndroidAdIcon>();
-    registry.Add<ShareButton, TextMeshColorAlternator, BobUpDown, UISatsMarker, UIHud>();
+    registry.Add<ShareButton, TextMeshColorAlternator, BobUpDown, UIHud>();
 
     registry.Add<GameManager, SpinManager, ArenaControls>();
     registry.Add<Rotate, CameraShake, AnimatorOffset, UIMoneySlider, AutomaticAnimation>();
