@@ -25,24 +25,24 @@ TEST(LockSatsScreen, LocksAQuarterForAWeekAndClaimsItsReturnOnce) {
     Grant("1000 sats");
     OpenJars();
     EXPECT_TRUE(IsShown("Click to start saving!"));
-    Screenshot("/work/src-root/build/shots/jars_empty.png");
+    Screenshot(ShotPath("jars_empty"));
 
     TapAndWait("LockHeader");
     Tap("Duration2");
     Tap("Percent25");
     EXPECT_EQ(ShownText("Estimate"), "Estimated Reward: 275 Sats");
-    Screenshot("/work/src-root/build/shots/jars_lock.png");
+    Screenshot(ShotPath("jars_lock"));
     Tap("LockButton");
     Tap("LockButton");
     Seconds(0.5);
     EXPECT_EQ(ShownText("SucceededText"), "Locked 250 Sats");
-    Screenshot("/work/src-root/build/shots/jars_locked.png");
+    Screenshot(ShotPath("jars_locked"));
     Seconds(4);
     EXPECT_FALSE(IsShown("WaitingPanel"));
     EXPECT_EQ(ShownBalance("BalanceCard"), "750");
     EXPECT_EQ(ShownText("Claim2"), "Waiting for your rewards...");
     EXPECT_FALSE(CanTap("Claim2"));
-    Screenshot("/work/src-root/build/shots/jars_staking.png");
+    Screenshot(ShotPath("jars_staking"));
 
     PassDays(7);
     EXPECT_EQ(ShownText("Claim2"), "Click to claim!");

@@ -39,18 +39,18 @@ TEST(SpinWheelScreen, AFreeSpinPaysItsWinOnceAndThenTheWheelCostsOrv) {
     EXPECT_EQ(ShownText("FreeSpins"), "1");
     EXPECT_EQ(ShownText("WheelSpinButton"), "FREE");
     EXPECT_THAT(Find<UISpinWheelController>("SpinReel").GetSectors(), SizeIs(8));
-    Screenshot("/work/src-root/build/shots/spin_ready.png");
+    Screenshot(ShotPath("spin_ready"));
 
     Tap("WheelSpinButton");
     Tap("WheelSpinButton");
     Seconds(2);
     EXPECT_EQ(PostedSpins(), 1);
-    Screenshot("/work/src-root/build/shots/spin_turning.png");
+    Screenshot(ShotPath("spin_turning"));
     Seconds(4);
     EXPECT_EQ(PrizeAtPointer(), 20);
     Seconds(1.3);
     EXPECT_EQ(ShownText("WinTitle"), "You won 20 Sats");
-    Screenshot("/work/src-root/build/shots/spin_won.png");
+    Screenshot(ShotPath("spin_won"));
     SettleSpin();
     EXPECT_EQ(SatsOfPlayer(), satsBefore + 20);
     TapAndWait("Collect");
@@ -63,7 +63,7 @@ TEST(SpinWheelScreen, AFreeSpinPaysItsWinOnceAndThenTheWheelCostsOrv) {
     TapAndWait("Collect");
     EXPECT_FALSE(CanTap("WheelSpinButton"));
     EXPECT_EQ(ShownText("WheelSpinButton"), "100 ORV");
-    Screenshot("/work/src-root/build/shots/spin_after.png");
+    Screenshot(ShotPath("spin_after"));
     EXPECT_EQ(SatsOfPlayer(), satsBefore + 40);
 }
 
