@@ -37,6 +37,7 @@ const std::vector<std::pair<std::string_view, Run>>& Runs() {
     static const std::vector<std::pair<std::string_view, Run>> runs{
         {"floors", MeasureFloors},
         {"first_frame", MeasureFirstFrame},
+        {"covered_window", [](Moment, Results& results) { MeasureCoveredWindow(results); }},
         {"components", [](Moment, Results& results) { MeasureComponents(results); }},
         {"drawn_play", [](Moment, Results& results) { MeasureDrawnPlay(results); }},
         {"logic", [](Moment, Results& results) { MeasureLogic(results); }},
@@ -46,9 +47,10 @@ const std::vector<std::pair<std::string_view, Run>>& Runs() {
 
 /// In the order in which they run. The measurements of a group run at the same time: the undrawn play keeps one core
 /// busy, and in trials, running it beside the drawn play moved neither one's figures beyond their usual spread.
-const std::array<std::vector<std::string_view>, 4> groups{{
+const std::array<std::vector<std::string_view>, 5> groups{{
     {"floors"},
     {"first_frame"},
+    {"covered_window"},
     {"components"},
     {"drawn_play", "logic"},
 }};
@@ -64,6 +66,7 @@ const std::array goals{
     Goal{"first_frame_ms", "bare_first_frame_ms", [](double floor) { return 2 * floor; }},
     Goal{"peak_rss_mib", "bare_rss_mib", [](double floor) { return floor + 80; }},
     Goal{"draw_frame_p99_ms", "bare_frame_ms", [](double floor) { return 6 * floor; }},
+    Goal{"covered_cpu_percent", "", [](double) { return 5.0; }},
     Goal{"component_ns", "virtual_call_ns", [](double floor) { return 3 * floor; }},
     Goal{"logic_frame_us", "", [](double) { return 100.0; }},
     Goal{"draw_calls", "", [](double) { return 80.0; }},

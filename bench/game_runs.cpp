@@ -1,19 +1,27 @@
 #include "bench/game_runs.h"
 
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
+
+#include <fmt/core.h>
 
 #include "app/application.h"
 #include "app/play/player.h"
+#include "base/error.h"
 #include "base/files.h"
 #include "base/function_ref.h"
 #include "base/temp_folder.h"
 #include "base/type_registry.h"
 #include "engine/backend/window.h"
 #include "engine/engine.h"
+#include "engine/input/input.h"
+#include "engine/input/screen_items.h"
+#include "engine/input/ui_router.h"
 #include "engine/log/engine_log.h"
 #include "engine/render/graphics.h"
 #include "engine/render/screen.h"
@@ -34,6 +42,15 @@ constexpr int moreRoundsForAJackpot = 20;
 /// compilations of the common shaders are not timed.
 constexpr int sparseDrawing = 30;
 constexpr double idleSettleSeconds = 2;
+constexpr double startSettleSeconds = 3;
+constexpr double walletSettleSeconds = 2;
+constexpr int walletTaps = 3;
+constexpr double coveredSeconds = 10;
+constexpr std::string_view walletButton = "RewardsButton";
+/// What the wallet's window shows.
+constexpr std::string_view walletTitle = "OpenExchange";
+constexpr double millisecondsPerSecond = 1e3;
+constexpr double percent = 100;
 constexpr int idleFrames = 120;
 constexpr int roundsBeforeHeap = 100;
 constexpr int roundsOfHeap = 500;
@@ -107,6 +124,38 @@ void MeasureFirstFrame(Moment processStart, Results& results) {
     window.Step();
     Graphics::Finish();
     results.Add("first_frame_ms", MillisecondsSince(processStart));
+}
+
+void MeasureCoveredWindow(Results& results) {
+    const TempFolder data;
+    LaunchOptions options = OptionsFor(data);
+    options.settings.emplace_back("sandbox.consent=accept");
+    EngineLog::SetEchoInfo(false);
+    Folders::Use(options.dataFolder);
+    Window window("Sparkwheel", screenSize);
+    const Application application(options);
+    const auto runFor = [&window](double seconds) {
+        window.RunUntil(Now() +
+                        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(seconds)));
+    };
+    runFor(startSettleSeconds);
+    // Until the game has settled, a tap may come too early.
+    for (int tap = 0; tap < walletTaps; ++tap) {
+        const auto button = FindItemNamed(UiRouter::ListItems(), walletButton);
+        if (!button || button->covered) break;
+        Input::QueuePress(button->rect.Center());
+        window.Step();
+        Input::QueueRelease(button->rect.Center());
+        runFor(walletSettleSeconds);
+    }
+    const auto wallet = FindItemNamed(UiRouter::ListItems(), walletTitle);
+    if (!wallet || wallet->covered) throw Error("The wallet did not open.");
+
+    const double processorBefore = ProcessorSeconds();
+    const Moment start = Now();
+    runFor(coveredSeconds);
+    const double wallSeconds = MillisecondsSince(start) / millisecondsPerSecond;
+    results.Add("covered_cpu_percent", (ProcessorSeconds() - processorBefore) / wallSeconds * percent);
 }
 
 void MeasureDrawnPlay(Results& results) {

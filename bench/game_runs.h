@@ -8,6 +8,9 @@ namespace sw::bench {
 
 /// From `processStart` to the first frame that the game's window shows, finished on the GPU.
 void MeasureFirstFrame(Moment processStart, Results& results);
+/// The process's processor time per second, in percent of one core, while the game's window shows the wallet and
+/// nothing moves.
+void MeasureCoveredWindow(Results& results);
 /// Plays drawn rounds: the memory after ten, the slowest frames of a round with a jackpot, the most draw calls of any
 /// frame, and the allocations of an idle frame.
 void MeasureDrawnPlay(Results& results);

@@ -60,6 +60,16 @@ double Percentile(std::vector<double> values, double share) {
     return values.at(static_cast<std::size_t>(std::lround(share * last)));
 }
 
+double ProcessorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& time) {
+        constexpr double microsecondsPerSecond = 1e6;
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / microsecondsPerSecond;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 double PeakResidentMib() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

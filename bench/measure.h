@@ -24,6 +24,8 @@ inline double Median(std::vector<double> values) {
     return Percentile(std::move(values), 0.5);
 }
 
+/// Processor time that all of this process's threads have used, in and out of the kernel.
+double ProcessorSeconds();
 /// The peak resident memory of this process so far.
 double PeakResidentMib();
 /// What the heap holds now, in all arenas.

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/settings.h"
 #include "engine/system/deep_links.h"
+#include "rewards/core/util/encryptor.h"
 #include "sandbox/sandbox.h"
 #include "sandbox/ui/overlay.h"
 
@@ -15,6 +16,12 @@ Application::Application(const LaunchOptions& options) {
     for (const std::string& assignment : options.settings) Settings::Override(assignment);
     if (options.seed) Random::Seed(*options.seed);
     Engine::Start(options.dataFolder);
+    try {
+        TindraWeb3SDK::Encryptor::CheckRequestKey();
+    } catch (...) {
+        Engine::Shutdown();
+        throw;
+    }
     DeepLinks::SetLaunchLink(options.link);
     DeepLinks::Listen();
 

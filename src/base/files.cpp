@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "base/error.h"
@@ -45,7 +46,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, FileAccess access) {
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-    CreateFolders(folder);
+    CreateFolders(folder, access);
 
     static std::atomic<unsigned> writes = 0;
     const std::filesystem::path draft = folder / Format(".{0}-{1}.tmp", getpid(), writes++);
@@ -60,10 +61,20 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     SyncFolder(folder);
 }
 
-void CreateFolders(const std::filesystem::path& path) {
+void CreateFolders(const std::filesystem::path& path, FileAccess access) {
     std::error_code error;
-    std::filesystem::create_directories(path, error);
-    if (error) Fail("create the folder", path, error.value());
+    if (access == FileAccess::Default) {
+        std::filesystem::create_directories(path, error);
+        if (error) Fail("create the folder", path, error.value());
+        return;
+    }
+    // One by one from the top, since create_directories gives the folders above the default access.
+    std::filesystem::path folder;
+    for (const std::filesystem::path& part : path) {
+        folder /= part;
+        if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) Fail("create the folder", folder, errno);
+    }
+    if (!std::filesystem::is_directory(path, error)) Fail("create the folder", path, ENOTDIR);
 }
 
 }  // namespace sw

@@ -12,11 +12,11 @@ enum class FileAccess { Default, OwnerOnly };
 std::string ReadFile(const std::filesystem::path& path);
 
 /// Writes beside `path`, syncs and renames, so that a crash or a failure leaves the old file or the new one, whole.
-/// Creates missing folders.
+/// Creates missing folders, owner-only for an owner-only file.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          FileAccess access = FileAccess::Default);
 
-/// Creates the folder and those above it, unless they exist.
-void CreateFolders(const std::filesystem::path& path);
+/// Creates the folder and those above it, unless they exist; with `OwnerOnly`, those it creates are owner-only.
+void CreateFolders(const std::filesystem::path& path, FileAccess access = FileAccess::Default);
 
 }  // namespace sw

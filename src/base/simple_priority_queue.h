@@ -42,6 +42,13 @@ public:
         return item;
     }
 
+    /// Of its foremost entry. Throws `InvalidOperationError` when it is not queued.
+    Priority GetPriority(const Item& item) const {
+        const auto found = Find(item);
+        if (found == entries.end()) throw InvalidOperationError("The item is not in the priority queue.");
+        return found->priority;
+    }
+
     /// The item goes behind those that already have that priority. Returns whether it was queued.
     bool UpdatePriority(Item item, Priority priority) {
         if (!Remove(item)) return false;

@@ -1,5 +1,6 @@
 #include "game/level_database.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sw::Game {
@@ -18,8 +19,9 @@ constexpr double goalBase = 10;
 
 }  // namespace
 
+// The game counts levels up from 1: a saved value below that is damage, and taken as the first level.
 int LevelDatabase::CurrentLevel() {
-    return Database::ReadOrReport<int>(store, levelKey, "1");
+    return std::max(Database::ReadOrReport<int>(store, levelKey, "1"), 1);
 }
 
 void LevelDatabase::SetCurrentLevel(int level) {
@@ -27,7 +29,8 @@ void LevelDatabase::SetCurrentLevel(int level) {
 }
 
 double LevelDatabase::HighestMoneyAchieved() {
-    return Database::ReadOrReport<double>(store, highestMoneyKey, "1");
+    const double saved = Database::ReadOrReport<double>(store, highestMoneyKey, "1");
+    return std::isfinite(saved) ? std::max(saved, 1.0) : 1;
 }
 
 void LevelDatabase::SetHighestMoneyAchieved(double amount) {

@@ -1,6 +1,7 @@
 #include "game/register_types.h"
 
 #include "base/type_registry.h"
+#include "game/arena/arena_controls.h"
 #include "game/camera_animator.h"
 #include "game/characters.h"
 #include "game/fx_manager.h"
@@ -8,6 +9,7 @@
 #include "game/game_upgrade.h"
 #include "game/global_upgrades.h"
 #include "game/global_vars.h"
+#include "game/items.h"
 #include "game/level_database.h"
 #include "game/mission_generator.h"
 #include "game/power_generator.h"
@@ -62,9 +64,10 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<UIRvFomoOffer, UIRvPureFomoOffer, RVRefresh, UIAndroidAdIcon>();
     registry.Add<ShareButton, TextMeshColorAlternator, BobUpDown, UISatsMarker, UIHud>();
 
-    registry.Add<GameManager, SpinManager>();
+    registry.Add<GameManager, SpinManager, ArenaControls>();
     registry.Add<Rotate, CameraShake, AnimatorOffset, UIMoneySlider, AutomaticAnimation>();
-    registry.Add<GameCharacter, PlayerCharacter>();
+    registry.Add<GameCharacter, PlayerCharacter, AICharacter, EnemyCharacter>();
+    registry.Add<GameItem, GameEquipableItem>();
 }
 
 }  // namespace sw::Game

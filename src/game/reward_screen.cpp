@@ -1,5 +1,6 @@
 #include "game/reward_screen.h"
 
+#include "base/format.h"
 #include "base/random.h"
 #include "engine/animation/animator.h"
 #include "engine/input/input.h"
@@ -136,8 +137,9 @@ void RewardScreen::ClaimReward() {
     if (Random::Value() <= claimSatsChance) {
         try {
             SendSats(claimSats);
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
             // The sats are a bonus: the claim goes on without them.
+            EngineLog::Error(Format("The claim's sats were not sent: {0}", error));
         }
     }
     GlobalVars::Money().Add(rewardAmount);

@@ -226,6 +226,20 @@ TEST_F(AdControllerTest, ABannerThatWasWithdrawnStaysAway) {
     BannerAds().Hide();
     switchFocus();
     EXPECT_FALSE(Banner().isUp) << "hidden by the caller";
+    Show();
+    Source().Close();
+    Frames(2);
+    EXPECT_FALSE(Banner().isUp) << "hidden by the caller, then a full-screen ad";
+
+    // Hidden while a full-screen ad covers it, it comes back after that.
+    BannerAds().Show();
+    Frames(2);
+    Show();
+    BannerAds().Hide();
+    Source().Close();
+    Frames(2);
+    EXPECT_TRUE(Banner().isUp) << "hidden under a full-screen ad";
+    BannerAds().Hide();
 
     BannerAds().Show();
     BannerAds().Destroy();

@@ -93,5 +93,45 @@ TEST_P(DamagedSave, OneGarbledValueIsToldAndTheOthersAreKept) {
     }
 }
 
+// A value that is no number is told once a run, however often it is read, and stays until the game writes the entry.
+// One out of range is taken as the nearest that the game could have saved.
+TEST(DamagedValue, IsToldOnceAndANumberOutOfRangeIsBounded) {
+    const auto saved = test::DataFolder().parent_path() / "saved";
+    Play([&](TestPlayer& player) { player.Do("rounds 1\nwait 1"); });
+    std::filesystem::copy(test::DataFolder(), saved, std::filesystem::copy_options::recursive);
+    const struct {
+        const char* key;
+        const char* value;
+        const char* field;
+        Json shown;
+        bool isTold;
+    } cases[] = {
+        {"levelManager.level", "NaN", "level", 1, true},
+        {"levelManager.level", "99999999999", "level", 1, true},
+        {"levelManager.level", "-3", "level", 1, false},
+        {"Upgrades.money", R"({"level":-5})", "upgrades", Json::array({0, 0, 0}), false},
+        {"Upgrades.money", R"({"level":500})", "upgrades", Json::array({0, 30, 0}), false},
+    };
+    for (const auto& [key, value, field, shown, isTold] : cases) {
+        SCOPED_TRACE(testing::Message() << key << " = " << value);
+        if (HasFailure()) break;
+        std::filesystem::remove_all(test::DataFolder());
+        std::filesystem::copy(saved, test::DataFolder(), std::filesystem::copy_options::recursive);
+        Query("REPLACE INTO preferences (key, value) VALUES ('" + std::string(key) + "', ?)", value);
+        ASSERT_EQ(Query("SELECT value FROM preferences WHERE key = ?", key), std::vector<std::string>{value});
+        test::Launch([&] {
+            int told = 0;
+            const Tracked life;
+            EngineLog::lineLogged.Subscribe(&life, [&told](const LogLine& line) {
+                told += line.kind != LogKind::Log && line.text.contains("cannot be read");
+            });
+            TestPlayer player;
+            player.Do("rounds 3");
+            EXPECT_EQ(player.State()[field], shown);
+            EXPECT_EQ(told, isTold ? 1 : 0);
+        });
+    }
+}
+
 }  // namespace
 }  // namespace sw

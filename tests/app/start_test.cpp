@@ -140,5 +140,19 @@ TEST(ApplicationStart, SurvivesAMalformedLinkAndFailedDownloads) {
           });
 }
 
+// Without the key the stored sign-in cannot be read, and each start would make another guest.
+TEST(ApplicationStart, RefusesAMissingOrMalformedRequestKeyByName) {
+    for (const char* key :
+         {"", "  ", "short", "SparkwheelSandboxRequestKey0000!", "SparkwheelSandboxRequestKey000012"}) {
+        SCOPED_TRACE(key);
+        test::Launch([&] {
+            const LaunchOptions options{.dataFolder = test::DataFolder(),
+                                        .settings = {std::string("rewards.request_key=") + key}};
+            EXPECT_THAT([&] { Player player(options); },
+                        testing::ThrowsMessage<InvalidOperationError>(testing::HasSubstr("\"rewards.request_key\"")));
+        });
+    }
+}
+
 }  // namespace
 }  // namespace sw::Halvex

@@ -19,6 +19,8 @@ TEST(SimplePriorityQueue, KeepsArrivalOrderAmongEquals) {
     EXPECT_TRUE(queue.UpdatePriority('b', -1));
     EXPECT_FALSE(queue.UpdatePriority('z', 0));
     EXPECT_THAT(queue.Items(), ElementsAre('d', 'b', 'a', 'c'));
+    EXPECT_EQ(queue.GetPriority('b'), -1);
+    EXPECT_THROW(queue.GetPriority('z'), InvalidOperationError);
     for (const char item : {'d', 'b', 'a', 'c'}) EXPECT_EQ(queue.Dequeue(), item);
     EXPECT_THROW(queue.Dequeue(), InvalidOperationError);
 }

@@ -86,6 +86,25 @@ TEST(Assets, ATemporaryFileIsCachedUntilItsVersionRisesOrItExpires) {
     EXPECT_THAT(FilesIn("Temp"), IsEmpty());
 }
 
+TEST(Assets, ATemporaryFileIsNamedAfterItsType) {
+    Start();
+    const struct {
+        const char* served;
+        const char* mimeType;
+        const char* extension;
+    } cases[] = {{"a.png", "image/png", ".png"}, {"b.jpeg", "image/jpeg", ".jpg"}, {"c.jpg", "image/jpeg", ".jpg"},
+                 {"d.gif", "image/gif", ".gif"}, {"e.mp4", "video/mp4", ".mp4"},   {"f.html", "text/html", ".html"},
+                 {"g.txt", "text/plain", ""}};
+    for (const auto& [served, mimeType, extension] : cases) {
+        SCOPED_TRACE(served);
+        const fs::path file =
+            Finished(Core::assets->DownloadTemporaryResource(test::ServeFile(served, "bytes"), 1))->destinationPath;
+        EXPECT_EQ(file.extension(), extension);
+        EXPECT_EQ(ReadFile(fs::path(file).replace_extension(".meta")),
+                  Format(R"({{"fileVersion":1,"mimeType":"{0}","fileExtension":"{1}"}})", mimeType, extension));
+    }
+}
+
 TEST(Assets, AFailedDownloadTellsWhyAndLeavesNoFile) {
     IAssetsService& assets = Start();
     const std::string url = test::ServeFile("ad.png", std::string(1000, 'x'));

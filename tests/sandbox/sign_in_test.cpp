@@ -1,4 +1,5 @@
 #include "engine/storage/folders.h"
+#include "platform/sdk.h"
 #include "sandbox/wire.h"
 
 namespace sw::Sandbox {
@@ -141,6 +142,30 @@ TEST(WalletStandIn, FailsAsItsSwitchSaysAndSignsNothingOnceDisconnected) {
     EXPECT_EQ(ConnectGuestWallet(), nullptr);
     test::SetSwitch("wallet error");
     EXPECT_THROW(ConnectGuestWallet(), Error);
+}
+
+// As an in-app wallet does, the guest's stays with the device, and no other user of the machine can read a key.
+TEST(WalletStandIn, KeepsOneGuestWalletAndEachKeyInOwnerOnlyFolders) {
+    ASSERT_NE(ConnectSocialWallet("ann"), nullptr);
+    const fs::perms open = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                           fs::perms::others_read | fs::perms::others_exec;
+    for (const char* folder : {"Thirdweb", "Thirdweb/EcosystemWallet"}) {
+        fs::permissions(Folders::Persistent() / folder, open);
+    }
+    EXPECT_EQ(test::Await(ConnectGuestWallet()->GetAddress()), test::Await(ConnectGuestWallet()->GetAddress()));
+    EXPECT_NE(test::Await(Platform::Sdk<Platform::WalletService>().Connect(
+                  {.kind = Platform::WalletKind::Ecosystem,
+                   .chainId = 1124,
+                   .authProvider = Platform::WalletAuthProvider::AuthEndpoint})),
+              nullptr);
+    for (const char* key : {"InAppWallet/client.txt", "EcosystemWallet/client.txt"}) {
+        SCOPED_TRACE(key);
+        fs::path path = Folders::Persistent() / "Thirdweb" / key;
+        EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+        for (path = path.parent_path(); path != Folders::Persistent(); path = path.parent_path()) {
+            EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_all) << path;
+        }
+    }
 }
 
 }  // namespace

@@ -35,8 +35,10 @@ AdProviders AdUnitControllerBase::CreateProviders() const {
             const auto provider = ReflectionUtility::CreateInstance(type).AsShared<IAdUnitProviderBase>();
             provider->Initialize();
             created.push_back(provider);
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
             // The unit does without a source that cannot start.
+            Log::ErrorFormat("[{0}:{1}] The provider {2} failed to start and is left out: {3}", logTag, Name(),
+                             type->Name(), error);
         }
     }
     return created;

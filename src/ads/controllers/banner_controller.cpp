@@ -141,6 +141,7 @@ Task<> BannerController::SwapTimer(std::string placement, CancellationToken toke
             co_await ShowBannerAsync(placement, token);
         } catch (const CancelledError&) {
             // The banner was hidden in the middle of a selection, which is no failure.
+            Log::InfoFormat("{0} {1} was cancelled", logPreamble, operation);
         } catch (const std::exception& error) {
             Log::ErrorFormat("{0} Exception while performing {1} in {2}: {3}", logPreamble, "ShowInternal", operation,
                              error);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,11 @@ public:
 
     /// Unless the file gives one, the last part of the resource name.
     std::string name;
+
+protected:
+    /// Rises with each call, across all assets of the run, so that a revision also tells one asset from another that
+    /// took its place in memory.
+    static std::uint64_t NextRevision();
 };
 
 template <class T>

@@ -88,7 +88,11 @@ void Window::Run() {
     // The sound device can be slow to open, so the player gets a picture first.
     Step();
     Audio::SetOutput(OpenSpeaker());
-    while (!Engine::IsQuitRequested()) {
+    RunUntil(std::chrono::steady_clock::time_point::max());
+}
+
+void Window::RunUntil(std::chrono::steady_clock::time_point end) {
+    while (!Engine::IsQuitRequested() && std::chrono::steady_clock::now() < end) {
         Step();
         WaitForNextFrame();
     }
@@ -101,8 +105,8 @@ void Window::Step() {
     MeasureScreen();
     Engine::RunFrame();
     AcceptText(UiRouter::WantsKeyboard());
-    Graphics::DrawFrame();
-    SDL_GL_SwapWindow(&window);
+    // A still frame leaves the picture that the window shows.
+    if (Graphics::DrawChangedFrame()) SDL_GL_SwapWindow(&window);
 }
 
 void Window::Handle(const SDL_Event& event) {
@@ -133,6 +137,7 @@ void Window::HandleWindow(const SDL_WindowEvent& event) {
             Input::QueueCancel();
             fingers.clear();
             return Engine::SetFocused(false);
+        case SDL_WINDOWEVENT_EXPOSED: return Graphics::ForgetShownFrame();
         case SDL_WINDOWEVENT_HIDDEN:
         case SDL_WINDOWEVENT_MINIMIZED: isHidden = true; break;
         case SDL_WINDOWEVENT_SHOWN:
@@ -140,6 +145,7 @@ void Window::HandleWindow(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_MAXIMIZED: isHidden = false; break;
         default: return;
     }
+    Graphics::ForgetShownFrame();
     Engine::SetPaused(isHidden);
 }
 

@@ -28,6 +28,8 @@ public:
 
     /// Runs frames until the window is closed or the game quits.
     void Run();
+    /// Runs frames at the display's rate, as `Run` does, until `end` at the latest.
+    void RunUntil(std::chrono::steady_clock::time_point end);
     /// Takes the window's events, then runs and shows one frame. While minimised it runs none, like a paused app.
     void Step();
 

@@ -69,9 +69,7 @@ void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& type) {
 }
 
 void CapsuleCollider::Shape(Solid& solid, Vec3 scale) const {
-    const Vec3 extent = glm::abs(scale * Vec3(radius, height, radius));
-    const float worldRadius = std::max(extent.x, extent.z);
-    solid.MakeRound(worldRadius, std::max(extent.y - 2 * worldRadius, 0.0f));
+    solid.MakeCapsule(radius, height, scale);
 }
 
 void ConvexCollider::Describe(TypeBuilder<ConvexCollider>& type) {

@@ -61,6 +61,12 @@ void Solid::MakeRound(float radius, float length) {
     }
 }
 
+void Solid::MakeCapsule(float radius, float height, Vec3 scale) {
+    const Vec3 extent = glm::abs(scale * Vec3(radius, height, radius));
+    const float worldRadius = std::max(extent.x, extent.z);
+    MakeRound(worldRadius, std::max(extent.y - 2 * worldRadius, 0.0f));
+}
+
 void Solid::MakeHull(std::span<const Vec3> points, Vec3 scale) {
     const bool isSame = points.size() == hullPoints.size() &&
                         (points.empty() || std::memcmp(points.data(), hullPoints.data(), points.size_bytes()) == 0);

@@ -23,6 +23,9 @@ public:
     void MakeBox(Vec3 halfSize);
     /// All that is within `radius` of an upright line of that length: a sphere or a capsule.
     void MakeRound(float radius, float length);
+    /// A capsule along y of `height` from tip to tip, scaled as an object's: it stays round, with the larger of the
+    /// scales across.
+    void MakeCapsule(float radius, float height, Vec3 scale);
     void MakeHull(std::span<const Vec3> points, Vec3 scale);
     void Place(Vec3 newPosition, Quat newRotation);
 

@@ -46,6 +46,8 @@ public:
     /// Of the pages in use.
     int PageCount() const { return shelves.empty() ? 0 : shelves.back().page + 1; }
     void DrainUploads(FunctionRef<void(const Upload&)> upload);
+    /// Whether pictures wait to be uploaded.
+    bool HasUploads() const { return !uploads.empty(); }
 
 private:
     struct Shelf {

@@ -1,9 +1,12 @@
 #include "engine/render/graphics.h"
 
 #include "base/clock.h"
+#include "base/immortal.h"
 #include "engine/backend/graphics_device.h"
 #include "engine/input/ui_router.h"
+#include "engine/render/atlas.h"
 #include "engine/render/camera.h"
+#include "engine/render/frame_signature.h"
 #include "engine/render/light.h"
 #include "engine/render/live_components.h"
 #include "engine/render/material.h"
@@ -37,17 +40,51 @@ void SubmitPendingDraws(const Camera& camera, RenderQueue& queue) {
     }
 }
 
-void DrawCamera(const Camera& camera, Size2 size) {
-    static RenderQueue queue;
-    const Viewpoint viewpoint = camera.ViewpointFor(size);
-    queue.Begin(viewpoint);
+void FillQueue(RenderQueue& queue, const Camera& camera, Size2 size) {
+    queue.Begin(camera.ViewpointFor(size));
     for (const Ref<Drawable>& drawable : LiveComponents<Drawable>()) {
         if (camera.Shows(drawable.As<Component>()->Object().layer)) Guarded([&] { drawable->Submit(queue); });
     }
     SubmitPendingDraws(camera, queue);
-    const bool isShaded = camera.clears && (camera.bottomBackground || camera.glow.a > 0);
-    queue.Draw(GraphicsDevice::Shared(), Light::Gather(camera, viewpoint),
-               isShaded ? std::optional(camera.GetBackdrop()) : std::nullopt);
+    queue.Finish();
+}
+
+/// What one camera hands the graphics device.
+struct CameraFrame {
+    RenderQueue queue;
+    Lighting lighting;
+    std::optional<Backdrop> backdrop;
+
+    void Prepare(const Camera& camera, Size2 size) {
+        FillQueue(queue, camera, size);
+        lighting = Light::Gather(camera, queue.GetViewpoint());
+        const bool isShaded = camera.clears && (camera.bottomBackground || camera.glow.a > 0);
+        backdrop = isShaded ? std::optional(camera.GetBackdrop()) : std::nullopt;
+    }
+
+    void Sign(FrameSignature& signature) const {
+        queue.Sign(signature);
+        signature.Add(lighting);
+        signature.Add(backdrop.has_value());
+        if (backdrop) signature.Add(*backdrop);
+    }
+};
+
+/// A frame made ready for the device: the UI's paint, and the cameras that it leaves to be seen.
+struct ScreenFrame {
+    Painter painter;
+    /// Kept from frame to frame, for their memory; the first `cameraCount` are this frame's.
+    std::vector<std::unique_ptr<CameraFrame>> cameras;
+    std::size_t cameraCount = 0;
+    Size2 size;
+    Color clear;
+    /// Of the last frame that went to the screen, while it is still what the screen shows.
+    std::optional<std::uint64_t> shown;
+};
+
+ScreenFrame& TheScreenFrame() {
+    static Immortal<ScreenFrame> frame;
+    return *frame;
 }
 
 /// By depth, without those that a later one would wipe out.
@@ -80,21 +117,66 @@ std::span<const Mat4> Graphics::MatricesOf(const PendingDraw& pending) {
     return std::span(ThisFramesDraws().matrices).subspan(pending.firstMatrix, pending.count);
 }
 
-void Graphics::DrawFrame() {
-    static Painter painter;
-    GraphicsDevice& device = GraphicsDevice::Shared();
-    Atlas::Shared().Trim();
-    const auto cameras = CamerasToDraw();
-    const bool hasBackground = !cameras.empty() && cameras.front()->clears;
-    device.BeginFrame(Screen::Size(), hasBackground ? cameras.front()->background.WithAlpha(1) : Colors::black,
-                      GraphicsDevice::Output::Screen);
-    for (const Camera* camera : cameras) DrawCamera(*camera, Screen::Size());
+namespace {
 
-    painter.Clear();
-    UiRouter::Paint(painter);
+/// The UI is painted first, as it tells whether the world shows at all.
+void PrepareFrame(ScreenFrame& frame) {
+    Atlas::Shared().Trim();
+    frame.size = Screen::Size();
+    frame.painter.Clear();
+    UiRouter::Paint(frame.painter);
+    const auto cameras = frame.painter.Covers(Screen::Area()) ? std::span<const Camera* const>() : CamerasToDraw();
+    const bool hasBackground = !cameras.empty() && cameras.front()->clears;
+    frame.clear = hasBackground ? cameras.front()->background.WithAlpha(1) : Colors::black;
+    frame.cameraCount = cameras.size();
+    while (frame.cameras.size() < cameras.size()) frame.cameras.push_back(std::make_unique<CameraFrame>());
+    for (std::size_t i = 0; i < cameras.size(); ++i) frame.cameras[i]->Prepare(*cameras[i], frame.size);
+}
+
+std::uint64_t SignatureOf(const ScreenFrame& frame) {
+    FrameSignature signature;
+    signature.Add(frame.size);
+    signature.Add(frame.clear);
+    signature.Add(frame.cameraCount);
+    for (std::size_t i = 0; i < frame.cameraCount; ++i) frame.cameras[i]->Sign(signature);
+    frame.painter.Sign(signature);
+    return signature.Value();
+}
+
+void DrawPrepared(ScreenFrame& frame) {
+    GraphicsDevice& device = GraphicsDevice::Shared();
+    device.BeginFrame(frame.size, frame.clear, GraphicsDevice::Output::Screen);
+    for (std::size_t i = 0; i < frame.cameraCount; ++i) {
+        CameraFrame& camera = *frame.cameras[i];
+        camera.queue.Draw(device, camera.lighting, camera.backdrop);
+    }
     device.BeginOverlay();
-    device.LoadPaint(painter.List());
-    device.DrawPaint(painter.List().batches);
+    device.LoadPaint(frame.painter.List());
+    device.DrawPaint(frame.painter.List().batches);
+}
+
+}  // namespace
+
+void Graphics::DrawFrame() {
+    ScreenFrame& frame = TheScreenFrame();
+    PrepareFrame(frame);
+    DrawPrepared(frame);
+    frame.shown.reset();
+}
+
+bool Graphics::DrawChangedFrame() {
+    ScreenFrame& frame = TheScreenFrame();
+    PrepareFrame(frame);
+    const std::uint64_t signature = SignatureOf(frame);
+    // Pictures on their way to the atlas change what the same paint shows; this frame waits for them.
+    if (signature == frame.shown && !Atlas::Shared().HasUploads()) return false;
+    DrawPrepared(frame);
+    frame.shown = signature;
+    return true;
+}
+
+void Graphics::ForgetShownFrame() {
+    TheScreenFrame().shown.reset();
 }
 
 Bitmap Graphics::Capture() {
@@ -104,9 +186,12 @@ Bitmap Graphics::Capture() {
 
 Bitmap Graphics::Capture(const Camera& camera, Size2 size) {
     GraphicsDevice& device = GraphicsDevice::Shared();
+    static CameraFrame frame;
+    frame.Prepare(camera, size);
     device.BeginFrame(size, camera.clears ? camera.background : Colors::clear);
-    DrawCamera(camera, size);
+    frame.queue.Draw(device, frame.lighting, frame.backdrop);
     device.BeginOverlay();
+    TheScreenFrame().shown.reset();
     return device.ReadBack();
 }
 

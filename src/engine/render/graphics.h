@@ -38,8 +38,14 @@ public:
     static std::span<const PendingDraw> PendingDraws();
     static std::span<const Mat4> MatricesOf(const PendingDraw& pending);
 
-    /// The cameras and then the UI, at the screen's size, into a picture that the window can show.
+    /// The cameras and then the UI, at the screen's size, into a picture that the window can show. The cameras are
+    /// left out when the UI hides the whole screen with plain opaque areas.
     static void DrawFrame();
+    /// The same, unless the frame would hand the graphics device just what the last frame shown on the screen did:
+    /// then the picture that is shown stays, and this returns false.
+    static bool DrawChangedFrame();
+    /// The screen no longer shows the last frame drawn, so the next one is drawn whatever it holds.
+    static void ForgetShownFrame();
     /// Draws a frame and returns it.
     static Bitmap Capture();
     static Bitmap Capture(const Camera& camera, Size2 size);

@@ -30,7 +30,7 @@ void Mesh::SetGeometry(Geometry value) {
     const Vec3 first = geometry.vertices.empty() ? Vec3() : geometry.vertices[0].position;
     bounds = {first, first};
     for (const MeshVertex& vertex : geometry.vertices) bounds.Encapsulate(vertex.position);
-    ++revision;
+    revision = NextRevision();
 }
 
 void Mesh::RecalculateNormals() {
@@ -47,7 +47,7 @@ void Mesh::RecalculateNormals() {
     for (MeshVertex& vertex : vertices) {
         if (const float length = glm::length(vertex.normal); length > 0) vertex.normal /= length;
     }
-    ++revision;
+    revision = NextRevision();
 }
 
 }  // namespace sw

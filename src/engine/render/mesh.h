@@ -39,7 +39,7 @@ public:
 private:
     Geometry geometry;
     Bounds bounds;
-    std::uint64_t revision = 1;
+    std::uint64_t revision = NextRevision();
 };
 
 }  // namespace sw

@@ -1,10 +1,15 @@
 #include "engine/render/painter.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
+#include <span>
 
 #include <glm/ext/matrix_transform.hpp>
 
+#include "engine/render/frame_signature.h"
 #include "engine/render/paint_polygon.h"
+#include "engine/render/texture.h"
 
 namespace sw {
 namespace {
@@ -22,6 +27,27 @@ constexpr float maxGlyphReach = GlyphImage::spread * 0.9f;
 
 Rect Grown(const Rect& rect, float margin) {
     return {rect.min - margin, rect.max + margin};
+}
+
+/// Whether the pixel centres that `area` holds are within `cover` and the rectangles that follow it.
+bool IsCovered(const Rect& area, std::span<const Rect> cover, int& budget) {
+    const auto holdsPixels = [&](int axis) { return std::ceil(area.min[axis] - 0.5f) + 0.5f <= area.max[axis]; };
+    if (area.IsEmpty() || !holdsPixels(0) || !holdsPixels(1)) return true;
+    for (std::size_t i = 0; i < cover.size(); ++i) {
+        const Rect& rect = cover[i];
+        if (rect.Intersection(area).IsEmpty()) continue;
+        if (--budget < 0) return false;
+        // What the rectangle leaves of the area: bands below and above, then the sides between them.
+        const float low = std::max(area.min.y, rect.min.y);
+        const float high = std::min(area.max.y, rect.max.y);
+        const std::array<Rect, 4> rest{{{area.min, {area.max.x, low}},
+                                        {{area.min.x, high}, area.max},
+                                        {{area.min.x, low}, {std::max(area.min.x, rect.min.x), high}},
+                                        {{std::min(area.max.x, rect.max.x), low}, {area.max.x, high}}}};
+        return std::ranges::all_of(rest,
+                                   [&](const Rect& part) { return IsCovered(part, cover.subspan(i + 1), budget); });
+    }
+    return false;
 }
 
 Vec2 Apply(const Mat4& matrix, Vec2 point) {
@@ -78,11 +104,54 @@ void Painter::Clear() {
     list.vertices.clear();
     list.indices.clear();
     list.batches.clear();
+    opaqueAreas.clear();
     batchIsOpen = false;
+}
+
+bool Painter::Covers(const Rect& area) const {
+    // Few and large: a page's background, a window's cards.
+    constexpr int mostSteps = 64;
+    static std::vector<Rect> largestFirst;
+    largestFirst.assign(opaqueAreas.begin(), opaqueAreas.end());
+    std::ranges::sort(largestFirst, std::greater{}, [](const Rect& rect) { return rect.Size().x * rect.Size().y; });
+    int budget = mostSteps;
+    return IsCovered(area, largestFirst, budget);
+}
+
+void Painter::Sign(FrameSignature& signature) const {
+    signature.AddAll(std::span(list.vertices));
+    signature.AddAll(std::span(list.indices));
+    for (const PaintBatch& batch : list.batches) {
+        signature.Add(batch.texture.get());
+        if (batch.texture) {
+            signature.Add(batch.texture->Revision());
+            signature.Add(batch.texture->filter);
+        }
+        signature.Add(batch.page);
+        signature.Add(batch.reveal);
+        signature.Add(batch.flat);
+        signature.Add(batch.firstIndex);
+        signature.Add(batch.indexCount);
+    }
+}
+
+void Painter::NoteOpaque(const Rect& rect, float alpha) {
+    const Mat4& m = state.transform;
+    const bool isUpright = m[0].y == 0 && m[1].x == 0 && m[0].z == 0 && m[1].z == 0;
+    if (alpha * state.alpha < 1 || state.additive || state.fillArea || plane != Mat4(1) || !isUpright) return;
+    const Vec2 a = Apply(m, rect.min);
+    const Vec2 b = Apply(m, rect.max);
+    Rect area{glm::min(a, b), glm::max(a, b)};
+    if (state.clip) area = area.Intersection(*state.clip);
+    // Small ones hide little, and would make the question slow.
+    constexpr float smallest = 0.02f;
+    const Vec2 share = area.Size() / Screen::Size();
+    if (!area.IsEmpty() && share.x * share.y >= smallest) opaqueAreas.push_back(area);
 }
 
 void Painter::DrawRect(const Rect& rect, Color color) {
     if (rect.IsEmpty() || color.a * state.alpha <= 0) return;
+    NoteOpaque(rect, color.a);
     // To the shader this is a speck from the middle of a box.
     const Brush brush{.shape = {1, 1, 0, 0}, .flat = IsLarge(rect)};
     AddPolygon(brush, {rect, {}, Blendable(color), Blendable(color)});
@@ -108,6 +177,13 @@ void Painter::DrawBox(const Rect& rect, const BoxStyle& style) {
                    {part, {part.min - rect.Center(), part.max - rect.Center()}, shade(part.min.y), shade(part.max.y)});
     };
 
+    if (style.softness <= 0) {
+        // The shader smooths the last half pixel of each edge, and the corners that it rounds off.
+        const float opacity = std::min(style.color.a, bottomColor.a);
+        const float edge = 0.49f / density;
+        NoteOpaque({rect.min + Vec2(radius, 0) + edge, rect.max - Vec2(radius, 0) - edge}, opacity);
+        if (radius > 0) NoteOpaque({rect.min + Vec2(0, radius) + edge, rect.max - Vec2(0, radius) - edge}, opacity);
+    }
     const float fringe = style.softness + 1 / density;
     const Rect outer = Grown(rect, fringe);
     const Rect inner = Grown(rect, -(std::max(radius, style.borderWidth) + fringe));

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "base/enum.h"
 #include "base/geometry.h"
@@ -12,6 +13,7 @@
 
 namespace sw {
 
+class FrameSignature;
 class PaintPolygon;
 
 /// A rounded rectangle with smooth edges. It needs no art and is sharp at any size.
@@ -96,6 +98,11 @@ public:
     void SetPlane(const Mat4& toWorld, float pixelsPerUnit);
     /// Starts afresh, keeping its memory.
     void Clear();
+    /// Whether large plain areas drawn in full colour, in the painter's own units, hide every pixel of `area`. Other
+    /// drawing is not counted, so the answer may be no when the area is in fact hidden.
+    bool Covers(const Rect& area) const;
+    /// Adds what the graphics device would receive, with the revisions of the textures.
+    void Sign(FrameSignature& signature) const;
     /// What is drawn next starts a new batch, so that something else can be drawn in between.
     void EndBatch() { batchIsOpen = false; }
     const DrawList& List() const { return list; }
@@ -105,6 +112,8 @@ private:
 
     /// Screen pixels to one of the caller's units, along its two axes.
     Vec2 Density() const;
+    /// Counts `rect` towards what hides the screen if nothing makes it see-through.
+    void NoteOpaque(const Rect& rect, float alpha);
     bool IsLarge(const Rect& rect) const;
     Vec4 Blendable(Color color) const;
     Brush BrushOf(const Sprite::Source& source) const;
@@ -118,6 +127,8 @@ private:
     Mat4 plane;
     float planeDensity = 1;
     DrawList list;
+    /// Opaque, upright rectangles among the plain areas.
+    std::vector<Rect> opaqueAreas;
     bool batchIsOpen = false;
 };
 

@@ -2,8 +2,10 @@
 
 #include "base/error.h"
 #include "engine/backend/graphics_device.h"
+#include "engine/render/frame_signature.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/texture.h"
 
 namespace sw {
 namespace {
@@ -59,14 +61,41 @@ void RenderQueue::AddPaint(Drawable& drawable, Vec3 place, int sortingOrder) {
     blended.push_back({.painted = &drawable, .sortingOrder = sortingOrder, .depth = depth, .arrival = blended.size()});
 }
 
-void RenderQueue::Draw(GraphicsDevice& device, const Lighting& lighting, const std::optional<Backdrop>& backdrop) {
+void RenderQueue::Finish() {
     std::ranges::sort(solid, {}, [](const Item& item) {
         return std::tuple(item.state, item.mesh, item.subMesh, item.depth, item.arrival);
     });
     std::ranges::sort(blended, {},
                       [](const Item& item) { return std::tuple(item.sortingOrder, -item.depth, item.arrival); });
     RecordPaint();
+}
 
+void RenderQueue::Sign(FrameSignature& signature) const {
+    signature.Add(viewpoint->ViewProjection());
+    signature.Add(viewpoint->Position());
+    for (const auto* items : {&solid, &blended}) {
+        signature.Add(items->size());
+        for (const Item& item : *items) {
+            if (item.painted) {
+                signature.Add(item.slot);
+                continue;
+            }
+            signature.Add(item.mesh);
+            signature.Add(item.mesh->Revision());
+            signature.Add(item.subMesh);
+            signature.Add(item.state.texture);
+            if (item.state.texture) {
+                signature.Add(item.state.texture->Revision());
+                signature.Add(item.state.texture->filter);
+            }
+            signature.Add(std::array{item.state.blended, item.state.twoSided, item.state.clipped});
+            signature.Add(instances[item.slot]);
+        }
+    }
+    painter.Sign(signature);
+}
+
+void RenderQueue::Draw(GraphicsDevice& device, const Lighting& lighting, const std::optional<Backdrop>& backdrop) {
     device.BeginView({viewpoint->ViewProjection(), viewpoint->Position(), lighting});
     // Solid meshes have no paint, so they are drawn while its pictures are still being painted.
     DrawItems(device, solid);

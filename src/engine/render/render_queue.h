@@ -10,6 +10,7 @@
 
 namespace sw {
 
+class FrameSignature;
 class GraphicsDevice;
 class Material;
 class Mesh;
@@ -31,6 +32,11 @@ public:
     void AddMesh(const Mesh& mesh, int subMesh, const Material& material, const Mat4& toWorld, const MeshLook& look);
     void AddPaint(Drawable& drawable, Vec3 place, int sortingOrder);
 
+    /// Sorts what was added and records its paint; after this nothing more is added.
+    void Finish();
+    /// What `Draw` would hand the device, with the revisions of the meshes and textures that it uses.
+    void Sign(FrameSignature& signature) const;
+    /// After `Finish`.
     void Draw(GraphicsDevice& device, const Lighting& lighting, const std::optional<Backdrop>& backdrop);
 
 private:

@@ -49,7 +49,7 @@ Color Texture::Sample(Vec2 uv) const {
 void Texture::SetPixel(int x, int y, Color color) {
     if (x < 0 || y < 0 || x >= Width() || y >= Height()) return;
     bitmap.At(x, y) = Color32::From(color);
-    ++revision;
+    revision = NextRevision();
 }
 
 void Texture::SetPixels(std::span<const Color32> pixels) {
@@ -57,7 +57,7 @@ void Texture::SetPixels(std::span<const Color32> pixels) {
         throw ArgumentError(fmt::format("{} pixels do not fill a {}x{} texture.", pixels.size(), Width(), Height()));
     }
     std::ranges::copy(pixels, bitmap.pixels.begin());
-    ++revision;
+    revision = NextRevision();
 }
 
 }  // namespace sw

@@ -49,7 +49,7 @@ public:
 
 private:
     Bitmap bitmap;
-    std::uint64_t revision = 1;
+    std::uint64_t revision = NextRevision();
 };
 
 }  // namespace sw

@@ -1,5 +1,7 @@
 #include "engine/storage/preference_file.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -43,6 +45,11 @@ int BindText(sqlite3_stmt* statement, int index, const std::string& text) {
     return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
+bool IsEmptyFile(const fs::path& path) {
+    std::error_code error;
+    return fs::file_size(path, error) == 0 && !error;
+}
+
 }  // namespace
 
 void PreferenceFile::Closer::operator()(sqlite3* database) const {
@@ -73,6 +80,9 @@ PreferenceFile::Values PreferenceFile::Load() {
 }
 
 PreferenceFile::Values PreferenceFile::OpenAndRead() {
+    // SQLite would take an empty file for a new database. The game always leaves one page at least, unless the log
+    // still holds everything.
+    if (IsEmptyFile(path) && !fs::exists(path.string() + "-wal")) throw DamagedError("the file is empty");
     OpenOwnerOnly(path);  // SQLite gives its log the permissions of this file.
     sqlite3* opened = nullptr;
     const int result = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
@@ -90,6 +100,13 @@ PreferenceFile::Values PreferenceFile::OpenAndRead() {
         "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
         "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY, value) WITHOUT ROWID");
     Values values = ReadRows();
+    // Floats that are not a number are stored as NULL, but the game never has nothing else.
+    if (values.size() > 1 && std::ranges::all_of(values, [](const auto& entry) {
+            const float* real = std::get_if<float>(&entry.second);
+            return real && std::isnan(*real);
+        })) {
+        throw DamagedError("every value is empty");
+    }
     sqlite3_db_config(opened, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
     replace = Prepare("REPLACE INTO preferences (key, value) VALUES (?, ?)");

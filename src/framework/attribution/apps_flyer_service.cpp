@@ -1,5 +1,6 @@
 #include "framework/attribution/apps_flyer_service.h"
 
+#include "base/format.h"
 #include "engine/scene/scene.h"
 #include "framework/attribution/apps_flyer_config_node.h"
 #include "framework/attribution/apps_flyer_listener.h"
@@ -25,7 +26,8 @@ Platform::AppsFlyerSdk& Sdk() {
 bool HasBillingLibrary() {
     try {
         return bool(Platform::PluginClass("com.android.billingclient.api.BillingClientStateListener"));
-    } catch (const Platform::PluginError&) {
+    } catch (const Platform::PluginError& error) {
+        Log::Info(Format("The billing library is not there: {0}", error.what()));
         return false;
     }
 }

@@ -1,3 +1,4 @@
+#include "base/format.h"
 #include "engine/storage/preferences.h"
 #include "framework/config/config_tools.h"
 #include "framework/core/core.h"
@@ -67,8 +68,9 @@ void Store(const std::string& patchText, const PropertyTree& counterPatch) {
         try {
             // The old patch is still the stored one, so it needs its own counter-patch back.
             FileUtility::WriteTextFile(ConfigTools::lastCounterPatchFilename, *oldCounterText, directory);
-        } catch (const IoError&) {
+        } catch (const IoError& error) {
             // Most likely it was never replaced.
+            Log::Error(Format("Could not restore the counter-patch: {0}", error));
         }
         return;
     }

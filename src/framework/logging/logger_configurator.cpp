@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "base/format.h"
 #include "framework/config/config_tools.h"
 #include "framework/core/service_declaration.h"
+#include "framework/logging/log.h"
 #include "framework/utility/reflection_utility.h"
 
 namespace sw::Halvex {
@@ -55,8 +57,9 @@ ILoggerOutputConfigLoader::OutputConfig LoggerConfiguratorOutputLoader::Load() {
     if (node) node->updatedExternallyEvent.UnsubscribeAll(this);
     try {
         node = ConfigTools::LoadConfig()->GetConfigNode<LoggerConfiguratorConfigNode>();
-    } catch (const Error&) {
-        // The framework's start meets the same error, and reports it.
+    } catch (const Error& error) {
+        // The framework's start meets the same error, and reports it in full.
+        Log::Warning(Format("The logger's configuration cannot be loaded: {0}", error));
         node = nullptr;
     }
     if (node) node->updatedExternallyEvent.Subscribe(this, [this] { loggerOutputConfigChangedFrom.Raise(node, node); });

@@ -17,6 +17,12 @@ std::string PageUrl() {
     return Settings::Get("wallet.login_page_url") + "/game-login";
 }
 
+/// The server has turned the login down: the code will never be completed.
+bool IsRefusal(const HttpResponse& response) {
+    const Json body = Json::parse(response.body, nullptr, false);
+    return response.Succeeded() && body.is_object() && body.value("success", true) == false;
+}
+
 }  // namespace
 
 bool LoginPage::Takes(const std::string& address) {
@@ -43,12 +49,13 @@ Task<> LoginPage::SignIn() {
     const std::string account = screen->Find<TextInput>("BrowserAccount").GetText();
     const HttpResponse response =
         co_await Http::Send(JsonPost(PageUrl(), {{"verifier", verifier}, {"method", method}, {"account", account}}));
+    if (IsRefusal(response)) co_return Cancel();
     if (response.Succeeded()) co_return Close();
     ShowNotice(ReasonOf(response));
     SetInteractable("BrowserSignIn", true);
 }
 
-// Or the game would wait until the code expires.
+// Or the game would wait until the code expires. The game learns it at its next look at the code.
 void LoginPage::Cancel() {
     Http::Send(JsonPost(PageUrl() + "/cancel", {{"verifier", verifier}}));
     Close();

@@ -45,6 +45,7 @@ Request ToRequest(const httplib::Request& raw) {
 
 void Write(const Reply& reply, httplib::Response& response) {
     response.status = reply.status;
+    for (const auto& [name, value] : reply.headers) response.set_header(name, value);
     response.set_content(reply.body, reply.contentType);
 }
 

@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "base/json.h"
 
@@ -33,6 +35,8 @@ struct Reply {
     int status;
     std::string contentType;
     std::string body;
+    /// Besides the content type, such as "Location".
+    std::vector<std::pair<std::string, std::string>> headers;
 };
 
 }  // namespace sw::Sandbox

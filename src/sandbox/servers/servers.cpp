@@ -33,6 +33,10 @@ void AddAllRoutes(Servers& servers) {
     AddWalletAuthRoutes(servers);
     AddBrowserLoginRoutes(servers);
     AddFileRoutes(servers);
+    AddReferralRoutes(servers);
+    AddDailyRewardsRoutes(servers);
+    AddConsumerScoreRoutes(servers);
+    AddCrossPromoRoutes(servers);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "base/json_record.h"
 #include "base/text.h"
 #include "base/url.h"
+#include "engine/log/engine_log.h"
 #include "engine/system/deep_links.h"
 #include "sandbox/sandbox.h"
 
@@ -93,7 +94,8 @@ Platform::DeepLinkEventArgs AttributionStandIn::ReadDeepLink(const std::string& 
             return {.status = Platform::DeepLinkResult::Found, .deepLink = MapOf(result.at("deepLink"))};
         }
         return {.error = ParseEnum<Platform::DeepLinkError>(result.at("error").get<std::string>()).value()};
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        EngineLog::Warning(Format("The sandbox's deep link answer cannot be read: {0}", error));
         return {};
     }
 }

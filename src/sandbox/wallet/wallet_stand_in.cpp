@@ -1,9 +1,11 @@
 #include "sandbox/wallet/wallet_stand_in.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "base/files.h"
 #include "base/json.h"
+#include "engine/log/engine_log.h"
 #include "engine/net/http.h"
 #include "engine/settings.h"
 #include "engine/storage/folders.h"
@@ -38,13 +40,31 @@ private:
     bool connected = true;
 };
 
-/// A missing or damaged file counts as no wallet.
+/// The folders between the persistent folder and the file, where an older run left them open to others.
+void MakeFoldersOwnerOnly(const std::filesystem::path& file) {
+    for (std::filesystem::path folder = file.parent_path();
+         folder != Folders::Persistent() && folder != folder.root_path(); folder = folder.parent_path()) {
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    }
+}
+
+/// A missing or damaged file counts as no wallet; a damaged one is told.
 std::optional<WalletKey> ReadKey(const std::filesystem::path& file) {
+    if (!std::filesystem::exists(file)) return std::nullopt;
     try {
-        return WalletKey(ReadFile(file));
+        WalletKey key(ReadFile(file));
+        MakeFoldersOwnerOnly(file);
+        return key;
     } catch (const Error&) {
+        // The message may quote the file, which is a secret.
+        EngineLog::Error(fmt::format("The sandbox's stored wallet {} is damaged and is not used.", file.string()));
         return std::nullopt;
     }
+}
+
+void KeepKey(const std::filesystem::path& file, const WalletKey& key) {
+    WriteFileAtomically(file, key.Secret(), FileAccess::OwnerOnly);
+    MakeFoldersOwnerOnly(file);
 }
 
 }  // namespace
@@ -70,7 +90,7 @@ Task<std::shared_ptr<Platform::Wallet>> WalletStandIn::Connect(Platform::WalletO
     const std::string outcome = sandbox.switches.Text("wallet");
     if (outcome == "error") throw Error("The wallet service failed in the sandbox.");
     if (outcome == "none") co_return nullptr;
-    const std::optional<WalletKey> key = isGuest ? WalletKey::Create() : co_await EcosystemKey(options);
+    const std::optional<WalletKey> key = isGuest ? GuestKey() : co_await EcosystemKey(options);
     co_return key ? std::make_shared<SandboxWallet>(*key, sandbox.journal) : nullptr;
 }
 
@@ -86,12 +106,23 @@ Task<std::optional<WalletKey>> WalletStandIn::EcosystemKey(Platform::WalletOptio
     const Json answer = Json::parse(response.body, nullptr, false);
     if (!response.Succeeded() || !answer.contains("key")) co_return std::nullopt;
     const WalletKey key(answer["key"].get<std::string>());
-    WriteFileAtomically(StoredWallet(), key.Secret(), FileAccess::OwnerOnly);
+    KeepKey(StoredWallet(), key);
     co_return key;
+}
+
+WalletKey WalletStandIn::GuestKey() const {
+    if (std::optional<WalletKey> stored = ReadKey(StoredGuest())) return *std::move(stored);
+    WalletKey key = WalletKey::Create();
+    KeepKey(StoredGuest(), key);
+    return key;
 }
 
 std::filesystem::path WalletStandIn::StoredWallet() const {
     return Folders::Persistent() / "Thirdweb" / "EcosystemWallet" / (clientId + ".txt");
+}
+
+std::filesystem::path WalletStandIn::StoredGuest() const {
+    return Folders::Persistent() / "Thirdweb" / "InAppWallet" / (clientId + ".txt");
 }
 
 }  // namespace sw::Sandbox

@@ -11,7 +11,8 @@ namespace sw::Sandbox {
 
 class Sandbox;
 
-/// Makes a new wallet for every guest, and gets a social account's from the wallet server.
+/// Keeps one guest wallet for the device, as an in-app wallet does, and gets a social account's from the wallet server.
+/// Both keys lie in owner-only files in owner-only folders.
 class WalletStandIn final : public Platform::WalletService, public Tracked {
 public:
     explicit WalletStandIn(Sandbox& sandbox);
@@ -23,7 +24,9 @@ public:
 
 private:
     Task<std::optional<WalletKey>> EcosystemKey(Platform::WalletOptions options);
+    WalletKey GuestKey() const;
     std::filesystem::path StoredWallet() const;
+    std::filesystem::path StoredGuest() const;
 
     Sandbox& sandbox;
     std::string clientId;

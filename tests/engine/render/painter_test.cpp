@@ -1,5 +1,8 @@
 #include "engine/render/painter.h"
 
+#include <functional>
+
+#include <glm/ext/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 #include "engine/backend/graphics_device.h"
@@ -47,6 +50,82 @@ TEST(Painter, DrawsBoxesArtClipsAndBlendsInOneCall) {
         {75, 97, Colors::green}, {75, 92, Colors::red},  {5, 95, Colors::white}};
     for (const auto& [x, y, color] : expected) EXPECT_TRUE(IsNear(picture.At(x, y), color)) << x << ", " << y;
     EXPECT_EQ(GraphicsDevice::Shared().DrawCalls(), 1);
+}
+
+TEST(Painter, KnowsWhenPlainOpaqueAreasHideTheScreen) {
+    Screen::Set({100, 100});
+    const Rect screen{{0, 0}, {100, 100}};
+    const struct {
+        const char* name;
+        std::function<void(Painter&)> paint;
+        bool covers;
+    } cases[] = {
+        {"a rect", [&](Painter& p) { p.DrawRect(screen, Colors::red); }, true},
+        {"nothing", [](Painter&) {}, false},
+        {"a translucent rect", [&](Painter& p) { p.DrawRect(screen, Colors::red.WithAlpha(0.99f)); }, false},
+        {"under a faded scope",
+         [&](Painter& p) {
+             p.MultiplyAlpha(0.5f);
+             p.DrawRect(screen, Colors::red);
+         },
+         false},
+        {"additive",
+         [&](Painter& p) {
+             p.SetAdditive(true);
+             p.DrawRect(screen, Colors::red);
+         },
+         false},
+        {"two halves and art between",
+         [](Painter& p) {
+             p.DrawRect({{0, 0}, {100, 51}}, Colors::red);
+             p.DrawSprite(*Flag(), {{0, 40}, {100, 60}});
+             // The last half pixel of a box's edge is smoothed.
+             p.DrawBox({{0, 50.45f}, {100, 100}}, {.color = Colors::blue, .bottomColor = Colors::green});
+         },
+         true},
+        {"halves with a row of pixels between",
+         [](Painter& p) {
+             p.DrawRect({{0, 0}, {100, 50.2f}}, Colors::red);
+             p.DrawRect({{0, 50.8f}, {100, 100}}, Colors::red);
+         },
+         false},
+        {"a box whose smoothed edge lies on the screen's last pixels",
+         [](Painter& p) { p.DrawBox({{0, 0}, {100, 99.8f}}, {.color = Colors::red}); }, false},
+        {"a card whose round corners show what lies below",
+         [&](Painter& p) { p.DrawBox(screen, {.color = Colors::red, .radius = 10}); }, false},
+        {"a card with its corners beyond the screen",
+         [](Painter& p) { p.DrawBox({{-20, -20}, {120, 120}}, {.color = Colors::red, .radius = 10}); }, true},
+        {"clipped",
+         [&](Painter& p) {
+             p.Clip({{0, 0}, {100, 90}});
+             p.DrawRect(screen, Colors::red);
+         },
+         false},
+        {"scaled",
+         [](Painter& p) {
+             p.Scale({2, 2});
+             p.DrawRect({{0, 0}, {50, 50}}, Colors::red);
+         },
+         true},
+        {"turned",
+         [](Painter& p) {
+             p.Transform(glm::rotate(Mat4(1), 0.1f, Vec3(0, 0, 1)));
+             p.DrawRect({{-50, -50}, {150, 150}}, Colors::red);
+         },
+         false},
+        {"half filled",
+         [&](Painter& p) {
+             p.SetFill(screen, {.amount = 0.5f});
+             p.DrawRect(screen, Colors::red);
+         },
+         false},
+    };
+    Painter painter;
+    for (const auto& [name, paint, covers] : cases) {
+        painter.Clear();
+        paint(painter);
+        EXPECT_EQ(painter.Covers(screen), covers) << name;
+    }
 }
 
 TEST(Painter, FillsFromEachOrigin) {

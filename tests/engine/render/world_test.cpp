@@ -3,7 +3,10 @@
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
 #include "support/engine/screenshot.h"
 #include "support/engine_run.h"
 
@@ -127,6 +130,59 @@ TEST(World, DrawsWithoutObjectsLastOneFrame) {
     EXPECT_EQ(Graphics::DrawCalls(), 2);
     test::Frames();
     ExpectPicture({{{-3, 0}, background}});
+}
+
+TEST(World, IsNotDrawnUnderAnOpaqueScreen) {
+    LoadStage(R"(<Object position="0 0 0"><MeshRenderer mesh="Box" material="#flat" color="#ff0000"/></Object>
+        <Ui><Canvas/><Ui name="Back"><Image color="#00ff00"/></Ui></Ui>)");
+    test::Frames();
+    ExpectPicture({{{0, 0}, Colors::green}, {{4, 4}, Colors::green}});
+    // The page's paint alone.
+    EXPECT_EQ(Graphics::DrawCalls(), 2);
+    Find<Graphic>("Back").color = Colors::green.WithAlpha(0.5f);
+    test::Frames();
+    ExpectPicture({{{0, 0}, {0.5f, 0.5f, 0}}, {{4, 4}, {0, 0.5f, 0.25f}}});
+    EXPECT_EQ(Graphics::DrawCalls(), 3);
+}
+
+/// The frame's drawing is skipped only when it would hand the device the same as the last frame shown.
+TEST(World, AStillFrameIsNotDrawnAgain) {
+    LoadStage(R"(<Object name="Box"><MeshRenderer mesh="Box" material="#flat" color="#ff0000"/></Object>
+        <Ui><Canvas/><Ui name="Label" size="20" anchor="top-left"><Text text="A" font="Body" size="10"/></Ui></Ui>)");
+    Camera& camera = Find<Camera>("Camera");
+    const auto texture = std::make_shared<Texture>(2, 2);
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } changes[] = {
+        {"an object's move", [] { Find("Box").SetLocalPosition({1, 0, 0}); }},
+        {"a colour", [] { Find<Renderer>("Box").color = Colors::blue; }},
+        {"a text", [] { Find<Text>("Label").SetText("B"); }},
+        {"the background", [&] { camera.background = Colors::white; }},
+        {"the screen's size", [] { Screen::Set({100, 120}); }},
+        {"a texture's pixels",
+         [&] {
+             Find<Renderer>("Box").OwnMaterial().texture = texture;
+             test::Frames();
+             EXPECT_TRUE(Graphics::DrawChangedFrame());
+             EXPECT_FALSE(Graphics::DrawChangedFrame());
+             texture->SetPixel(0, 0, Colors::red);
+         }},
+    };
+    test::Frames();
+    EXPECT_TRUE(Graphics::DrawChangedFrame());
+    for (const auto& [change, make] : changes) {
+        test::Frames();
+        EXPECT_FALSE(Graphics::DrawChangedFrame()) << "before " << change;
+        make();
+        test::Frames();
+        EXPECT_TRUE(Graphics::DrawChangedFrame()) << change;
+    }
+    Graphics::ForgetShownFrame();
+    EXPECT_TRUE(Graphics::DrawChangedFrame());
+    Graphics::DrawFrame();
+    EXPECT_TRUE(Graphics::DrawChangedFrame());
+    EXPECT_FALSE(Graphics::DrawChangedFrame());
 }
 
 TEST(Camera, LaterOnesDrawOverEarlierOnesOrIntoATexture) {

@@ -134,11 +134,18 @@ TEST_F(PreferencesTest, RefusesASecondInstanceAndSavesNoHalfFrame) {
 
 TEST_F(PreferencesTest, SetsEachDamagedFileAside) {
     Preferences::Open();
+    // Floats that are not a number are stored as NULL.
+    Preferences::SetFloat("nothing", NAN);
+    Preferences::SetFloat("more nothing", NAN);
+    Preferences::Close();
+    const std::string allNull = ReadFile(file);
+    fs::remove(file);
+    Preferences::Open();
     Preferences::SetString("long", std::string(20'000, 'x'));
     Preferences::Close();
     const std::string sound = ReadFile(file);
     const std::string damages[] = {"not a database, but worth keeping", sound.substr(0, sound.size() / 2),
-                                   std::string(sound).replace(4096, 100, 100, '\xff')};
+                                   std::string(sound).replace(4096, 100, 100, '\xff'), "", allNull};
 
     for (const std::string& damaged : damages) {
         WriteFileAtomically(file, damaged);

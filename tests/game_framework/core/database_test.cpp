@@ -61,9 +61,11 @@ TEST_F(SaveStore, BadTextRaisesByNameAndIsLeftAlone) {
     EXPECT_THROW(Database::Read<Json>("a.b", "c"), FormatError);
     EXPECT_THROW(Database::ReadAsync<bool>("a.b", "c", [](bool, bool) { FAIL(); }), FormatError);
 
-    EXPECT_EQ(Database::ReadOrReport<int>("a.b", "c", "1"), 1);
+    for (int read = 0; read < 3; ++read) EXPECT_EQ(Database::ReadOrReport<int>("a.b", "c", "1"), 1);
     EXPECT_EQ(TakeErrors("\"a.b.c\" cannot be read"), 1);
     EXPECT_EQ(Preferences::GetString("a.b.c"), "{]");
+    Database::Write("a.b", "c", 2);
+    EXPECT_EQ(Database::ReadOrReport<int>("a.b", "c", "1"), 2);
 }
 
 TEST_F(SaveStore, TheSelfCheckReadsEveryKindBack) {

@@ -101,6 +101,29 @@ TEST(CashOut, TheWalletShowsAClaimThatFailedAndTakesNothingUnasked) {
     EXPECT_EQ(SatsOnServer(), 50);
 }
 
+TEST(CashOut, AfterACashOutTheWalletWaitsForABalanceThatWasReadSince) {
+    OpenWalletWith("50 sats");
+    TapAndWait("Withdraw");
+    SetSwitch("fail status 500 path balance?currencyId=1");
+    TheJournal().Clear();
+    TapAndWait("WalletAppClaim");
+    TapAndWait("WalletAppClose");
+    EXPECT_EQ(SatsOnServer(), 0);
+    for (int coolDown = 0; coolDown < 3; ++coolDown) {
+        Seconds(3.5);
+        EXPECT_EQ(ShownBalance("SatsBalance"), "...");
+        EXPECT_EQ(ShownText("Sats"), "...");
+    }
+    const std::size_t tries = TheJournal().Requests("balance?currencyId=1").size();
+    EXPECT_GE(tries, 3U);
+    EXPECT_LE(tries, 5U) << "Read again after each cool-down, not in every frame.";
+    SetSwitch("fail off");
+    Seconds(3.5);
+    EXPECT_EQ(ShownBalance("SatsBalance"), "0");
+    EXPECT_EQ(ShownText("Sats"), "0");
+    TakeErrors("");
+}
+
 TEST(CashOut, NeitherTapsNorFocusNorPauseStartASecondRequestAndOnlyTheFirstReturnRefreshes) {
     OpenWalletWith("99.999999 sats");
     const OpenedAddresses opened;
@@ -181,6 +204,7 @@ TEST(CashOut, ALinkedPlayerWithdrawsOnThePaymentServicesPage) {
     FillIn("PaymentName", "me");
     for (const char* button : {"PaymentLink", "PaymentWithdraw", "PaymentClose"}) TapAndWait(button);
     EXPECT_EQ(SatsOnServer(), 25);
+    Seconds(3.5);
     EXPECT_EQ(ShownBalance("SatsBalance"), "25");
     EXPECT_THAT(Withdrawals(), IsEmpty());
 }

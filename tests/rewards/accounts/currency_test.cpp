@@ -112,6 +112,23 @@ TEST(CurrencyManager, ALinkedPlayersPendingSatsArePaidOnce) {
     EXPECT_EQ(Manager().GetBalanceForCurrency("1"), 17);
 }
 
+TEST(CurrencyManager, APendingBalanceThatWasPaidStaysPaidAcrossARestart) {
+    Launch([] {
+        SignInGuest();
+        EXPECT_FALSE(Await(CurrencyManager::TryGiveSats(15)));
+        EXPECT_EQ(Await(Manager().GivePendingAsync("1", 15)).value().pending, 0);
+        EXPECT_EQ(SatsOnServer(), 15);
+    });
+    Launch([] {
+        SignInGuest();
+        EXPECT_EQ(Manager().GetTotalPendingBalance(), 0) << "The platform still lists 15.";
+        EXPECT_FALSE(Await(Manager().GivePendingAsync("1", 15)));
+        EXPECT_FALSE(Await(CurrencyManager::TryGiveSats(5)));
+        EXPECT_EQ(Await(Manager().GivePendingAsync("1", 5)).value().pending, 0);
+        EXPECT_EQ(SatsOnServer(), 20);
+    });
+}
+
 TEST(CurrencyManager, LostSatsAreNotRedeemedUnlessTheyCanBeSent) {
     SignInGuest();
     Hold(Pot::Lost, 30);

@@ -42,10 +42,27 @@ TEST(Exchange, ARefusalCanBeCorrectedAndADoubleTapExchangesOnce) {
     EXPECT_TRUE(IsShown("-10 ORV Exchanged for 20 sats"));
 }
 
+TEST(Exchange, EachShowStartsAfreshAndTheButtonWaitsForSomethingToExchange) {
+    OpenExchangeWith("3 orv");
+    EXPECT_EQ(Exchange("5"), "Error: Not enough ORV");
+    TapAndWait("Back");
+    TapAndWait("OpenExchange");
+    EXPECT_EQ(ShownText("ExchangeStatus"), "The sats go straight to your balance.");
+    EXPECT_FALSE(CanTap("ExchangeButton"));
+    EXPECT_EQ(Exchange("3"), "Status: success!");
+    Seconds(3.5);
+    EXPECT_EQ(ShownBalance("OrvTile"), "0");
+    FillIn("Input", "1");
+    EXPECT_FALSE(CanTap("ExchangeButton")) << "Nothing is left to exchange.";
+}
+
 TEST(Exchange, OnlyAnAcceptedExchangeIsASuccess) {
     OpenExchangeWith("50 orv");
     TheJournal().Clear();
-    for (const char* amount : {"0", "-4", "-", "9999999999"}) EXPECT_EQ(Exchange(amount), "Error") << amount;
+    for (const char* amount : {"0", "-4", "-", "9999999999", ""}) {
+        FillIn("Input", amount);
+        EXPECT_FALSE(CanTap("ExchangeButton")) << amount;
+    }
     EXPECT_THAT(TheJournal().Requests("exchange"), IsEmpty());
 
     for (const char* fault : {"drop-after path exchange", "status 500 path exchange",
@@ -55,6 +72,8 @@ TEST(Exchange, OnlyAnAcceptedExchangeIsASuccess) {
         EXPECT_EQ(Exchange("1"), "Error") << fault;
         SetSwitch("fail off");
     }
+    EXPECT_EQ(ShownBalance("OrvTile"), "...") << "The answer was lost, so the balance is not known.";
+    Seconds(3.5);
     EXPECT_EQ(ShownBalance("OrvTile"), "49") << "The exchange whose answer was lost took place.";
     EXPECT_THAT(TheJournal().Calls("platform", "event"), IsEmpty());
     EXPECT_EQ(Exchange("1"), "Status: success!");

@@ -179,6 +179,7 @@ TEST(PaymentClient, UsageEventsDescribeTheDeviceAndAdEventsDoNot) {
 
 TEST(WebView, ThePlayerLinksAnAccountAndWithdrawsOnce) {
     ZBDController& client = StartClient();
+    client.debug = true;
     SetSwitch("allowance 100");
     Await(client.SendRewardAsync(120));
     std::vector<std::string> events;
@@ -206,6 +207,11 @@ TEST(WebView, ThePlayerLinksAnAccountAndWithdrawsOnce) {
     EXPECT_EQ(ScreenText(), "");
     EXPECT_TRUE(Engine::IsFocused());
     EXPECT_EQ(Await(ZBDUtilities::Instance()->GetUserStatus()).data->status, "zbdlinked");
+    // The account's id is a secret of the player's, even with the debug switch on.
+    Await(client.GetUserSummary());
+    const std::string accountId = Utils::GetUserZBDId();
+    ASSERT_GE(accountId.size(), 8u);
+    EXPECT_EQ(CountLogged(accountId), 0);
 }
 
 TEST(WebView, AGuestWhoseSignUpFailedMakesUpForItOnThePage) {

@@ -57,7 +57,9 @@ TEST(Profile, AGuestIsOfferedTheLogin) {
 
 TEST(Profile, ARenameIsPostedOnceAndARefusedOneLeavesTheName) {
     OpenProfile();
-    EXPECT_THAT(Find<TextInput>("Nickname").GetText(), MatchesRegex("Hi, [A-Za-z ]+ [1-9][0-9]{1,2}!"));
+    EXPECT_THAT(Find<TextInput>("Nickname").GetText(), MatchesRegex("[A-Za-z ]+ [1-9][0-9]{1,2}"));
+    EXPECT_EQ(ShownText("GreetingStart"), "Hi, ");
+    EXPECT_EQ(ShownText("GreetingEnd"), "!");
     Find<ProfileDisplay>("ProfileHeader").UpdateData();
     TheJournal().Clear();
 
@@ -76,10 +78,27 @@ TEST(Profile, ARenameIsPostedOnceAndARefusedOneLeavesTheName) {
     EXPECT_TRUE(IsShown("RenameError"));
     EXPECT_EQ(PlayerProfileManager::PlayerNickname(), " Bob!");
 
-    Preferences::SetString("PlayerNickname", "Local");
-    Seconds(60);
+    SetSwitch("fail off");
+    TheJournal().Clear();
+    TapAndWait("Nickname");
+    PressKey(Key::End);
+    TypeText("x");
     TapAndWait("RandomName");
-    EXPECT_EQ(PlayerProfileManager::PlayerNickname(), " Bob!");
+    EXPECT_EQ(Find<TextInput>("Nickname").GetText(), " Bob!");
+    EXPECT_FALSE(IsShown("RenameError"));
+    EXPECT_THAT(TheJournal().Requests("/username"), testing::IsEmpty());
+}
+
+TEST(Profile, AnEditAtTheEndOfTheNameKeepsTheNameWhole) {
+    OpenProfile();
+    EXPECT_EQ(Rename("Ada Looker"), "Ada Looker");
+    TapAndWait("Nickname");
+    PressKey(Key::End);
+    TypeText("x");
+    PressKey(Key::Enter);
+    Seconds(0.5);
+    EXPECT_EQ(PlayerProfileManager::PlayerNickname(), "Ada Lookerx");
+    EXPECT_EQ(TheJournal().Requests("/username").back().body, R"({"username":"Ada Lookerx"})");
 }
 
 TEST(Profile, ANewNameOutlastsTheStoredUsersOldOne) {
@@ -90,7 +109,7 @@ TEST(Profile, ANewNameOutlastsTheStoredUsersOldOne) {
     Rename("Ada");
     TapAndWait("Back");
     TapAndWait("OpenProfile");
-    EXPECT_EQ(Find<TextInput>("Nickname").GetText(), "Hi, Ada!");
+    EXPECT_EQ(Find<TextInput>("Nickname").GetText(), "Ada");
 }
 
 TEST(Profile, AChosenAvatarReachesTheHeaderAndTheNextLaunch) {

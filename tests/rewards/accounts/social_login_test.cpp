@@ -108,6 +108,22 @@ TEST(SocialLogin, EveryFailureIsToldAndLeavesTheGuestSignedIn) {
     EXPECT_THAT(TheJournal().RequestLines("login"), IsEmpty());
 }
 
+// The browser's page is turned down, and says so to the game: the player is not kept waiting for the code to expire.
+TEST(SocialLogin, ARefusedBrowserLoginEndsTheWaitAtOnce) {
+    SignInGuest();
+    const std::string token = UserAPI::AccessToken();
+    OpenBrowserLogin();
+    SetSwitch("fail refuse path /game-login nth 1");
+    Tap("BrowserSignIn");
+    const double start = Clock::GameTime();
+    EXPECT_EQ(CloseDialog(), "Login Failed:\n");
+    EXPECT_LT(Clock::GameTime() - start, 5);
+    EXPECT_FALSE(StartSandbox().faults.Pending());
+    EXPECT_EQ(UserAPI::AccessToken(), token);
+    EXPECT_FALSE(IsMember());
+    EXPECT_FALSE(CanTap("BrowserSignIn"));
+}
+
 class InterruptedLogin : public testing::TestWithParam<const char*> {};
 INSTANTIATE_TEST_SUITE_P(Regions, InterruptedLogin, testing::Values("region supported", "region unsupported"));
 

@@ -1,8 +1,11 @@
+#include <functional>
+
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
 #include "base/files.h"
 #include "base/json_record.h"
+#include "engine/settings.h"
 #include "engine/storage/preferences.h"
 #include "rewards/accounts/currency/currency_manager.h"
 #include "rewards/accounts/login/universal_login_provider.h"
@@ -10,6 +13,7 @@
 #include "rewards/accounts/payment/zbd_modal_controller.h"
 #include "rewards/core/api/user_api.h"
 #include "rewards/core/session/global_data.h"
+#include "rewards/core/util/encryption.h"
 #include "support/engine/ui.h"
 #include "support/rewards/accounts/accounts_run.h"
 
@@ -102,6 +106,46 @@ TEST(StartUp, ARejectedTokenLeadsToANewGuest) {
             SetSwitch(fault);
             SignInGuest();
             EXPECT_EQ(TheJournal().Requests(loginPath).size(), 1u);
+        });
+    }
+}
+
+// A token that cannot be read is no answer from the server: the device's wallet or payment account leads back to the
+// same user, and the unreadable entries stay as they were.
+class UnreadableToken : public testing::TestWithParam<const char*> {};
+INSTANTIATE_TEST_SUITE_P(Regions, UnreadableToken, testing::Values("unsupported", "supported"));
+
+TEST_P(UnreadableToken, KeepsTheAccount) {
+    const std::string region = GetParam();
+    const std::string tokenEntry = Encryption::HashString("User.accessToken");
+    const auto userFile = DataFolder().parent_path() / "user";
+    const std::vector<std::pair<const char*, std::function<void()>>> damages{
+        {"tokens of \"!!\"",
+         [] {
+             for (const char* key : {"User.accessToken", "User.twToken"}) {
+                 Preferences::SetString(Encryption::HashString(key), "!!");
+             }
+         }},
+        {"another request key", [] { Settings::Set("rewards.request_key", "AnotherRequestKeyOfThirtyTwo0001"); }},
+    };
+    Launch([&] {
+        SetSwitch("region " + region);
+        WriteFileAtomically(userFile, SignInGuest().id);
+        SetSwitch("grant 300 sats");
+    });
+    for (const auto& [damage, apply] : damages) {
+        SCOPED_TRACE(damage);
+        Launch([&] {
+            SetSwitch("region " + region);
+            apply();
+            const std::string stored = Preferences::GetString(tokenEntry);
+            EXPECT_EQ(SignInGuest().id, ReadFile(userFile));
+            EXPECT_EQ(Preferences::GetString(tokenEntry + ".unreadable-1"), stored);
+            EXPECT_EQ(SatsOnServer(), 300);
+            EXPECT_EQ(CachedSats(), 300);
+            EXPECT_EQ(TakeErrors("The stored sign-in cannot be read"), 1);
+            TakeErrors("cannot be read");
+            Preferences::DeleteKey(tokenEntry + ".unreadable-1");
         });
     }
 }

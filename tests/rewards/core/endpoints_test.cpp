@@ -79,7 +79,7 @@ TEST(EndpointsWithoutAProvider, GiveTheirFailureResults) {
     EXPECT_FALSE(Await(OnboardingAPI::GetTasksAsync()) || Await(OnboardingAPI::CompleteTaskAsync("a")) ||
                  Await(OnboardingAPI::UpdateTaskMetadataAsync("a", "b")));
     EXPECT_EQ(Await(OnboardingAPI::GetTaskByIdAsync("a")), TASK_NOT_COMPELTED);
-    EXPECT_EQ(TakeErrors("exception: Login provider not found"), 2);
+    EXPECT_EQ(TakeErrors("exception: Login provider not found"), 4);
 
     EXPECT_FALSE(Await(CampaignAPI::GetCampaignProgressAsync()).success);
     EXPECT_FALSE(TheJournal().Requests().at(0).headers.contains("authorization"));

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "base/format.h"
 #include "base/text.h"
 #include "engine/system/device.h"
+#include "framework/logging/log.h"
 #include "platform/plugin_bridge.h"
 
 namespace sw::Halvex {
@@ -18,7 +20,8 @@ DeviceLocale PlatformLocale() {
         const auto locale = Platform::PluginClass("java.util.Locale").Call<Platform::PluginObject>("getDefault");
         const std::string country = ToUpper(locale.Call<std::string>("getCountry"));
         return {.language = ToLower(locale.Call<std::string>("getLanguage")), .region = country};
-    } catch (const Platform::PluginError&) {
+    } catch (const Platform::PluginError& error) {
+        Log::Warning(Format("The platform's locale cannot be read, so the system's is used: {0}", error.what()));
         return Device::Facts().locale;
     }
 }

@@ -1,5 +1,8 @@
 #include "game_framework/core/data/database.h"
 
+#include <mutex>
+#include <set>
+
 #include "engine/log/engine_log.h"
 #include "engine/storage/preferences.h"
 
@@ -88,6 +91,13 @@ void Database::Test() {
     WriteAndLog("typeValue", TestRecord{"record"}, LogAsObjects);
     WriteAndLog("jsonValue", Json{{"value", "node"}}, LogAsObjects);
     LogRead<std::string>("missing value", "string");
+}
+
+void Database::ReportOnce(std::string_view store, std::string_view key, const std::exception_ptr& error) {
+    static std::mutex mutex;
+    static std::set<std::string, std::less<>> reported;
+    const std::scoped_lock lock(mutex);
+    if (reported.insert(EntryName(store, key)).second) ReportException(error);
 }
 
 std::string Database::Unreadable(std::string_view store, std::string_view key) {

@@ -32,11 +32,15 @@ public:
         return FromText<T>(store, key, Instance()->_Read(store, key, defaultValue));
     }
 
-    /// For start-up code, which must get past a damaged save: logs what `Read` would throw, and gives the default.
+    /// For code that must get past a damaged save: gives the default in place of what `Read` would throw, and logs
+    /// that once a run for each entry. The entry stays as it is until the game next writes it.
     template <class T>
     static T ReadOrReport(std::string_view store, std::string_view key, std::string_view defaultValue = {}) {
-        T value{};
-        if (Guarded([&] { value = Read<T>(store, key, defaultValue); })) return value;
+        try {
+            return Read<T>(store, key, defaultValue);
+        } catch (...) {
+            ReportOnce(store, key, std::current_exception());
+        }
         return FromText<T>(store, key, std::string(defaultValue));
     }
 
@@ -115,6 +119,7 @@ private:
     }
 
     static std::string Unreadable(std::string_view store, std::string_view key);
+    static void ReportOnce(std::string_view store, std::string_view key, const std::exception_ptr& error);
 };
 
 }  // namespace sw::KVT

@@ -1,13 +1,20 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
+#include "base/geometry.h"
 #include "base/ref.h"
+
+namespace sw {
+class Collider;
+}
 
 namespace sw::KVT {
 
+class BaseCharacter;
 class Damageable;
 
 /// One hit. Chances run from 0 to 1, and times are in seconds.
@@ -23,6 +30,17 @@ struct Damage {
         bool isCritical = false;
         std::vector<Ref<Damageable>> killed;
     };
+
+    Damage() = default;
+    explicit Damage(double amount) : baseDamage(amount) {}
+
+    /// Resolves a hit that `dealer` deals, with its stats: life steal, stun, weakening, critical hits and double
+    /// damage, then the main target with fire and ice, then every damageable on the hitbox layer within `aoeRadius`.
+    /// A hit with an area is dealt once: once `dirty`, it is refused with an error. Dealer and target may be absent.
+    static Result DealDamage(Ref<BaseCharacter> dealer, Damage& damage, Vec3 hitPosition, Ref<Damageable> target = {});
+
+    /// Shared by all hits for the area query; colliders beyond it are not hit.
+    static std::array<Ref<Collider>, 128> damageResults;
 
     double baseDamage = 0;
     bool allowCritical = true;

@@ -4,8 +4,14 @@
 #include "game_framework/core/util/vector3_extensions.h"
 #include "game_framework/model/entities/character_activities.h"
 #include "game_framework/model/entities/character_animation.h"
+#include "game_framework/model/entities/character_cosmetics.h"
 #include "game_framework/model/entities/character_hold_objects.h"
+#include "game_framework/model/entities/character_ragdoll.h"
+#include "game_framework/model/entities/level_xp.h"
 #include "game_framework/model/resources/resource_inventory.h"
+#include "game_framework/model/stats/character_equipment.h"
+#include "game_framework/model/stats/item_inventory.h"
+#include "game_framework/model/stats/skill_collection.h"
 
 namespace sw::KVT {
 namespace {
@@ -25,6 +31,18 @@ void BaseCharacter::Describe(TypeBuilder<BaseCharacter>& builder) {
     builder.Field("currencies", &BaseCharacter::currencies);
     builder.Field("useResourceInventoryModule", &BaseCharacter::useResourceInventoryModule);
     builder.Field("resourceInventory", &BaseCharacter::resourceInventory);
+    builder.Field("useItemInventoryModule", &BaseCharacter::useItemInventoryModule);
+    builder.Field("itemInventory", &BaseCharacter::itemInventory);
+    builder.Field("useCharacterEquipmentModule", &BaseCharacter::useCharacterEquipmentModule);
+    builder.Field("equipment", &BaseCharacter::equipment);
+    builder.Field("useLevelXPModule", &BaseCharacter::useLevelXPModule);
+    builder.Field("levelXP", &BaseCharacter::levelXP);
+    builder.Field("useSkillCollectionModule", &BaseCharacter::useSkillCollectionModule);
+    builder.Field("skills", &BaseCharacter::skills);
+    builder.Field("useCharacterCosmeticsModule", &BaseCharacter::useCharacterCosmeticsModule);
+    builder.Field("cosmetics", &BaseCharacter::cosmetics);
+    builder.Field("useRagdollModule", &BaseCharacter::useRagdollModule);
+    builder.Field("ragdoll", &BaseCharacter::ragdoll);
     builder.Field("useCharacterAnimation", &BaseCharacter::useCharacterAnimation);
     builder.Field("animation", &BaseCharacter::animation);
     builder.Field("speedModifier", &BaseCharacter::speedModifier);
@@ -93,6 +111,8 @@ void BaseCharacter::OnCreated() {
     InitializeModules();
     BaseHealthEntity::OnCreated();
     if (health) ConnectHealth();
+    if (equipment) combinedStats.Combine(equipment->stats);
+    if (skills) combinedStats.Combine(skills->stats);
     combinedStats.onCollectionChanged.Subscribe(this, &BaseCharacter::OnStatsChanged);
     OnStatsChanged();
 }
@@ -108,7 +128,13 @@ void BaseCharacter::InitializeModules() {
     if (useActivitiesModule) activities = InitializeModule(activities);
     if (useHoldObjectsModule) holdObjects = InitializeModule(holdObjects);
     if (useCurrencyInventoryModule) currencies = InitializeModule(currencies);
+    if (useItemInventoryModule) itemInventory = InitializeModule(itemInventory);
     if (useResourceInventoryModule) resourceInventory = InitializeModule(resourceInventory);
+    if (useCharacterEquipmentModule) equipment = InitializeModule(equipment);
+    if (useLevelXPModule) levelXP = InitializeModule(levelXP);
+    if (useSkillCollectionModule) skills = InitializeModule(skills);
+    if (useCharacterCosmeticsModule) cosmetics = InitializeModule(cosmetics);
+    if (useRagdollModule) ragdoll = InitializeModule(ragdoll);
 }
 
 void BaseCharacter::ConnectHealth() {

@@ -14,8 +14,14 @@ namespace sw::KVT {
 
 class CharacterActivities;
 class CharacterAnimation;
+class CharacterCosmetics;
+class CharacterEquipment;
 class CharacterHoldObjects;
+class CharacterRagdoll;
+class EntityItemInventory;
+class EntityLevelXP;
 class EntityResourceInventory;
+class EntitySkillCollection;
 
 /// An entity with health that moves and carries optional modules. A module whose flag is clear is neither registered
 /// nor saved, even if one is assigned.
@@ -69,8 +75,20 @@ public:
     Ref<CharacterHoldObjects> holdObjects;
     bool useCurrencyInventoryModule = false;
     Ref<EntityCurrencyInventory> currencies;
+    bool useItemInventoryModule = false;
+    Ref<EntityItemInventory> itemInventory;
     bool useResourceInventoryModule = false;
     Ref<EntityResourceInventory> resourceInventory;
+    bool useCharacterEquipmentModule = false;
+    Ref<CharacterEquipment> equipment;
+    bool useLevelXPModule = false;
+    Ref<EntityLevelXP> levelXP;
+    bool useSkillCollectionModule = false;
+    Ref<EntitySkillCollection> skills;
+    bool useCharacterCosmeticsModule = false;
+    Ref<CharacterCosmetics> cosmetics;
+    bool useRagdollModule = false;
+    Ref<CharacterRagdoll> ragdoll;
     bool useCharacterAnimation = false;
     Ref<CharacterAnimation> animation;
 

@@ -121,7 +121,9 @@ Json LevelledItem::SerializeLevel() const {
 void LevelledItem::DeserializeLevel(const Json& node) {
     SavedLevel saved{level};
     ReadJson(node, ValueTypeOf<SavedLevel>(), &saved);
-    level = saved.level;
+    // A damaged save may hold any number; only those that buying can reach are taken.
+    level = std::max(saved.level, 0);
+    if (MaxLevel() > 0) level = std::min(level, MaxLevel());
 }
 
 void BasePurchasebleScriptable::Describe(TypeBuilder<BasePurchasebleScriptable>& builder) {

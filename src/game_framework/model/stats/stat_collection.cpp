@@ -44,6 +44,14 @@ void UnsafeStatCollection::RollStat(const Stat::MinMaxValue& roll, bool cullLess
     if (rolled >= 0 || !cullLessThanZero) AddStat(*roll.stat, rolled, true, invokeChangedEvent);
 }
 
+void UnsafeStatCollection::RollStat(const Stat::MinMaxRarityValue& roll, const Crafting::Context& context,
+                                    bool cullLessThanZero, bool invokeChangedEvent) {
+    if (!roll.stat) throw ArgumentError("The roll names no stat.");
+    const int rolled = CeilToInt(Random::Range(static_cast<float>(roll.minValue), static_cast<float>(roll.maxValue)));
+    if (rolled >= 0 || !cullLessThanZero)
+        AddStat(*roll.stat, rolled * static_cast<double>(context.luck), true, invokeChangedEvent);
+}
+
 void UnsafeStatCollection::MultiplyAffects(double multiplier) {
     for (auto& [id, value] : *stats) value *= multiplier;
 }

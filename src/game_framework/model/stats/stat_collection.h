@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/event.h"
+#include "game_framework/model/stats/crafting.h"
 #include "game_framework/model/stats/stat.h"
 
 namespace sw::KVT {
@@ -36,6 +37,9 @@ public:
     void SetStat(const Stat& skill, double value, bool invokeChangedEvent = true);
     /// Stacks a random value, rounded up.
     void RollStat(const Stat::MinMaxValue& roll, bool cullLessThanZero = true, bool invokeChangedEvent = true);
+    /// The same, times the context's `luck`. The sign is tested before the multiplication, zero after it.
+    void RollStat(const Stat::MinMaxRarityValue& roll, const Crafting::Context& context, bool cullLessThanZero = true,
+                  bool invokeChangedEvent = true);
     /// Raises nothing.
     void MultiplyAffects(double multiplier);
     void Clear(bool invokeChangedEvent = true);

@@ -28,6 +28,7 @@ void ActivityList::Describe(TypeBuilder<ActivityList>& type) {
 
 void ActivityList::OnStarted() {
     itemTemplate->Object().SetActive(false);
+    CurrencyManager::OnBalanceCacheUpdated.Subscribe(this, &ActivityList::OnBalancesUpdated);
     if (ILoginProvider::CurrentUser) return ForceGetData();
     GlobalData::OnUserLoggedIn.Subscribe(this, &ActivityList::OnLoggedIn);
 }
@@ -45,12 +46,28 @@ void ActivityList::ForceGetData() {
     GetOrvData();
 }
 
+void ActivityList::OnBalancesUpdated(const CurrencyManager::Balances& balances) {
+    bool changed = false;
+    for (const char* id : {satsId, orvId}) {
+        const auto record = balances.find(id);
+        if (record == balances.end()) continue;
+        const double balance = record->second.balance;
+        const auto [seen, isFirst] = seenBalances.try_emplace(id, balance);
+        if (!isFirst && seen->second != balance) changed = true;
+        seen->second = balance;
+    }
+    if (!changed) return;
+    ForceGetData();
+    if (!shownCurrency.empty()) Refresh(shownCurrency);
+}
+
 void ActivityList::TestRefresh() {
     Refresh(satsId);
 }
 
 Task<> ActivityList::Refresh(std::string currencyId) {
     const int number = ++refreshCount;
+    shownCurrency = currencyId;
     ClearItems();
     Show(FetchState::Loading);
     std::optional<ActivityData> activity = ActivityData{.data = ActivityBody()};

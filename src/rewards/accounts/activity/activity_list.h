@@ -1,11 +1,13 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/ui/button.h"
 #include "rewards/accounts/activity/activity_api.h"
+#include "rewards/accounts/currency/currency_manager.h"
 #include "rewards/core/ui/base_window.h"
 #include "rewards/core/ui/fetch_looks.h"
 #include "rewards/core/ui/ui_nav_bar.h"
@@ -16,7 +18,8 @@ class ActiivityPage;
 class ActivityListItem;
 
 /// Holds the latest fetch of the sats and the ORV history, and builds the rows of one of them.
-/// It belongs on an object that stays active, outside its window, or it would miss the login.
+/// It belongs on an object that stays active, outside its window, or it would miss the login. When a balance changes,
+/// it fetches again and rebuilds the rows that it built last.
 class ActivityList final : public Component {
 public:
     static void Describe(TypeBuilder<ActivityList>& type);
@@ -45,6 +48,7 @@ private:
     using Fetch = Task<std::optional<ActivityData>>;
 
     void OnLoggedIn() { ForceGetData(); }
+    void OnBalancesUpdated(const CurrencyManager::Balances& balances);
     void Show(FetchState state);
 
     Ref<ActivityListItem> itemTemplate;
@@ -56,6 +60,8 @@ private:
     Fetch orvData = satsData;
     std::vector<Ref<ActivityListItem>> currentItems;
     int refreshCount = 0;
+    std::string shownCurrency;
+    std::map<std::string, double> seenBalances;
 };
 
 struct ActivityPageData {

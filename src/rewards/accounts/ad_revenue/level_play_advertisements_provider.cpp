@@ -7,6 +7,7 @@
 #include "platform/mediation_sdk.h"
 #include "platform/sdk.h"
 #include "rewards/accounts/ad_revenue/advertisements_api.h"
+#include "rewards/accounts/currency/currency_manager.h"
 #include "rewards/core/session/global_data.h"
 #include "rewards/core/settings.h"
 #include "rewards/core/util/debug_log.h"
@@ -42,6 +43,9 @@ Task<> Report(AdType adType, double revenue) {
     const AdTokenVerifyRequest verified = co_await AdvertisementsAPI::VerifyAdToken(static_cast<float>(revenue), token);
     DebugLog("[LevelPlayAdvertisementsProvider] Ad token verify request: {0}",
              verified.data ? verified.data->rewardedAmount : 0);
+    // The platform has credited ORV, and the balances must show it, also when they were read a moment ago.
+    const auto manager = CurrencyManager::Instance();
+    if (verified.data && verified.data->rewardedAmount > 0 && manager) manager->ReadAgain(CurrencyId::ORV);
 }
 
 void LogSending(AdType adType, std::string_view info) {

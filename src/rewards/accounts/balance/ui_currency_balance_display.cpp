@@ -56,6 +56,7 @@ void UICurrencyBalanceDisplay::OnStarted() {
     GlobalData::OnUserLoggedIn.Subscribe(this, &UICurrencyBalanceDisplay::UpdateFromManager);
     CurrencyManager::OnBalanceCacheUpdated.Subscribe(
         this, [this](const CurrencyManager::Balances& balances) { UpdateDisplay(&balances); });
+    CurrencyManager::OnBalanceDoubtChanged.Subscribe(this, &UICurrencyBalanceDisplay::UpdateFromManager);
     layoutGroup = GetComponent<LayoutGroup>();
 
     // In a window it starts at the first show, long after the events that it would otherwise wait for.
@@ -127,8 +128,14 @@ Task<> UICurrencyBalanceDisplay::ShowPaymentServiceBalance(Update update) {
     const ZBD::ZBDUserSummary summary = co_await ZBD::ZBDController::Instance()->GetUserSummary();
     if (!IsNewest(update)) co_return;
     const bool isKnown = summary.success && summary.data && summary.data->limitedAchievement;
-    WriteFirstText(isKnown ? ToText(summary.data->limitedAchievement->rewardsBalance / ZBD::millisatsPerSat)
-                           : ToText(previousBalance));
+    if (IsDoubted() || (!isKnown && !hasShownBalance)) {
+        WriteFirstText(waitingMark);
+    } else if (isKnown) {
+        hasShownBalance = true;
+        WriteFirstText(ToText(summary.data->limitedAchievement->rewardsBalance / ZBD::millisatsPerSat));
+    } else {
+        WriteFirstText(ToText(previousBalance));
+    }
     if (update.record) co_await CheckBalanceChange(update.record->balance);
 }
 
@@ -138,11 +145,13 @@ Task<> UICurrencyBalanceDisplay::ShowPlatformBalance(Update update) {
         co_return EngineLog::Warning("[UICurrencyBalanceDisplay] Balances is null");
     }
     if (!update.record) co_return ShowMissingCurrency();
+    if (IsDoubted()) co_return ShowWaiting();
 
     const double balance = update.record->balance;
     co_await CheckBalanceChange(balance);
     if (!IsNewest(update)) co_return;
     isFirstUpdate = false;
+    hasShownBalance = true;
     if (balance != 0) previousBalance = balance;
 
     const std::string form = Format("F{0}", std::clamp(update.record->decimals, 0, mostDecimals));
@@ -165,7 +174,19 @@ Task<> UICurrencyBalanceDisplay::CheckBalanceChange(double balance) {
 
 void UICurrencyBalanceDisplay::ShowMissingCurrency() {
     EngineLog::Warning("[UICurrencyBalanceDisplay] Currency ID " + currencyId + " not found in balances");
-    WriteFirstText(ToText(previousBalance));
+    hasShownBalance ? WriteFirstText(ToText(previousBalance)) : ShowWaiting();
+}
+
+void UICurrencyBalanceDisplay::ShowWaiting() {
+    const std::string line = Replace(formatString, "{n}", waitingMark);
+    for (const Ref<Text>& text : displayTexts) {
+        if (text) text->SetText(line);
+    }
+}
+
+bool UICurrencyBalanceDisplay::IsDoubted() const {
+    const auto manager = CurrencyManager::Instance();
+    return manager && manager->IsBalanceDoubted(currencyId);
 }
 
 void UICurrencyBalanceDisplay::WriteFirstText(const std::string& text) {

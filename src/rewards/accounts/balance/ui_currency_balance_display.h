@@ -17,8 +17,11 @@ namespace sw::TindraWeb3SDK {
 
 /// Shows the balance of one currency. A gain plays a burst first, and the new number follows when that has flown.
 /// The sats of a player who is linked to the payment service come from there, as a bare number in the first text.
+/// Until the balance of this run is known, and while the manager doubts it, the texts show `waitingMark`, never 0.
 class UICurrencyBalanceDisplay final : public Component {
 public:
+    static constexpr auto waitingMark = "...";
+
     static void Describe(TypeBuilder<UICurrencyBalanceDisplay>& type);
 
     /// Of overlapping updates only the newest writes. Null asks the manager for a refresh.
@@ -51,6 +54,8 @@ private:
     Task<> ShowPlatformBalance(Update update);
     Task<> CheckBalanceChange(double balance);
     void ShowMissingCurrency();
+    void ShowWaiting();
+    bool IsDoubted() const;
     void WriteFirstText(const std::string& text);
     bool IsNewest(const Update& update) const { return update.number == updateCount; }
 
@@ -64,6 +69,8 @@ private:
     /// The last one that was not 0.
     double previousBalance = 0;
     bool isFirstUpdate = true;
+    /// A balance that was read in this run is on show, or was.
+    bool hasShownBalance = false;
     int updateCount = 0;
 };
 

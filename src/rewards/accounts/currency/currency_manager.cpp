@@ -1,25 +1,40 @@
 #include "rewards/accounts/currency/currency_manager.h"
 
 #include <algorithm>
+#include <limits>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "base/clock.h"
+#include "base/format.h"
+#include "base/json.h"
+#include "engine/log/engine_log.h"
 #include "engine/scene/scene.h"
+#include "engine/storage/preferences.h"
 #include "rewards/accounts/currency/currency_api.h"
 #include "rewards/accounts/payment/zbd_controller.h"
+#include "rewards/core/network/request_handler.h"
 #include "rewards/core/session/global_data.h"
 #include "rewards/core/settings.h"
 #include "rewards/core/util/debug_log.h"
+#include "rewards/core/util/encryption.h"
 
 namespace sw::TindraWeb3SDK {
 namespace {
 
 constexpr double coolDownSeconds = 3;
+constexpr auto paidPendingKey = "CurrencyManager.paidPending.";
 constexpr float shortestRefreshInterval = 60;
 
-Task<bool> IsUserLinked() {
+Task<User> SignedInUser() {
     const std::optional<User> user = co_await TindraWeb3Settings::LoginProvider().GetCurrentUser(false);
     if (!user) throw InvalidOperationError("Nobody is signed in.");
-    co_return !user->zbdRewardId.empty();
+    co_return *user;
+}
+
+Task<bool> IsUserLinked() {
+    co_return !(co_await SignedInUser()).zbdRewardId.empty();
 }
 
 Ref<ZBD::ZBDController> RequirePayments() {
@@ -54,12 +69,13 @@ void CurrencyManager::OnStarted() {
 }
 
 void CurrencyManager::OnFrame() {
-    const bool isDue = Clock::GameTime() - lastRefreshTime >= cacheRefreshInterval;
+    const bool isDue = Clock::GameTime() - lastRefreshTime >= cacheRefreshInterval || !rereads.empty();
     if (isDue && !isRefreshing && instance == this) RefreshBalanceCacheAsync();
 }
 
 Task<> CurrencyManager::OnUserLoggedIn(std::optional<User> user) {
     DebugLog("[CurrencyManager] user logged in: {0} refreshing balance cache", user ? user->id : "");
+    if (user) userId = user->id;
     co_await InitializeAsync();
     RefreshBalanceCacheAsync();
 }
@@ -89,27 +105,82 @@ Task<> CurrencyManager::RefreshBalanceCacheAsync(bool) {
 
 Task<> CurrencyManager::FetchBalances() {
     const std::vector<std::string> ids = managedCurrencyIds;
+    const int read = ++readCount;
     std::vector<Task<CurrencyAPI::Balance>> reads;
     for (const std::string& id : ids) reads.push_back(CurrencyAPI::GetBalance(id, ""));
     co_await WhenAll({reads.begin(), reads.end()});
 
     bool stored = false;
+    bool settled = false;
     for (std::size_t i = 0; i < ids.size(); ++i) {
-        const CurrencyAPI::Balance read = reads[i].Result();
-        if (!read.success) continue;
-        Store(ids[i], *read.data);
-        DebugLog("[CurrencyManager] Refreshed balance for {0} : {1}", ids[i], read.data->balance);
-        CacheMetadata(read.data->linkedWeb3Currency);
+        const CurrencyAPI::Balance result = reads[i].Result();
+        if (!result.success) continue;
+        Store(ids[i], *result.data);
+        DebugLog("[CurrencyManager] Refreshed balance for {0} : {1}", ids[i], result.data->balance);
+        CacheMetadata(result.data->linkedWeb3Currency);
         stored = true;
+        if (const auto reread = rereads.find(ids[i]); reread != rereads.end() && reread->second.firstRead <= read) {
+            settled = settled || reread->second.isDoubted;
+            rereads.erase(reread);
+        }
     }
     if (!stored) co_return;
     lastRefreshTime = Clock::GameTime();
     NotifyBalances();
+    if (settled) OnBalanceDoubtChanged.Raise();
+}
+
+void CurrencyManager::DoubtBalance(const CurrencyKey& currencyId) {
+    AskForRead(currencyId.text, true);
+}
+
+void CurrencyManager::ReadAgain(const CurrencyKey& currencyId) {
+    AskForRead(currencyId.text, false);
+}
+
+bool CurrencyManager::IsBalanceDoubted(const CurrencyKey& currencyId) const {
+    const auto reread = rereads.find(currencyId.text);
+    return reread != rereads.end() && reread->second.isDoubted;
+}
+
+void CurrencyManager::AskForRead(const std::string& currencyId, bool isDoubted) {
+    // Only a managed currency is read again.
+    if (std::ranges::count(managedCurrencyIds, currencyId) == 0) return;
+    // A read that is under way, or an answer kept for a moment, may be from before the change.
+    const bool wasDoubted = IsBalanceDoubted(currencyId);
+    rereads[currencyId] = {.firstRead = readCount + 1, .isDoubted = isDoubted || wasDoubted};
+    RequestHandler::ClearCache();
+    if (isDoubted && !wasDoubted) OnBalanceDoubtChanged.Raise();
 }
 
 void CurrencyManager::Store(const std::string& currencyId, CurrencyResponse record) {
-    if (const double paid = paidPending[currencyId]; paid > 0) record.pending = std::max(record.pending - paid, 0.0);
+    if (!userId.empty()) {
+        const std::map<std::string, double> paid = PaidPending(userId);
+        if (const auto entry = paid.find(currencyId); entry != paid.end() && entry->second > 0) {
+            record.pending = std::max(record.pending - entry->second, 0.0);
+        }
+    }
     balanceCache[currencyId] = std::move(record);
+}
+
+std::map<std::string, double> CurrencyManager::PaidPending(const std::string& paidUser) {
+    const std::string text = Encryption::GetString(std::string(paidPendingKey) + paidUser);
+    if (text.empty()) return {};
+    try {
+        return Json::parse(text).get<std::map<std::string, double>>();
+    } catch (const Json::exception& error) {
+        // What was paid cannot be told apart any more: nothing more is paid from the pending balance.
+        EngineLog::Error(Format("[CurrencyManager] The paid pending amounts cannot be read: {0}", error.what()));
+        return {{CurrencyIdText(CurrencyId::SATS), std::numeric_limits<double>::infinity()},
+                {CurrencyIdText(CurrencyId::ORV), std::numeric_limits<double>::infinity()},
+                {CurrencyIdText(CurrencyId::CP), std::numeric_limits<double>::infinity()}};
+    }
+}
+
+void CurrencyManager::SetPaidPending(const std::string& paidUser, const std::map<std::string, double>& paid) {
+    Encryption::SetString(std::string(paidPendingKey) + paidUser, Json(paid).dump());
+    // On the disk before the payment goes out, so that a kill cannot make it payable again.
+    Preferences::Save();
 }
 
 void CurrencyManager::CacheMetadata(const std::optional<CurrencyMetaData>& metadata) {
@@ -184,7 +255,9 @@ Task<CurrencyManager::Outcome> CurrencyManager::StoreOnSuccess(std::string curre
 }
 
 Task<CurrencyManager::Outcome> CurrencyManager::GivePendingAsync(CurrencyKey currencyId, int amount) {
-    if (co_await IsUserLinked()) co_return co_await PayPending(currencyId.text, amount);
+    const User user = co_await SignedInUser();
+    userId = user.id;
+    if (!user.zbdRewardId.empty()) co_return co_await PayPending(currencyId.text, amount);
     const CurrencyAPI::Balance result = co_await CurrencyAPI::GivePending(currencyId.text, "", amount);
     if (result.success) co_await RefreshBalanceCacheAsync();
     co_return result.data;
@@ -196,12 +269,17 @@ Task<CurrencyManager::Outcome> CurrencyManager::PayPending(std::string currencyI
     const CurrencyResponse before = balanceCache[currencyId];
     if (amount < 1 || before.pending < amount) co_return std::nullopt;
 
-    // Taken off first, so that a call made while this one waits cannot pay the same amount.
+    // Taken off first, so that a call made while this one waits cannot pay the same amount, and kept on the disk, so
+    // that a restart cannot either.
+    const std::string paidUser = userId;
     const auto takeOff = [&](int share) {
-        paidPending[currencyId] += share;
+        std::map<std::string, double> paid = PaidPending(paidUser);
+        paid[currencyId] += share;
+        SetPaidPending(paidUser, paid);
         if (balanceCache.contains(currencyId)) balanceCache[currencyId].pending -= share;
     };
     takeOff(amount);
+    co_await NextFrame();
     if (!(co_await payments->SendRewardAsync(amount)).success) {
         takeOff(-amount);
         co_return std::nullopt;

@@ -41,6 +41,8 @@ public:
     // With the totals, after every `OnBalanceCacheUpdated`.
     static inline Event<double> OnPendingBalanceChanged;
     static inline Event<double> OnLostBalanceChanged;
+    /// A balance has become unknown, or known again.
+    static inline Event<> OnBalanceDoubtChanged;
 
     /// Fetches every managed currency, and ends after a cool-down of three seconds. A call before that does nothing,
     /// whatever `forceRefresh` says.
@@ -51,6 +53,14 @@ public:
     /// 0 for a currency without a record.
     double GetBalanceForCurrency(const CurrencyKey& currencyId) const;
     std::optional<CurrencyMetaData> GetCurrencyMetadata(const CurrencyKey& currencyId) const;
+    /// After a payment whose outcome is unknown (an answer lost, a link handed to a wallet), the cached balance may
+    /// hold sats that have left. It stays in the cache but counts as unknown until a read that began after this call
+    /// succeeds; the balances are read again after every cool-down until then. Only a managed currency can be doubted.
+    void DoubtBalance(const CurrencyKey& currencyId);
+    bool IsBalanceDoubted(const CurrencyKey& currencyId) const;
+    /// After a change that the platform made (a credit for an ad): the balances are read again, after the cool-down
+    /// of a refresh that is under way, until a read that began after this call succeeds. The cached one stays on show.
+    void ReadAgain(const CurrencyKey& currencyId);
     // Over all currencies alike.
     double GetTotalAvailableBalance() const { return Total(&CurrencyResponse::balance); }
     double GetTotalPendingBalance() const { return Total(&CurrencyResponse::pending); }
@@ -102,9 +112,21 @@ private:
     float cacheRefreshInterval = 300;
     Balances balanceCache;
     Metadata currencyMetadataCache;
-    /// Pending amounts that this run paid through the payment service. The platform is not told, and goes on listing
-    /// them.
-    std::map<std::string, double> paidPending;
+    /// Pending amounts that were paid through the payment service, by currency, in the encrypted store under the
+    /// user's id. The platform is not told, and goes on listing them, also after a restart.
+    static std::map<std::string, double> PaidPending(const std::string& paidUser);
+    static void SetPaidPending(const std::string& paidUser, const std::map<std::string, double>& paid);
+    struct Reread {
+        /// The number of the first read that counts.
+        int firstRead;
+        bool isDoubted;
+    };
+    void AskForRead(const std::string& currencyId, bool isDoubted);
+
+    std::map<std::string, Reread> rereads;
+    /// Of the last sign-in, or of the user whom this manager last paid.
+    std::string userId;
+    int readCount = 0;
     double lastRefreshTime = 0;
     bool isInitialCacheComplete = false;
     bool isRefreshing = false;

@@ -82,6 +82,8 @@ std::optional<CodeResponse> ThirdWebAPI::LastVerifier() {
     try {
         return FromJsonText<std::optional<CodeResponse>>(Encryption::GetString(lastVerifierKey, "null"));
     } catch (const FormatError&) {
+        // The message would quote the code, which is a secret.
+        EngineLog::Warning("The stored browser login cannot be read, and counts as none.");
         return std::nullopt;
     }
 }

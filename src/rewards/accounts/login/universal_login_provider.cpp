@@ -4,6 +4,7 @@
 
 #include "base/clock.h"
 #include "base/format.h"
+#include "engine/log/engine_log.h"
 #include "engine/system/app_info.h"
 #include "platform/play_games.h"
 #include "platform/sdk.h"
@@ -106,6 +107,12 @@ Task<bool> UniversalLoginProvider::StartBitcoinSession() {
         if (const auto currencies = CurrencyManager::Instance()) currencies->RefreshBalanceCacheAsync();
         co_return true;
     }
+    // The guest login comes back to the same user through the wallet or the payment account of this device.
+    if (UserAPI::SetAsideUnreadableTokens()) {
+        EngineLog::Error(
+            "[UNIVERSAL LOGIN] The stored sign-in cannot be read. It is kept aside, and this device signs "
+            "in again.");
+    }
     isInitialized = co_await LoginGuest();
     if (!HasToken()) co_await Delay(tokenWaitSeconds);
     co_await AnnounceUser();
@@ -176,7 +183,8 @@ HttpHeaders UniversalLoginProvider::GetHeaders() {
 std::optional<User> UniversalLoginProvider::CurrentUser() {
     try {
         return FromJsonText<std::optional<User>>(Encryption::GetString(currentUserKey, "null"));
-    } catch (const FormatError&) {
+    } catch (const FormatError& error) {
+        EngineLog::Warning(MaskSecrets(Format("[UNIVERSAL LOGIN] The stored user cannot be read: {0}", error)));
         return std::nullopt;
     }
 }

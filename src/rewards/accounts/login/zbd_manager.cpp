@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/format.h"
+#include "engine/log/engine_log.h"
 #include "rewards/accounts/login/login_records.h"
 #include "rewards/accounts/payment/zbd_constants.h"
 #include "rewards/accounts/payment/zbd_controller.h"
@@ -59,6 +60,7 @@ Task<bool> ZBDManager::Initialize() {
         co_await Delay(initSeconds);
         response.success = client->initialized;
     } catch (const std::exception& error) {
+        EngineLog::Error(Format("The payment service failed to start: {0}", error));
         response.error = error.what();
     }
     co_return co_await OnInitComplete(response);

@@ -117,11 +117,15 @@ void Utils::SetUserDetailsId(const std::string& id) {
     Encryption::SetString(UserDetailsKey(), id);
 }
 
+// The log masks it, as it does the details id.
 std::string Utils::GetUserZBDId() {
-    return Preferences::GetString(ZBDConstants::USER_ZBD_ID_KEY);
+    std::string id = Preferences::GetString(ZBDConstants::USER_ZBD_ID_KEY);
+    if (!id.empty()) KeepSecret(id);
+    return id;
 }
 
 void Utils::SetUserZBDId(std::string_view id) {
+    if (!id.empty()) KeepSecret(id);
     Preferences::SetString(ZBDConstants::USER_ZBD_ID_KEY, id);
 }
 

@@ -53,7 +53,8 @@ public:
     static std::optional<Record> Read(std::string_view body) {
         try {
             return FromJsonText<std::optional<Record>>(body);
-        } catch (const FormatError&) {
+        } catch (const FormatError& error) {
+            ZBDLog(std::string("the answer cannot be read: ") + error.what());
             return std::nullopt;
         }
     }

@@ -3,13 +3,16 @@
 #include <nlohmann/json.hpp>
 
 #include "base/crypto.h"
+#include "base/format.h"
 #include "base/text.h"
+#include "engine/log/engine_log.h"
 #include "engine/render/texture.h"
 #include "engine/system/app_info.h"
 #include "rewards/core/api/currency_records.h"
 #include "rewards/core/network/request_handler.h"
 #include "rewards/core/settings.h"
 #include "rewards/core/util/encryptor.h"
+#include "rewards/core/util/secret_mask.h"
 
 namespace sw::TindraWeb3SDK {
 namespace {
@@ -56,7 +59,8 @@ PayoutResponseVerbose FailureOf(const std::string& rawBody) {
     try {
         return Failure(isOverAllowance ? WITHDRAW_RES::REMAINING_MISSING : WITHDRAW_RES::SERVER_ERROR,
                        FromJsonText<PayoutResponse>(rawBody).error);
-    } catch (const FormatError&) {
+    } catch (const FormatError& error) {
+        EngineLog::Warning(MaskSecrets(Format("[PayoutAPI] The refusal cannot be read: {0}", error)));
         return Failure(WITHDRAW_RES::SERVER_ERROR,
                        isOverAllowance ? "Not Enough Allowance, try again in 24 hours" : "");
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/clock.h"
 #include "base/rounding.h"
 #include "engine/engine.h"
 #include "engine/system/address_opener.h"
@@ -16,6 +17,11 @@
 #include "rewards/core/util/debug_log.h"
 
 namespace sw::TindraWeb3SDK {
+namespace {
+
+constexpr double shortestLoadingSeconds = 0.6;
+
+}  // namespace
 
 template <class TData>
 void PayoutWindow<TData>::Describe(TypeBuilder<PayoutWindow>& type) {
@@ -43,7 +49,7 @@ void PayoutWindow<TData>::OnShown() {
 
 template <class TData>
 void PayoutWindow<TData>::OnFocus(bool focused) {
-    if (focused && std::exchange(leftApp, false)) CurrencyManager::Instance()->RefreshBalanceCacheAsync();
+    if (focused && std::exchange(leftApp, false)) CurrencyManager::Instance()->DoubtBalance(CurrencyId::SATS);
     UpdateButton();
 }
 
@@ -69,6 +75,11 @@ Task<> PayoutWindow<TData>::WithdrawTo(std::string walletProvider, std::string d
     const PayoutResponseVerbose response =
         co_await PayoutAPI::GetPayoutLink(TruncateToInt(amountToWithdraw), walletProvider, deviceFingerprint);
     AnalyticsManager::LogEvent("payout_link_requested", {{"amount", ToText(amountToWithdraw)}});
+    // A link's sats leave when a wallet claims them, and a server error may be a lost answer to a withdraw that took
+    // place: until a read says otherwise, nobody knows what is left.
+    if (response.withdrawResult == WITHDRAW_RES::OKAY || response.withdrawResult == WITHDRAW_RES::SERVER_ERROR) {
+        CurrencyManager::Instance()->DoubtBalance(CurrencyId::SATS);
+    }
 
     leftApp = response.withdrawResult == WITHDRAW_RES::OKAY;
     if (!leftApp) {
@@ -86,7 +97,10 @@ std::string PayoutWindow<TData>::FailureText(const PayoutResponseVerbose& respon
 template <class TData>
 Task<> PayoutWindow<TData>::UpdateDailyLimit() {
     if (!hasLimit) limitLooks.Show(FetchState::Loading);
+    const double began = Clock::RealTime();
     co_await FetchDailyLimit();
+    // A refusal that comes at once would look as if "Try again" had done nothing.
+    if (!hasLimit) co_await Delay(std::max(0.0, shortestLoadingSeconds - (Clock::RealTime() - began)));
     limitLooks.Show(hasLimit ? FetchState::Ready : FetchState::Failed);
 }
 

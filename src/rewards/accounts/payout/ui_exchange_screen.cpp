@@ -7,15 +7,6 @@
 #include "rewards/core/api/analytics.h"
 
 namespace sw::TindraWeb3SDK {
-namespace {
-
-constexpr float greyLevel = 144.0f / 255;
-constexpr Color grey{greyLevel, greyLevel, greyLevel, 1};
-constexpr Color green{0, 1, 0, 1};
-constexpr Color red{1, 0, 0, 1};
-
-}  // namespace
-
 void UIExchangeScreenData::Describe(TypeBuilder<UIExchangeScreenData>& type) {
     type.Field("navBarItem", &UIExchangeScreenData::navBarItem);
 }
@@ -27,11 +18,17 @@ void UIExchangeScreen::Describe(TypeBuilder<UIExchangeScreen>& type) {
     type.Field("statusText", &UIExchangeScreen::statusText);
     type.Field("exchangeRateText", &UIExchangeScreen::exchangeRateText);
     type.Field("rateLooks", &UIExchangeScreen::rateLooks);
+    type.Field("busyColor", &UIExchangeScreen::busyColor);
+    type.Field("successColor", &UIExchangeScreen::successColor);
+    type.Field("errorColor", &UIExchangeScreen::errorColor);
     type.Action("UpdateExchangeRate", &UIExchangeScreen::UpdateExchangeRate);
 }
 
 void UIExchangeScreen::OnStarted() {
     exchangeButton->onClick.Subscribe(this, &UIExchangeScreen::Exchange);
+    inputField->onValueChanged.Subscribe(this, [this](const std::string&) { UpdateButton(); });
+    CurrencyManager::OnBalanceCacheUpdated.Subscribe(this,
+                                                     [this](const CurrencyManager::Balances&) { UpdateButton(); });
 }
 
 void UIExchangeScreen::Initialize() {
@@ -40,6 +37,12 @@ void UIExchangeScreen::Initialize() {
 }
 
 void UIExchangeScreen::OnShown() {
+    if (!hint) hint = {statusText->GetText(), statusText->color};
+    if (!guard.IsInFlight()) {
+        inputField->SetTextWithoutNotify("");
+        SetStatus(hint->first, hint->second);
+    }
+    UpdateButton();
     UpdateExchangeRate();
     BaseWindow::OnShown();
 }
@@ -56,31 +59,45 @@ Task<> UIExchangeScreen::UpdateExchangeRate() {
 
 Task<> UIExchangeScreen::Exchange() {
     const int numORV = TryParseInt(inputField->GetText()).value_or(0);
-    if (numORV < 1 && !guard.IsInFlight()) co_return SetStatus("Error", red);
+    if (numORV < 1 && !guard.IsInFlight()) co_return SetStatus("Error: Enter a whole number of ORV", errorColor);
     if (!guard.TryBegin()) co_return;
 
-    exchangeButton->interactable = false;
-    SetStatus("Status: exchanging...", grey);
+    UpdateButton();
+    SetStatus("Status: exchanging...", busyColor);
     const Task<> exchange = SendExchange(numORV);
     exchange.Then(this, [this] {
         guard.End();
-        exchangeButton->interactable = true;
+        UpdateButton();
     });
     co_await exchange;
 }
 
 Task<> UIExchangeScreen::SendExchange(int numORV) {
     const auto answer = co_await PayoutAPI::Exhchange(numORV);
-    if (answer && !answer->error.empty()) co_return SetStatus("Error: " + answer->error, grey);
+    const auto manager = CurrencyManager::Instance();
+    if (answer && !answer->error.empty()) co_return SetStatus("Error: " + answer->error, errorColor);
 
     if (answer && answer->success) {
-        SetStatus("Status: success!", green);
+        SetStatus("Status: success!", successColor);
         AnalyticsManager::LogEvent("user_exchanged_orv_for_sats", {{"amountORV", ToText(numORV)}});
+        manager->ReadAgain(CurrencyId::SATS);
+        manager->ReadAgain(CurrencyId::ORV);
     } else {
-        SetStatus("Error", red);
+        // The answer was lost, and the exchange may have taken place: the balances tell the player whether to try
+        // again, once they have been read.
+        SetStatus("Error", errorColor);
+        manager->DoubtBalance(CurrencyId::SATS);
+        manager->DoubtBalance(CurrencyId::ORV);
     }
-    // Also when the answer was lost: the balances then tell the player whether to try again.
-    CurrencyManager::Instance()->RefreshBalanceCacheAsync();
+    manager->RefreshBalanceCacheAsync();
+}
+
+void UIExchangeScreen::UpdateButton() {
+    const auto manager = CurrencyManager::Instance();
+    const bool hasNoOrv = manager && manager->BalanceCache().contains(CurrencyIdText(CurrencyId::ORV)) &&
+                          manager->GetBalanceForCurrency(CurrencyId::ORV) < 1;
+    const bool isWhole = TryParseInt(inputField->GetText()).value_or(0) >= 1;
+    exchangeButton->interactable = !guard.IsInFlight() && isWhole && !hasNoOrv;
 }
 
 void UIExchangeScreen::SetStatus(std::string_view text, Color color) {

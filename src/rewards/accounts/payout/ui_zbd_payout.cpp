@@ -11,8 +11,8 @@
 #include "rewards/accounts/currency/currency_manager.h"
 #include "rewards/accounts/payment/zbd_controller.h"
 #include "rewards/accounts/payment/zbd_modal_controller.h"
-#include "rewards/core/network/request_handler.h"
 #include "rewards/core/settings.h"
+#include "rewards/core/ui/tooltip.h"
 #include "rewards/core/ui/window_manager.h"
 #include "rewards/core/util/debug_log.h"
 
@@ -21,8 +21,6 @@ namespace {
 
 constexpr auto walletProvider = "tw";
 constexpr std::size_t deviceHashLength = 16;
-/// A little more than the balances' cool-down and the life of a cached answer, which are three seconds each.
-constexpr double balanceCoolDownSeconds = 3.5;
 
 }  // namespace
 
@@ -54,23 +52,26 @@ void UIZBD_Payout::OnShown() {
 Task<> UIZBD_Payout::Withdraw() {
     DebugLog("button clicked");
     const std::optional<User> user = co_await TindraWeb3Settings::LoginProvider().GetCurrentUser(true);
-    if (!user) co_return;
-    if (!user->zbdRewardId.empty()) co_return ZBD::ZBDModalController::Instance()->ShowModal();
+    if (!user) co_return Toast::MakeToast("Error: Unknown error");
+    if (!user->zbdRewardId.empty()) {
+        // The page does not always say what it did: its withdraw's answer may be lost.
+        const auto payments = ZBD::ZBDController::Instance();
+        payments->ModalIsVisible.Unsubscribe(this, &UIZBD_Payout::OnPaymentPageShown);
+        payments->ModalIsVisible.Subscribe(this, &UIZBD_Payout::OnPaymentPageShown);
+        co_return ZBD::ZBDModalController::Instance()->ShowModal();
+    }
     co_await WithdrawTo(walletProvider, GenerateDeviceFingerprint());
 }
 
 void UIZBD_Payout::OnWithdrawnOnPaymentPage() {
-    CurrencyManager::Instance()->RefreshBalanceCacheAsync();
-    RefreshAfterTheCoolDown();
+    CurrencyManager::Instance()->DoubtBalance(CurrencyId::SATS);
     UpdateDailyLimit();
 }
 
-// A refresh of the last seconds, such as the one of opening the page, refuses the one above and serves its answer,
-// which would show the sats that have just left.
-Task<> UIZBD_Payout::RefreshAfterTheCoolDown() {
-    co_await Delay(balanceCoolDownSeconds);
-    RequestHandler::ClearCache();
-    co_await CurrencyManager::Instance()->RefreshBalanceCacheAsync();
+void UIZBD_Payout::OnPaymentPageShown(bool visible) {
+    if (visible) return;
+    ZBD::ZBDController::Instance()->ModalIsVisible.Unsubscribe(this, &UIZBD_Payout::OnPaymentPageShown);
+    CurrencyManager::Instance()->DoubtBalance(CurrencyId::SATS);
 }
 
 Task<> UIZBD_Payout::FetchDailyLimit() {

@@ -33,7 +33,7 @@ protected:
 
 private:
     void OnWithdrawnOnPaymentPage();
-    Task<> RefreshAfterTheCoolDown();
+    void OnPaymentPageShown(bool visible);
 
     Ref<Button> downloadButton;
 };

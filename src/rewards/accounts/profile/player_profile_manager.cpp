@@ -1,6 +1,8 @@
 #include "rewards/accounts/profile/player_profile_manager.h"
 
+#include "base/format.h"
 #include "base/text.h"
+#include "engine/log/engine_log.h"
 #include "engine/net/http.h"
 #include "engine/storage/preferences.h"
 #include "rewards/accounts/login/universal_login_provider.h"
@@ -40,7 +42,8 @@ Task<std::shared_ptr<Texture>> DownloadTexture(std::string url) {
     const HttpResponse response = co_await Http::Send({.url = url});
     try {
         co_return response.Succeeded() ? Texture::Decode(response.body) : nullptr;
-    } catch (const FormatError&) {
+    } catch (const FormatError& error) {
+        EngineLog::Warning(Format("The profile picture cannot be shown: {0}", error));
         co_return nullptr;
     }
 }

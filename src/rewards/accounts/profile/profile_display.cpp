@@ -49,12 +49,15 @@ void ProfileDisplay::Describe(TypeBuilder<ProfileDisplay>& type) {
     type.Field("windowTitlePanel", &ProfileDisplay::windowTitlePanel);
     type.Field("userPanel", &ProfileDisplay::userPanel);
     type.Field("usernameInputField", &ProfileDisplay::usernameInputField);
+    type.Field("greetingStart", &ProfileDisplay::greetingStart);
+    type.Field("greetingEnd", &ProfileDisplay::greetingEnd);
     type.Field("renameError", &ProfileDisplay::renameError);
     type.Field("avatar", &ProfileDisplay::avatar);
     type.Field("currencies", &ProfileDisplay::currencies);
     type.Field("nameFormat", &ProfileDisplay::nameFormat);
     type.Field("profileSprites", &ProfileDisplay::profileSprites);
     type.Field("profileImage", &ProfileDisplay::profileImage);
+    type.Action("RestoreUsername", &ProfileDisplay::RestoreUsername);
 }
 
 void ProfileDisplay::OnEnabled() {
@@ -100,7 +103,16 @@ Task<> ProfileDisplay::UpdateUsername() {
     usernameInputField->onSubmit.Unsubscribe(this, &ProfileDisplay::OnSubmit);
     usernameInputField->onSubmit.Subscribe(this, &ProfileDisplay::OnSubmit);
     username = co_await PlayerProfileManager::Instance()->GetPlayerUsernameAsync();
-    SetUsernameDirectly(Format(nameFormat, username.empty() ? "Player" : username));
+    // A name edited inside its greeting would be saved with the greeting's words.
+    const std::size_t slot = nameFormat.find("{0}");
+    if (greetingStart) greetingStart->SetText(nameFormat.substr(0, slot));
+    if (greetingEnd) greetingEnd->SetText(slot == std::string::npos ? "" : nameFormat.substr(slot + 3));
+    SetUsernameDirectly(username.empty() ? "Player" : username);
+}
+
+void ProfileDisplay::RestoreUsername() {
+    SetUsernameDirectly(username.empty() ? "Player" : username);
+    if (renameError) renameError->SetActive(false);
 }
 
 void ProfileDisplay::OnSubmit(const std::string& val) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/ui/text_input.h"
 
 namespace sw {
@@ -29,7 +30,8 @@ public:
     Ref<ParticleEmitter> particles;
 };
 
-/// A window's header: the avatar, a greeting in which the player can edit the name, and balances.
+/// A window's header: the avatar, a greeting around the name, which the player can edit, and balances. The field holds
+/// the bare name; the greeting's words before and after it are texts of their own.
 /// It asks for the user when enabled, so keep it inactive until someone is signed in.
 class ProfileDisplay final : public Component {
 public:
@@ -43,6 +45,8 @@ public:
     void SetClientProfilePic();
     /// Without the greeting.
     void SetUsernameDirectly(const std::string& newUsername);
+    /// Puts back the name that the field held before editing began.
+    void RestoreUsername();
 
     // These only play the gain; the balances follow the currency manager.
     void RefreshSats(double amount, Vec3 fromPosition);
@@ -60,6 +64,9 @@ private:
     Ref<SceneObject> windowTitlePanel;
     Ref<SceneObject> userPanel;
     Ref<TextInput> usernameInputField;
+    // The greeting's words before and after the name.
+    Ref<Text> greetingStart;
+    Ref<Text> greetingEnd;
     /// Shown after a name that was not taken.
     Ref<SceneObject> renameError;
     Ref<RawImage> avatar;

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/format.h"
+#include "engine/log/engine_log.h"
 #include "engine/system/app_info.h"
 #include "game_framework/model/gateway/sdk_manager.h"
 #include "rewards/core/api/user_api.h"
@@ -39,7 +41,8 @@ Task<bool> Send(std::string eventName, Json data) {
             TindraWeb3Settings::BaseUrl() + "api/web3/analytics/create", Json{{"event", eventName}, {"data", data}},
             BearerHeaders(UserAPI::AccessToken()));
         co_return response.success;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        EngineLog::Error(Format("The analytics event {0} was not sent: {1}", eventName, error));
         co_return false;
     }
 }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/format.h"
+#include "engine/log/engine_log.h"
 #include "rewards/core/network/request_handler.h"
 #include "rewards/core/settings.h"
 
@@ -68,7 +69,8 @@ Task<OnboardingAPIResponse> OnboardingAPI::GetTaskByIdAsync(std::string taskId) 
         const auto task = PayloadOf(response);
         const bool isOpen = task && task->isCompleted == false;
         co_return response.success && !isOpen ? TASK_COMPLETED : TASK_NOT_COMPELTED;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        EngineLog::Error(Format("GetTaskByIdAsync exception: {0}", error));
         co_return TASK_NOT_COMPELTED;
     }
 }
@@ -88,7 +90,8 @@ Task<std::optional<OnboardingAPI::UpdateMetadataResponse>> OnboardingAPI::Update
     try {
         co_return PayloadOf(co_await RequestHandler::DoPost<ApiResponse<UpdateMetadataResponse>>(
             BaseUrl() + "/setMetadata", Json{{"taskId", taskId}, {"metadata", metadata}}, GetAuthHeaders()));
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        EngineLog::Error(Format("UpdateTaskMetadataAsync exception: {0}", error));
         co_return std::nullopt;
     }
 }

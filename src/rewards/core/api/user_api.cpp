@@ -67,6 +67,14 @@ void UserAPI::SetRefreshToken(std::string_view newToken) {
     Encryption::SetString(refreshTokenKey, newToken);
 }
 
+bool UserAPI::SetAsideUnreadableTokens() {
+    bool found = false;
+    for (const char* key : {twTokenKey, accessTokenKey, refreshTokenKey, oldAccessTokenKey}) {
+        found = Encryption::SetAside(key) || found;
+    }
+    return found;
+}
+
 const std::optional<User>& UserAPI::CurrentUser() {
     return ILoginProvider::CurrentUser;
 }

@@ -20,6 +20,9 @@ public:
     /// Ignores an empty one.
     static void SetTwToken(std::string_view newToken);
     static void SetRefreshToken(std::string_view newToken);
+    /// Sets aside each stored token that cannot be read (`Encryption::SetAside`); gives whether there was one. Such a
+    /// token is no answer from the server: the player signs in again as the same user with what the device holds.
+    static bool SetAsideUnreadableTokens();
     /// The platform has no refresh endpoint, so this does nothing.
     static void RefreshTokens() {}
 

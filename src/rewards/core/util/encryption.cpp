@@ -37,6 +37,25 @@ bool Encryption::HasKey(std::string_view key) {
     return Preferences::HasKey(HashString(key));
 }
 
+bool Encryption::IsUnreadable(std::string_view key) {
+    const std::string token = Preferences::GetString(HashString(key));
+    return !token.empty() && !Encryptor::CanDecrypt(token);
+}
+
+bool Encryption::SetAside(std::string_view key) {
+    if (!IsUnreadable(key)) return false;
+    const std::string name = HashString(key);
+    const std::string token = Preferences::GetString(name);
+    for (int n = 1;; ++n) {
+        const std::string aside = Format("{0}.unreadable-{1}", name, n);
+        if (!Preferences::HasKey(aside)) {
+            Preferences::SetString(aside, token);
+            return true;
+        }
+        if (Preferences::GetString(aside) == token) return true;
+    }
+}
+
 void Encryption::SetString(std::string_view key, std::string_view value) {
     Preferences::SetString(HashString(key), Encryptor::EncryptString(value));
 }

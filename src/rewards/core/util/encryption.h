@@ -9,6 +9,11 @@ namespace sw::TindraWeb3SDK {
 class Encryption {
 public:
     static bool HasKey(std::string_view key);
+    /// Whether an entry is stored under `key` that cannot be decrypted: damaged, or written with another key.
+    static bool IsUnreadable(std::string_view key);
+    /// Keeps a copy of an unreadable entry, as it is, under its digest name followed by ".unreadable-N", so that
+    /// writing the entry again loses nothing. Gives false when there was nothing to keep.
+    static bool SetAside(std::string_view key);
 
     static void SetString(std::string_view key, std::string_view value);
     static void SetInt(std::string_view key, int value);

@@ -126,4 +126,15 @@ bool Encryptor::CanDecrypt(std::string_view encrypted) {
     }
 }
 
+void Encryptor::CheckRequestKey() {
+    const std::string key = Settings::Get("rewards.request_key");
+    const bool isAlphanumeric = std::ranges::all_of(key, [](char c) {
+        return IsDigit(static_cast<unsigned char>(c)) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+    if (key.size() != aesKeySize || !isAlphanumeric) {
+        throw InvalidOperationError(
+            "The setting \"rewards.request_key\" must be 32 ASCII letters and digits, the key that the server uses.");
+    }
+}
+
 }  // namespace sw::TindraWeb3SDK

@@ -33,6 +33,9 @@ public:
     static bool DecryptBool(std::string_view encrypted, bool defaultBool);
     /// Whether the token decrypts with the key. Logs nothing.
     static bool CanDecrypt(std::string_view encrypted);
+    /// Throws `InvalidOperationError`, naming the setting, unless "rewards.request_key" is 32 ASCII letters and
+    /// digits. A start with another key could read none of the stored tokens.
+    static void CheckRequestKey();
 };
 
 }  // namespace sw::TindraWeb3SDK

@@ -16,9 +16,9 @@ constexpr std::size_t shortestSecret = 8;
 
 // Whoever holds "lnurl" or "qrCode" can claim the sats.
 constexpr auto secretNames = std::to_array<std::string_view>(
-    {"token", "accessToken", "refreshToken", "thirdWebToken", "twToken", "authCode", "code", "verifier", "signature",
-     "zbdRewardId", "zbdName", "lnurl", "qrCode", "challenge", "requestId", "sealedResults", "hardwareKeyData",
-     "userDetailsId", "userInput"});
+    {"token",     "accessToken",   "refreshToken",    "thirdWebToken", "twToken",   "authCode", "code",
+     "verifier",  "signature",     "zbdRewardId",     "zbdName",       "lnurl",     "qrCode",   "challenge",
+     "requestId", "sealedResults", "hardwareKeyData", "userDetailsId", "userInput", "zbdUserId"});
 
 struct Span {
     std::size_t begin = 0;

@@ -19,5 +19,9 @@ void AddPaymentRoutes(Servers& servers);
 void AddWalletAuthRoutes(Servers& servers);
 void AddBrowserLoginRoutes(Servers& servers);
 void AddFileRoutes(Servers& servers);
+void AddReferralRoutes(Servers& servers);
+void AddConsumerScoreRoutes(Servers& servers);
+void AddDailyRewardsRoutes(Servers& servers);
+void AddCrossPromoRoutes(Servers& servers);
 
 }  // namespace sw::Sandbox

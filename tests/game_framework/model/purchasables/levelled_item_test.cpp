@@ -82,8 +82,11 @@ TEST(LevelledItem, ClampsOnlyToAMaximumAboveZero) {
     EXPECT_FALSE(item->LevelUp(1));
     item->DeserializeJSON(ParseJson("{}"));
     EXPECT_EQ(item->Level(), 5);
+    // A damaged save cannot lift it beyond what buying reaches.
     item->DeserializeJSON(ParseJson(R"({"level":12})"));
-    EXPECT_EQ(item->Level(), 12);
+    EXPECT_EQ(item->Level(), 5);
+    item->DeserializeJSON(ParseJson(R"({"level":-3})"));
+    EXPECT_EQ(item->Level(), 0);
 }
 
 TEST(LevelledItem, MilestonesMultiplyAndAreScannedInListOrder) {

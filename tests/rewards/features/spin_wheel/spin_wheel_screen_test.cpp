@@ -77,6 +77,7 @@ TEST(SpinWheelScreen, ARefusedSpinLeavesTheReelAndAFailedPayoutIsPaidOnceLater) 
     Tap("WheelSpinButton");
     Frames(3);
     EXPECT_EQ(ShownText("WaitingMessage"), "Spin Failed");
+    Screenshot("/work/src-root/build/shots/spin_failed.png");
     Seconds(2.5);
     EXPECT_TRUE(IsShown("WaitingPanel"));
     Seconds(1);
@@ -133,6 +134,7 @@ TEST(SpinWheelScreen, WithoutPrizesItShowsTheRestingLookUntilTheyCome) {
     StartEarning();
     OpenSpinWheel();
     EXPECT_TRUE(IsShown("The wheel is resting"));
+    Screenshot("/work/src-root/build/shots/spin_no_prizes.png");
     SetSwitch("fail off");
     Tap("Try again");
     Seconds(1);

@@ -1,0 +1,149 @@
+#include <gmock/gmock.h>
+
+#include "rewards/core/network/request_handler.h"
+#include "rewards/home/referral/referral_manager.h"
+#include "rewards/home/referral/referral_system_api.h"
+#include "support/rewards/home/home_run.h"
+
+namespace sw::TindraWeb3SDK {
+namespace {
+
+using namespace test;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+constexpr auto friendCode = "FRIEND01";
+constexpr auto friendUser = "sandbox-friend";
+
+ReferralManager& Manager() {
+    return *ReferralManager::Instance();
+}
+
+/// What the sandbox's seeded friend sees of its referrals.
+std::vector<std::string> FriendsReferrals() {
+    const std::string token = TheServers().accounts.IssueToken(friendUser);
+    const auto response = Await(RequestHandler::DoGet<GetUserReferralsResponse>(ReferralSystemAPI::UrlOf("referrals?"),
+                                                                                BearerHeaders(token), true));
+    std::vector<std::string> ids;
+    for (const UserReferralData& referral : response.data.value().data.value()) ids.push_back(referral.id);
+    return ids;
+}
+
+int AppliedEvents() {
+    int count = 0;
+    for (const auto& request : TheJournal().Requests("analytics"))
+        count += request.body.contains("user_applied_referral_code");
+    return count;
+}
+
+TEST(ReferralManager, TheRefreshBeforeTheFirstSignInIsRepeatedAfterIt) {
+    int updates = 0;
+    IReferralManager::InstanceCreated.Subscribe(
+        [&] { IReferralManager::Instance->CacheUpdated.Subscribe([&] { ++updates; }); });
+    LoadHome();
+    AwaitSignIn();
+    // The refresh at the start had no token yet.
+    EXPECT_EQ(TakeErrors("[ReferralSystem.GetAllDataAsync] Unable to fetch data from server"), 1);
+    TakeErrors("[DailyRewards.CheckInAsync] Failed to get data from server.");
+    EXPECT_EQ(updates, 1);
+    EXPECT_TRUE(Manager().IsInitialized());
+    EXPECT_TRUE(Manager().IsCacheFresh());
+    EXPECT_FALSE(Manager().CachedData().referralCode.value().code.empty());
+    EXPECT_THAT(Manager().CachedData().referrals.value(), IsEmpty());
+}
+
+TEST(ReferralManager, AnEmptyCacheIsNeverFresh) {
+    SetSwitch("fail status 500 path /referral/all");
+    SignInHomeGuest();
+    EXPECT_TRUE(Manager().IsInitialized());
+    EXPECT_FALSE(Manager().IsCacheFresh());
+    TheJournal().Clear();
+
+    std::optional<ReferralEligibilityData> eligibility;
+    Manager().CheckReferralEligibility([&](const auto& answer) { eligibility = answer; });
+    Frames(2);
+    EXPECT_EQ(eligibility.value().requiredSats, 10);
+    std::string code;
+    Manager().GetUserReferralCode([&](bool ok, const std::string& text) { code = ok ? text : "failed"; });
+    Frames(2);
+    EXPECT_THAT(code, testing::MatchesRegex("[0-9A-Z]{8}"));
+    EXPECT_THAT(TheJournal().RequestLines("/referral/"), SizeIs(2));
+}
+
+TEST(ReferralManager, AFreshCacheAnswersWithoutRequests) {
+    SignInHomeGuest();
+    TheJournal().Clear();
+    bool answered = false;
+    Manager().GetUserReferrals([&](bool ok, const auto& list) { answered = ok && list && list->empty(); });
+    EXPECT_TRUE(answered);
+    int eligibilityAnswers = 0;
+    Manager().CheckReferralEligibility([&](const auto& answer) { eligibilityAnswers += answer.has_value(); });
+    SetSwitch("grant 3 sats");
+    Await(CurrencyManager::Instance()->RefreshBalanceCacheAsync());
+    EXPECT_EQ(eligibilityAnswers, 1);
+    EXPECT_THAT(TheJournal().RequestLines("/referral/"), IsEmpty());
+
+    // Once stale, a balance change asks again.
+    Seconds(31);
+    Await(CurrencyManager::Instance()->RefreshBalanceCacheAsync());
+    Frames(2);
+    EXPECT_THAT(TheJournal().RequestLines("/referral/"), ElementsAre(testing::HasSubstr("/referral/eligibility")));
+}
+
+TEST(ReferralManager, ApplyingACodeNamesTheNewReferrer) {
+    const User player = SignInHomeGuest();
+
+    std::vector<std::string> answers;
+    const auto note = [&](bool ok, const std::string& text) { answers.push_back((ok ? "ok " : "failed ") + text); };
+    std::string ownCode;
+    Manager().GetUserReferralCode([&](bool, const std::string& code) { ownCode = code; });
+    Manager().ApplyReferralCode(ownCode, note);
+    Manager().ApplyReferralCode("NOSUCHCODE", note);
+    Manager().ApplyReferralCode("friend01", note);
+    Frames(3);
+    EXPECT_THAT(answers,
+                ElementsAre("failed Unable to add code", "failed Unable to add code", "failed Unable to add code"));
+    EXPECT_EQ(AppliedEvents(), 0);
+
+    // Seen once, so that the cache holds a referrer to be dropped.
+    Manager().GetUserReferrer({});
+    Frames(2);
+    Manager().ApplyReferralCode(friendCode, note);
+    Frames(2);
+    EXPECT_EQ(answers.back(), std::string("ok ") + friendCode);
+    EXPECT_EQ(TheJournal().Requests("/referral/apply").back().body, R"({"code":"FRIEND01"})");
+    EXPECT_EQ(AppliedEvents(), 1);
+
+    std::string referrer;
+    Manager().GetUserReferrer([&](const auto& found) { referrer = found ? found->username : "none"; });
+    Frames(2);
+    EXPECT_EQ(referrer, "Sandbox Friend");
+    EXPECT_THAT(FriendsReferrals(), ElementsAre(player.id));
+
+    // A change of mind is allowed, and pays the first referrer nothing more.
+    Manager().ApplyReferralCode(friendCode, note);
+    Frames(2);
+    EXPECT_EQ(TheServers().ledger.Balance(friendUser, Sandbox::Currency::Orv), 25);
+}
+
+TEST(ReferralSystemAPI, AfterTheQuitNothingIsSent) {
+    SignInHomeGuest();
+    ReferralSystemAPI::OnQuit();
+    TheJournal().Clear();
+    EXPECT_FALSE(Await(ReferralSystemAPI::GetAllDataAsync()));
+    EXPECT_FALSE(Await(ReferralSystemAPI::ApplyReferralCodeAsync(friendCode)));
+    EXPECT_FALSE(Await(ReferralSystemAPI::CheckReferralEligibilityAsync()));
+    EXPECT_THAT(TheJournal().RequestLines("/referral/"), IsEmpty());
+}
+
+TEST(ReferralSystemAPI, AnUnreadableEligibilityIsNothing) {
+    SignInHomeGuest();
+    SetSwitch("fail garbage path /referral/eligibility");
+    EXPECT_FALSE(Await(ReferralSystemAPI::CheckReferralEligibilityAsync()));
+    EXPECT_EQ(TakeErrors("The JSON text is malformed"), 1);
+    EXPECT_EQ(TakeErrors("checking eligibility. Response is null"), 1);
+}
+
+}  // namespace
+}  // namespace sw::TindraWeb3SDK
