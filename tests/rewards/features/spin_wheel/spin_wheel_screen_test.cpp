@@ -112,6 +112,18 @@ TEST(SpinWheelScreen, AWinIsPaidAlsoWhenTheWindowClosesDuringTheTurn) {
     EXPECT_EQ(ShownText("SpinAmount"), "+100.00 Sats");
 }
 
+TEST(SpinWheelScreen, APlayerWithoutThePaymentServiceIsCreditedByThePlatformAlone) {
+    SetUpWheel("50");
+    StartEarning(WalletPlayer::UnlinkedGuest);
+    const double before = SatsOfPlayer();
+    OpenSpinWheel();
+    Tap("WheelSpinButton");
+    SettleSpin();
+    EXPECT_EQ(ShownText("WinTitle"), "You won 50 Sats");
+    EXPECT_EQ(SatsOfPlayer(), before + 50);
+    EXPECT_TRUE(TheJournal().Requests("limited-achievement").empty());
+}
+
 TEST(SpinWheelScreen, APaidSpinWaitsForItsPrice) {
     SetUpWheel("any");
     SetSwitch("spinwheel_free_spins 0");
