@@ -96,6 +96,8 @@ void UISpinWheelScreen::Describe(TypeBuilder<UISpinWheelScreen>& type) {
     type.Field("waitingPanel", &UISpinWheelScreen::waitingPanel);
     type.Field("waitingTitle", &UISpinWheelScreen::waitingTitle);
     type.Field("waitingMessage", &UISpinWheelScreen::waitingMessage);
+    type.Field("waitingBusyIcon", &UISpinWheelScreen::waitingBusyIcon);
+    type.Field("waitingFailureIcon", &UISpinWheelScreen::waitingFailureIcon);
     type.Field("noServerDataWindow", &UISpinWheelScreen::noServerDataWindow);
     type.Field("skins", &UISpinWheelScreen::skins);
     type.Field("currentSkinId", &UISpinWheelScreen::currentSkinId);
@@ -394,12 +396,16 @@ void UISpinWheelScreen::OnSpinResult(double, bool) {}
 
 void UISpinWheelScreen::ShowWaitingPanel(std::string_view title, std::string_view message) {
     if (waitingPanel) waitingPanel->SetActive(true);
+    if (waitingBusyIcon) waitingBusyIcon->SetActive(true);
+    if (waitingFailureIcon) waitingFailureIcon->SetActive(false);
     if (waitingTitle) waitingTitle->SetText(title);
     if (waitingMessage) waitingMessage->SetText(message);
 }
 
-void UISpinWheelScreen::ShowWaitingResult(bool, std::string_view message) {
+void UISpinWheelScreen::ShowWaitingResult(bool success, std::string_view message) {
     if (waitingMessage) waitingMessage->SetText(message);
+    if (waitingBusyIcon) waitingBusyIcon->SetActive(false);
+    if (waitingFailureIcon) waitingFailureIcon->SetActive(!success);
     CloseResultLater(++shownResults);
 }
 

@@ -84,6 +84,9 @@ public:
     Ref<SceneObject> waitingPanel;
     Ref<Text> waitingTitle;
     Ref<Text> waitingMessage;
+    /// Looks of the overlay while it waits and after a failure; optional.
+    Ref<SceneObject> waitingBusyIcon;
+    Ref<SceneObject> waitingFailureIcon;
     Ref<SceneObject> noServerDataWindow;
     std::vector<WheelSkin> skins;
     std::string currentSkinId = "Forest";
