@@ -118,9 +118,9 @@ Task<GifAnimation> CrossPromotion::DecodeGif(std::string bytes) {
 Task<> CrossPromotion::PlayGif() {
     for (std::size_t i = 0; !frames.empty(); i = (i + 1) % frames.size()) {
         if (rawImage) rawImage->texture = frames[i];
-        // A wait that allocates nothing, since the banner plays for as long as the game runs.
+        // A wait that allocates nothing, since the banner plays for as long as the game runs. A hidden banner waits.
         const double until = Clock::RealTime() + (i < delays.size() ? delays[i] : 0.1f);
-        co_await WaitUntil([until] { return Clock::RealTime() >= until; });
+        co_await WaitUntil([this, until] { return Clock::RealTime() >= until && Object().IsActiveInHierarchy(); });
     }
 }
 

@@ -98,6 +98,10 @@ void ReferralWindow::OnCreated() {
 }
 
 void ReferralWindow::Initialize() {
+    // Until a referrer's picture comes.
+    if (data.referrerImage && data.noReferrerSprite && !data.referrerImage->texture) {
+        data.referrerImage->texture = data.noReferrerSprite->ToTexture();
+    }
     if (PlayerProfileManager::Instance()) {
         SetUpProfile();
     } else {
