@@ -74,7 +74,7 @@ TEST(LockSatsScreen, KeepsTheAmountWithinTheBalanceAndTheJar) {
     Tap("LockButton");
     Seconds(0.5);
     EXPECT_EQ(ShownText("FailedText"), "Staking Failed") << "The server refuses nothing to lock.";
-    Screenshot("/work/src-root/build/shots/jars_failed.png");
+    Screenshot(ShotPath("jars_failed"));
     TapAndWait("WaitingPanel");
     EXPECT_FALSE(IsShown("WaitingPanel"));
     EXPECT_EQ(SatsOfPlayer(), 1000);
