@@ -21,6 +21,7 @@
 #include "bench/floors.h"
 #include "bench/game_runs.h"
 #include "bench/measure.h"
+#include "bench/world_runs.h"
 
 // Prints the game's figures with the floors that they are held against, as "name value" lines. Each measurement runs
 // in a process of its own, so that memory, start time and the game's statics are its alone.
@@ -41,18 +42,20 @@ const std::vector<std::pair<std::string_view, Run>>& Runs() {
         {"components", [](Moment, Results& results) { MeasureComponents(results); }},
         {"drawn_play", [](Moment, Results& results) { MeasureDrawnPlay(results); }},
         {"logic", [](Moment, Results& results) { MeasureLogic(results); }},
+        {"world", [](Moment, Results& results) { MeasureWorld(results); }},
     };
     return runs;
 }
 
 /// In the order in which they run. The measurements of a group run at the same time: the undrawn play keeps one core
 /// busy, and in trials, running it beside the drawn play moved neither one's figures beyond their usual spread.
-const std::array<std::vector<std::string_view>, 5> groups{{
+const std::array<std::vector<std::string_view>, 6> groups{{
     {"floors"},
     {"first_frame"},
     {"covered_window"},
     {"components"},
     {"drawn_play", "logic"},
+    {"world"},
 }};
 
 /// What a figure must reach, given the floors measured in the same run.
@@ -72,6 +75,8 @@ const std::array goals{
     Goal{"draw_calls", "", [](double) { return 80.0; }},
     Goal{"idle_allocations", "", [](double) { return 0.0; }},
     Goal{"heap_growth_mib", "", [](double) { return 1.0; }},
+    Goal{"world_frame_us", "world_physics_us", [](double floor) { return 3 * floor; }},
+    Goal{"world_frame_allocations", "", [](double) { return 0.0; }},
 };
 
 void UseSoftwareDrawing() {
