@@ -19,7 +19,7 @@ endfunction()
 
 sparkwheel_flavour(plain)
 sparkwheel_flavour(hot)
-if(SPARKWHEEL_SANITIZE)
+if(SPARKWHEEL_SANITIZE OR SPARKWHEEL_SANITIZE_THREADS)
     target_compile_options(hot_flags INTERFACE -O1)
 endif()
 

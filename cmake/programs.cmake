@@ -12,7 +12,7 @@ sparkwheel_program(sparkwheel src/app/main.cpp app)
 sparkwheel_program(sparkwheel-play src/app/play/play_main.cpp app)
 
 # The benchmark counts allocations by replacing `new`, which the sanitizers replace too.
-if(NOT SPARKWHEEL_SANITIZE)
+if(NOT SPARKWHEEL_SANITIZE AND NOT SPARKWHEEL_SANITIZE_THREADS)
     file(GLOB bench_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp)
     sparkwheel_program(sparkwheel-bench "${bench_sources}" app PkgConfig::Sdl PkgConfig::Gles)
     target_include_directories(sparkwheel-bench PRIVATE ${PROJECT_SOURCE_DIR})

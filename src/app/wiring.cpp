@@ -1,6 +1,7 @@
 #include "app/wiring.h"
 
 #include "ads/register_types.h"
+#include "app/back_key.h"
 #include "base/type_registry.h"
 #include "cross_promo/register_types.h"
 #include "framework/core/core.h"
@@ -35,6 +36,7 @@ void RegisterAllTypes(TypeRegistry& registry) {
 void ConnectModules() {
     Halvex::Core::InstallStartHook();
     Game::UISettingsScreen::InstallStartHook();
+    BackKey::Install();
 }
 
 }  // namespace sw

@@ -1,15 +1,16 @@
 #include "game/game_upgrade.h"
 
+#include "game/global_vars.h"
 #include "game/level_database.h"
 
 namespace sw::Game {
 
 double GameUpgrade::GetPurchaseCost(std::optional<int> atLevel) const {
-    return StatUpgradeScriptable::GetPurchaseCost(atLevel) * LevelDatabase::PrestigeMultiplier();
+    return GlobalVars::Bounded(StatUpgradeScriptable::GetPurchaseCost(atLevel) * LevelDatabase::PrestigeMultiplier());
 }
 
 double GameUpgrade::GetAffect(std::optional<int> atLevel) const {
-    return StatUpgradeScriptable::GetAffect(atLevel) * LevelDatabase::PrestigeMultiplier();
+    return GlobalVars::Bounded(StatUpgradeScriptable::GetAffect(atLevel) * LevelDatabase::PrestigeMultiplier());
 }
 
 }  // namespace sw::Game

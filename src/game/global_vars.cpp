@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "base/rounding.h"
 #include "engine/render/sprite.h"
@@ -53,12 +54,18 @@ KVT::CurrencyQuantity& GlobalVars::Energy() {
     return Present(instance->currencies->energy, KVT::Currency::energyId);
 }
 
+double GlobalVars::Bounded(double amount) {
+    if (std::isnan(amount)) return 0;
+    return std::clamp(amount, std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max());
+}
+
 double GlobalVars::WheelIncome() {
-    return GlobalUpgrades::Stats().GetStatValue("money", 1);
+    return Bounded(GlobalUpgrades::Stats().GetStatValue("money", 1));
 }
 
 double GlobalVars::JackpotIncome() {
-    return WheelIncome() * GlobalUpgrades::Stats().GetStatValue("jackpot", 1);
+    // It carries the prestige multiplier twice, and so passes the largest double first.
+    return Bounded(WheelIncome() * GlobalUpgrades::Stats().GetStatValue("jackpot", 1));
 }
 
 float GlobalVars::GetPowerClickAmount() {
@@ -69,7 +76,7 @@ float GlobalVars::GetPowerClickAmount() {
 std::vector<double> GlobalVars::GetWheelIncomeAmounts(int quantity) {
     const double income = WheelIncome();
     std::vector<double> amounts;
-    for (int step = 1; step <= quantity; ++step) amounts.push_back(income * step);
+    for (int step = 1; step <= quantity; ++step) amounts.push_back(Bounded(income * step));
     return amounts;
 }
 

@@ -27,6 +27,10 @@ public:
     static KVT::CurrencyQuantity& Gems();
     static KVT::CurrencyQuantity& Energy();
 
+    /// The amounts of the game go as far as a double does: what would pass the largest is the largest, and what has no
+    /// value is 0, so that nothing shows or pays infinity or NaN.
+    static double Bounded(double amount);
+
     /// What the smallest sector pays.
     static double WheelIncome();
     /// The product of two stats, so it carries the prestige multiplier twice.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/global_vars.h"
+
 namespace sw::Game {
 namespace {
 
@@ -38,15 +40,16 @@ void LevelDatabase::SetHighestMoneyAchieved(double amount) {
 }
 
 double LevelDatabase::PrestigeMultiplier() {
-    return std::pow(multiplierGrowth, CurrentLevel() - 1.0);
+    return GlobalVars::Bounded(std::pow(multiplierGrowth, CurrentLevel() - 1.0));
 }
 
 double LevelDatabase::NextPrestigeMultiplier() {
-    return std::pow(multiplierGrowth, CurrentLevel());
+    return GlobalVars::Bounded(std::pow(multiplierGrowth, CurrentLevel()));
 }
 
 double LevelDatabase::LevelUpGoalAmount() {
-    return PrestigeMultiplier() * (std::pow(goalGrowth, CurrentLevel() + goalLevelOffset) + goalBase);
+    return GlobalVars::Bounded(PrestigeMultiplier() *
+                               (std::pow(goalGrowth, CurrentLevel() + goalLevelOffset) + goalBase));
 }
 
 }  // namespace sw::Game

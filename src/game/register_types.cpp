@@ -2,6 +2,7 @@
 
 #include "base/type_registry.h"
 #include "game/arena/arena_controls.h"
+#include "game/arena/arena_equipment.h"
 #include "game/camera_animator.h"
 #include "game/characters.h"
 #include "game/fx_manager.h"
@@ -62,12 +63,12 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<UILevelUpInterface, UILevelList, UILevelListItem, UICollectMissionRewardScreen, UISettingsScreen>();
     registry.Add<UIUpgradeDisplay, UIJackpotUpgradeDisplay, UIRVTimeOffer, UITimedUpgradeRV>();
     registry.Add<UIRvFomoOffer, UIRvPureFomoOffer, RVRefresh, UIAndroidAdIcon>();
-    registry.Add<ShareButton, TextMeshColorAlternator, BobUpDown, UISatsMarker, UIHud>();
+    registry.Add<ShareButton, TextMeshColorAlternator, BobUpDown, UIHud>();
 
     registry.Add<GameManager, SpinManager, ArenaControls>();
     registry.Add<Rotate, CameraShake, AnimatorOffset, UIMoneySlider, AutomaticAnimation>();
     registry.Add<GameCharacter, PlayerCharacter, AICharacter, EnemyCharacter>();
-    registry.Add<GameItem, GameEquipableItem>();
+    registry.Add<GameItem, GameEquipableItem, ArenaEquipment>();
 }
 
 }  // namespace sw::Game

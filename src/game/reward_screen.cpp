@@ -92,7 +92,7 @@ void RewardScreen::OnWheelSpinComplete(double amount, bool jackpot) {
     hideCameraTimer.Cancel();
     camera->SetActive(true);
     isJackpot = jackpot;
-    rewardAmount = IsDoubleIncomeActive() ? amount + amount : amount;
+    rewardAmount = GlobalVars::Bounded(IsDoubleIncomeActive() ? amount + amount : amount);
 
     KVT::MissionEvents::AddProgress("win", rewardAmount);
     if (isJackpot) KVT::MissionEvents::AddProgress("jackpot", 1);

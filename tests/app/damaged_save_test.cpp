@@ -51,6 +51,18 @@ bool IsReadAtTheStart(const std::string& key) {
     return key.contains('.') || key == "TimedUpgrades";
 }
 
+/// Counts, while it lives, the error lines that say that a stored value cannot be read.
+struct ToldLines {
+    ToldLines() {
+        EngineLog::lineLogged.Subscribe(&life, [this](const LogLine& line) {
+            count += line.kind != LogKind::Log && line.text.contains("cannot be read");
+        });
+    }
+
+    int count = 0;
+    Tracked life;
+};
+
 class DamagedSave : public testing::TestWithParam<int> {};
 INSTANTIATE_TEST_SUITE_P(Shards, DamagedSave, testing::Range(0, shards));
 
@@ -77,18 +89,14 @@ TEST_P(DamagedSave, OneGarbledValueIsToldAndTheOthersAreKept) {
         ASSERT_EQ(Query("SELECT value FROM preferences WHERE key = ?", key), std::vector{std::string(garbage)});
 
         test::Launch([&] {
-            int told = 0;
-            const Tracked life;
-            EngineLog::lineLogged.Subscribe(&life, [&told](const LogLine& line) {
-                told += line.kind != LogKind::Log && line.text.contains("cannot be read");
-            });
+            const ToldLines told;
             TestPlayer player;
             const Json after = player.State();
             for (const char* field : {"money", "level", "missions", "upgrades", "user"}) {
                 if (FieldOf(key) != field) EXPECT_EQ(after[field], before[field]) << field;
             }
             player.Do("rounds 1");
-            if (IsReadAtTheStart(key)) EXPECT_GT(told, 0) << "Nothing said what could not be read.";
+            if (IsReadAtTheStart(key)) EXPECT_GT(told.count, 0) << "Nothing said what could not be read.";
         });
     }
 }
@@ -120,15 +128,11 @@ TEST(DamagedValue, IsToldOnceAndANumberOutOfRangeIsBounded) {
         Query("REPLACE INTO preferences (key, value) VALUES ('" + std::string(key) + "', ?)", value);
         ASSERT_EQ(Query("SELECT value FROM preferences WHERE key = ?", key), std::vector<std::string>{value});
         test::Launch([&] {
-            int told = 0;
-            const Tracked life;
-            EngineLog::lineLogged.Subscribe(&life, [&told](const LogLine& line) {
-                told += line.kind != LogKind::Log && line.text.contains("cannot be read");
-            });
+            const ToldLines told;
             TestPlayer player;
             player.Do("rounds 3");
             EXPECT_EQ(player.State()[field], shown);
-            EXPECT_EQ(told, isTold ? 1 : 0);
+            EXPECT_EQ(told.count, isTold ? 1 : 0);
         });
     }
 }

@@ -60,11 +60,13 @@ TEST(FirstHour, ConsentRoundsBoostsLevelSignInCashOutAndRestart) {
                   tap BrowserSignIn
                   await "Login Success"
                   tap FirstButton
+                  await ScoreValue
+                  tap "Wallet"
                   await Withdraw)");
         const Json member = player.State();
         ASSERT_GT(member["satsLedger"].get<double>(), 0) << "There is nothing to cash out.";
 
-        // A login lands on the wallet.
+        // A login lands on the home window, from which the bar leads to the wallet.
         player.Do(R"(tap Withdraw
                   await PaymentName
                   tap PaymentName

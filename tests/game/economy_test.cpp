@@ -1,3 +1,6 @@
+#include <cmath>
+#include <limits>
+
 #include "engine/ui/slider.h"
 #include "game/game_upgrade.h"
 #include "game/global_vars.h"
@@ -42,6 +45,34 @@ TEST_F(Economy, ThePrestigeMultiplierScalesCostsAndEffectsAndTheJackpotTwice) {
     EXPECT_THAT(GlobalVars::GetWheelIncomeAmounts(3), ElementsAre(20, 40, 60));
     EXPECT_EQ(GlobalVars::GetJackpotAmount(), 800);
     EXPECT_NEAR(LevelDatabase::LevelUpGoalAmount(), 507'100.240, 0.001);
+}
+
+TEST_F(Economy, AtTheHighestLevelsNothingIsInfiniteAndAJackpotStillPays) {
+    constexpr double largest = std::numeric_limits<double>::max();
+    Load();
+    LevelDatabase::SetCurrentLevel(511);
+    for (KVT::StatUpgradeScriptable* upgrade : {Upgrades().moneyUpgrade.get(), Upgrades().jackpotUpgrade.get()}) {
+        upgrade->SetLevel(2, true);
+    }
+    EXPECT_TRUE(std::isfinite(GlobalVars::WheelIncome()));
+    EXPECT_EQ(GlobalVars::JackpotIncome(), largest) << "15 x 14 x 2^1020 passes the largest double.";
+    for (const double amount : GlobalVars::GetWheelIncomeAmounts(8)) EXPECT_TRUE(std::isfinite(amount));
+
+    GlobalVars::Money().Add(1e300);
+    GlobalVars::Money().Add(GlobalVars::JackpotIncome());
+    EXPECT_EQ(Money(), largest);
+    GlobalVars::Money().Add(GlobalVars::JackpotIncome());
+    EXPECT_EQ(Money(), largest);
+    EXPECT_LT(LevelDatabase::LevelUpGoalAmount(), largest) << "Play goes on.";
+
+    LevelDatabase::SetCurrentLevel(1100);
+    for (const double amount : {LevelDatabase::PrestigeMultiplier(), LevelDatabase::NextPrestigeMultiplier(),
+                                LevelDatabase::LevelUpGoalAmount(), GlobalVars::JackpotIncome()}) {
+        EXPECT_EQ(amount, largest);
+    }
+    for (const double amount : {Upgrades().moneyUpgrade->GetPurchaseCost(), Upgrades().powerUpgrade->GetAffect()}) {
+        EXPECT_TRUE(std::isfinite(amount));
+    }
 }
 
 TEST_F(Economy, AStatThatNoUpgradeProvidesCountsAsOne) {

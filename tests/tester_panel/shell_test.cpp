@@ -1,5 +1,6 @@
 #include "base/type_registry.h"
 #include "engine/engine.h"
+#include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/storage/preferences.h"
 #include "engine/system/developer_console.h"
@@ -11,6 +12,7 @@
 #include "support/allocations.h"
 #include "support/framework/services_run.h"
 #include "support/tester_panel/panel_run.h"
+#include "tester_panel/sections/fps_counter_service.h"
 #include "tester_panel/shell/document_handler.h"
 #include "tester_panel/shell/launcher_service.h"
 
@@ -94,7 +96,7 @@ TEST(Launcher, WantsOneUnbrokenDragInOrderAndFollowsTheWindow) {
     DragThrough({topLeft, topRight, bottomRight});
     DragThrough({bottomRight, bottomLeft, topLeft});
     DragThrough({topLeft, topRight, bottomLeft, bottomRight, bottomLeft, topLeft});
-    DragThrough({topLeft, topRight, bottomRight, bottomLeft, {0.21f, 0.9f}});
+    DragThrough({topLeft, topRight, bottomRight, bottomLeft, {0.3f, 0.9f}});
     EXPECT_FALSE(TesterPanel().IsVisible());
 
     Screen::Set({270, 480});
@@ -104,6 +106,46 @@ TEST(Launcher, WantsOneUnbrokenDragInOrderAndFollowsTheWindow) {
     for (const bool isOpen : {false, true}) {
         Core::GetService<TesterGUILauncherService>()->ToggleTesterGUI();
         EXPECT_EQ(TesterPanel().IsVisible(), isOpen);
+    }
+}
+
+TEST(Launcher, CatchesAFastDragThatPassesACornerBetweenFrames) {
+    StartTesterPanel();
+    const auto at = [](float x, float y) { return Vec2(x, y) * Screen::Size(); };
+    Input::QueuePress(at(0.05f, 0.95f));
+    Frames();
+    // Two corners go by in each frame, and the last one comes with the release.
+    Input::QueueMove(at(0.95f, 0.95f));
+    Input::QueueMove(at(0.95f, 0.5f));
+    Frames();
+    Input::QueueMove(at(0.95f, 0.05f));
+    Input::QueueMove(at(0.05f, 0.05f));
+    Frames();
+    Input::QueueMove(at(0.05f, 0.95f));
+    Input::QueueRelease(at(0.05f, 0.95f));
+    Frames(2);
+    EXPECT_TRUE(TesterPanel().IsVisible());
+}
+
+TEST(Panel, LeavesTheGraphAndTheBannersPlaceFree) {
+    StartTesterPanel();
+    OpenPanel();
+    const auto graph = Core::GetService<FpsCounterService>();
+    const float height = Screen::Size().y;
+    // The banner's 50 dp, at the screen's density of 240.
+    EXPECT_GE(PanelRoot().Query("statusBar")->ScreenRect().min.y, 75 - 0.5f);
+    for (const float top : {0.01f, 0.86f}) {
+        graph->Displayer().SetRect({{0.02f, top}, {0.98f, top + 0.1f}}, true);
+        graph->Show();
+        Frames(2);
+        // The graph's rectangle counts from the top, and the panel's from the bottom.
+        const Rect& area = graph->Displayer().CurrentRect();
+        for (const char* name : {"CloseButton", "statusBar"}) {
+            const Rect shown = PanelRoot().Query(name)->ScreenRect();
+            EXPECT_TRUE(shown.min.y >= height - area.min.y - 0.5f || shown.max.y <= height - area.max.y + 0.5f)
+                << name << " at " << top;
+        }
+        graph->Hide();
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/back_key.h"
 #include "app/play/player.h"
 #include "base/parse.h"
 #include "base/rounding.h"
@@ -120,12 +121,9 @@ void GamePlayer::ClearTheWay() {
 
 void GamePlayer::GoBack() {
     // From what lies on top to what lies below: dialogs, outside pages, then windows.
-    constexpr std::string_view ways[] = {"FirstButton",  "AlertClose",    "WalletAppClose",  "PaymentClose",
-                                         "BrowserClose", "BrowserCancel", "ContinueAsGuest", "MediationCloseButton",
-                                         "CloseButton",  "Close"};
     for (int step = 0; step < maxStepsBack; ++step) {
         ClearTheWay();
-        if (std::ranges::none_of(ways, [this](std::string_view name) { return TryTap(name); })) return;
+        if (std::ranges::none_of(BackKey::Ways(), [this](std::string_view name) { return TryTap(name); })) return;
         player.Wait(settleSeconds);
     }
     throw Error("The way back to the game does not end.");

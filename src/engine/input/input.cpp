@@ -33,6 +33,7 @@ struct InputState {
         for (Touch& touch : touches) {
             touch.phase = TouchPhase::Stationary;
             touch.delta = {};
+            touch.pathLength = 0;
         }
         keystrokes.clear();
         wheel = {};
@@ -72,6 +73,9 @@ struct InputState {
         if (phase == TouchPhase::Moved && event.value == touch->position) return true;
         touch->delta += event.value - touch->position;
         touch->position = event.value;
+        const int last = static_cast<int>(touch->path.size()) - 1;
+        touch->path[std::min(touch->pathLength, last)] = event.value;
+        touch->pathLength = std::min(touch->pathLength + 1, last + 1);
         touch->phase = phase;
         if (primaryFinger == event.fingerId) mousePosition = event.value;
         return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <span>
 #include <string>
@@ -28,6 +29,12 @@ struct Touch {
     /// Since the previous frame.
     Vec2 delta;
     Vec2 pressPosition;
+    /// The positions that the moves of this frame went through, in order, ending at `position`. Of a long way, the
+    /// first ones and the last.
+    std::array<Vec2, 8> path{};
+    int pathLength = 0;
+
+    std::span<const Vec2> Path() const { return {path.data(), static_cast<std::size_t>(pathLength)}; }
 
     bool IsLifted() const { return phase == TouchPhase::Ended || phase == TouchPhase::Cancelled; }
 };

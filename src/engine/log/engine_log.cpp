@@ -13,6 +13,7 @@
 #include "base/file_descriptor.h"
 #include "base/immortal.h"
 #include "base/main_loop.h"
+#include "engine/render/rich_text.h"
 
 namespace sw {
 namespace {
@@ -44,8 +45,9 @@ void WriteFrom(const EngineLog::Caller& caller, LogKind kind, std::string_view t
 }
 
 void Print(const LogLine& line) {
+    // The file and the terminal hold plain text; the markup is for the log on screen.
     const std::string text = fmt::format("{:%H:%M:%S} [{}] {}\n", fmt::localtime(Clock::UnixMilliseconds() / 1000),
-                                         EnumName(line.kind), line.text);
+                                         EnumName(line.kind), StripRichText(line.text));
     LogState& state = State();
     const std::scoped_lock lock(state.mutex);
     // A log that cannot be written has nowhere to say so.

@@ -45,8 +45,15 @@ AtlasRegion Atlas::Add(const Bitmap& picture) {
 
 AtlasRegion Atlas::Add(Size2 size, std::function<Bitmap()> paint) {
     AtlasRegion region;
-    Place(size, region).painting =
-        WorkPool::Shared().Run([size, paint = std::move(paint)] { return Padded(FittedTo(paint(), size)); });
+    Place(size, region).painting = WorkPool::Shared().Run([size, paint = std::move(paint)]() -> Painted {
+        try {
+            return {Padded(FittedTo(paint(), size)), {}};
+        } catch (const std::exception& error) {
+            return {{}, error.what()};
+        } catch (...) {
+            return {{}, "an error of an unknown kind"};
+        }
+    });
     return region;
 }
 
@@ -94,8 +101,14 @@ void Atlas::Trim() {
 
 void Atlas::DrainUploads(FunctionRef<void(const Upload&)> upload) {
     for (Pending& pending : uploads) {
-        if (pending.painting.valid() && !Guarded([&] { pending.pixels = pending.painting.get(); })) {
-            pending.pixels = Bitmap(pending.size);
+        if (pending.painting.valid()) {
+            Painted painted = pending.painting.get();
+            if (painted.failure.empty()) {
+                pending.pixels = std::move(painted.pixels);
+            } else {
+                ReportError("A picture of the atlas could not be painted: " + painted.failure);
+                pending.pixels = Bitmap(pending.size);
+            }
         }
         upload({pending.page, pending.position, std::move(pending.pixels)});
     }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <future>
+#include <string>
 #include <vector>
 
 #include "base/function_ref.h"
@@ -57,6 +58,13 @@ private:
         int used = 0;
     };
 
+    /// What a painter gives back: its pixels, or why it failed. The failure travels as text, since an exception
+    /// that a worker throws and the main thread reads would be shared between them.
+    struct Painted {
+        Bitmap pixels;
+        std::string failure;
+    };
+
     /// Either its pixels or the work that makes them.
     struct Pending {
         int page;
@@ -64,7 +72,7 @@ private:
         /// With the padding.
         Size2 size;
         Bitmap pixels;
-        std::future<Bitmap> painting;
+        std::future<Painted> painting;
     };
 
     /// Room for `size` and the padding around it.

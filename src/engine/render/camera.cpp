@@ -1,6 +1,7 @@
 #include "engine/render/camera.h"
 
 #include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/matrix_transform.hpp>
 
 #include "engine/render/graphics.h"
 #include "engine/render/live_components.h"
@@ -16,6 +17,7 @@ void Camera::Describe(TypeBuilder<Camera>& type) {
     type.Field("fieldOfView", &Camera::fieldOfView);
     type.Field("orthographicSize", &Camera::orthographicSize);
     type.Field("fitAspect", &Camera::fitAspect);
+    type.Field("fitKeepsTop", &Camera::fitKeepsTop);
     type.Field("nearPlane", &Camera::nearPlane);
     type.Field("farPlane", &Camera::farPlane);
     type.Field("clears", &Camera::clears);
@@ -40,11 +42,14 @@ float Camera::Aspect() const {
 
 Viewpoint Camera::ViewpointFor(Vec2 pixels) const {
     const float aspect = pixels.x / pixels.y;
-    const float height = std::max(1.0f, fitAspect / aspect) *
-                         (orthographic ? orthographicSize : nearPlane * std::tan(glm::radians(fieldOfView) / 2));
+    const float fitted = orthographic ? orthographicSize : nearPlane * std::tan(glm::radians(fieldOfView) / 2);
+    const float height = std::max(1.0f, fitAspect / aspect) * fitted;
     const float width = height * aspect;
-    const Mat4 projection = orthographic ? glm::ortho(-width, width, -height, height, nearPlane, farPlane)
-                                         : glm::frustum(-width, width, -height, height, nearPlane, farPlane);
+    Mat4 projection = orthographic ? glm::ortho(-width, width, -height, height, nearPlane, farPlane)
+                                   : glm::frustum(-width, width, -height, height, nearPlane, farPlane);
+    // Moved up on the screen by what is shown more, so that the fitted picture's top stays at the top. The shift is
+    // made after the projection, where it is the same for orthographic and perspective views.
+    if (fitKeepsTop) projection = glm::translate(Mat4(1), Vec3(0, 1 - fitted / height, 0)) * projection;
     return {Object().Position(), Object().Rotation(), projection, pixels};
 }
 

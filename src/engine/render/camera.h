@@ -44,6 +44,8 @@ public:
     float orthographicSize = 5;
     /// A picture narrower than this width over height shows the same width, and more above and below.
     float fitAspect = 0;
+    /// With it, that extra height goes below the fitted picture, whose top stays where it is.
+    bool fitKeepsTop = false;
     float nearPlane = 0.3f;
     float farPlane = 200;
 

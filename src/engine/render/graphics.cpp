@@ -73,6 +73,9 @@ struct CameraFrame {
 /// A frame made ready for the device: the UI's paint, and the cameras that it leaves to be seen.
 struct ScreenFrame {
     Painter painter;
+    /// What the painter drew before this is hidden by what it drew after.
+    PaintMark visibleFrom;
+    std::vector<PaintBatch> visibleBatches;
     /// Kept from frame to frame, for their memory; the first `cameraCount` are this frame's.
     std::vector<std::unique_ptr<CameraFrame>> cameras;
     std::size_t cameraCount = 0;
@@ -125,7 +128,10 @@ void PrepareFrame(ScreenFrame& frame) {
     frame.size = Screen::Size();
     frame.painter.Clear();
     UiRouter::Paint(frame.painter);
-    const auto cameras = frame.painter.Covers(Screen::Area()) ? std::span<const Camera* const>() : CamerasToDraw();
+    const std::optional<PaintMark> hidden = frame.painter.HiddenBefore(Screen::Area());
+    frame.visibleFrom = hidden.value_or(PaintMark());
+    frame.painter.BatchesFrom(frame.visibleFrom, frame.visibleBatches);
+    const auto cameras = hidden ? std::span<const Camera* const>() : CamerasToDraw();
     const bool hasBackground = !cameras.empty() && cameras.front()->clears;
     frame.clear = hasBackground ? cameras.front()->background.WithAlpha(1) : Colors::black;
     frame.cameraCount = cameras.size();
@@ -139,7 +145,7 @@ std::uint64_t SignatureOf(const ScreenFrame& frame) {
     signature.Add(frame.clear);
     signature.Add(frame.cameraCount);
     for (std::size_t i = 0; i < frame.cameraCount; ++i) frame.cameras[i]->Sign(signature);
-    frame.painter.Sign(signature);
+    frame.painter.Sign(signature, frame.visibleFrom);
     return signature.Value();
 }
 
@@ -152,7 +158,7 @@ void DrawPrepared(ScreenFrame& frame) {
     }
     device.BeginOverlay();
     device.LoadPaint(frame.painter.List());
-    device.DrawPaint(frame.painter.List().batches);
+    device.DrawPaint(frame.visibleBatches);
 }
 
 }  // namespace

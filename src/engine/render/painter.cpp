@@ -108,20 +108,35 @@ void Painter::Clear() {
     batchIsOpen = false;
 }
 
-bool Painter::Covers(const Rect& area) const {
+std::optional<PaintMark> Painter::HiddenBefore(const Rect& area) const {
     // Few and large: a page's background, a window's cards.
     constexpr int mostSteps = 64;
     static std::vector<Rect> largestFirst;
-    largestFirst.assign(opaqueAreas.begin(), opaqueAreas.end());
-    std::ranges::sort(largestFirst, std::greater{}, [](const Rect& rect) { return rect.Size().x * rect.Size().y; });
-    int budget = mostSteps;
-    return IsCovered(area, largestFirst, budget);
+    const auto coversFrom = [&](std::size_t first) {
+        largestFirst.clear();
+        for (std::size_t i = first; i < opaqueAreas.size(); ++i) largestFirst.push_back(opaqueAreas[i].area);
+        std::ranges::sort(largestFirst, std::greater{}, [](const Rect& rect) { return rect.Size().x * rect.Size().y; });
+        int budget = mostSteps;
+        return IsCovered(area, largestFirst, budget);
+    };
+    if (!coversFrom(0)) return std::nullopt;
+    // Fewer areas cover less, so the last that still covers is found by halving.
+    std::size_t covering = 0;
+    std::size_t failing = opaqueAreas.size();
+    while (failing - covering > 1) {
+        const std::size_t middle = (covering + failing) / 2;
+        (coversFrom(middle) ? covering : failing) = middle;
+    }
+    return opaqueAreas[covering].from;
 }
 
-void Painter::Sign(FrameSignature& signature) const {
-    signature.AddAll(std::span(list.vertices));
-    signature.AddAll(std::span(list.indices));
-    for (const PaintBatch& batch : list.batches) {
+void Painter::Sign(FrameSignature& signature, PaintMark from) const {
+    signature.AddAll(std::span(list.vertices).subspan(from.vertex));
+    // As the device sees them once the list is cut at `from`.
+    for (std::size_t i = from.index; i < list.indices.size(); ++i) signature.Add(list.indices[i] - from.vertex);
+    static std::vector<PaintBatch> batches;
+    BatchesFrom(from, batches);
+    for (const PaintBatch& batch : batches) {
         signature.Add(batch.texture.get());
         if (batch.texture) {
             signature.Add(batch.texture->Revision());
@@ -130,8 +145,19 @@ void Painter::Sign(FrameSignature& signature) const {
         signature.Add(batch.page);
         signature.Add(batch.reveal);
         signature.Add(batch.flat);
-        signature.Add(batch.firstIndex);
+        signature.Add(batch.firstIndex - from.index);
         signature.Add(batch.indexCount);
+    }
+}
+
+void Painter::BatchesFrom(PaintMark from, std::vector<PaintBatch>& batches) const {
+    batches.clear();
+    for (const PaintBatch& batch : list.batches) {
+        const std::uint32_t end = batch.firstIndex + batch.indexCount;
+        if (end <= from.index) continue;
+        PaintBatch& kept = batches.emplace_back(batch);
+        kept.firstIndex = std::max(batch.firstIndex, from.index);
+        kept.indexCount = end - kept.firstIndex;
     }
 }
 
@@ -146,7 +172,9 @@ void Painter::NoteOpaque(const Rect& rect, float alpha) {
     // Small ones hide little, and would make the question slow.
     constexpr float smallest = 0.02f;
     const Vec2 share = area.Size() / Screen::Size();
-    if (!area.IsEmpty() && share.x * share.y >= smallest) opaqueAreas.push_back(area);
+    if (area.IsEmpty() || share.x * share.y < smallest) return;
+    opaqueAreas.push_back(
+        {area, {static_cast<std::uint32_t>(list.vertices.size()), static_cast<std::uint32_t>(list.indices.size())}});
 }
 
 void Painter::DrawRect(const Rect& rect, Color color) {

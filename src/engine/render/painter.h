@@ -40,6 +40,12 @@ struct Fill {
     bool clockwise = true;
 };
 
+/// A place in a painter's list: what was drawn before it lies below what is drawn after.
+struct PaintMark {
+    std::uint32_t vertex = 0;
+    std::uint32_t index = 0;
+};
+
 /// Records flat drawing, back to front, y up. On the screen its units are pixels until a transform says otherwise.
 /// Boxes, text and art share one draw call whatever their transform, clip and blending; a texture starts another.
 class Painter {
@@ -100,9 +106,13 @@ public:
     void Clear();
     /// Whether large plain areas drawn in full colour, in the painter's own units, hide every pixel of `area`. Other
     /// drawing is not counted, so the answer may be no when the area is in fact hidden.
-    bool Covers(const Rect& area) const;
-    /// Adds what the graphics device would receive, with the revisions of the textures.
-    void Sign(FrameSignature& signature) const;
+    bool Covers(const Rect& area) const { return HiddenBefore(area).has_value(); }
+    /// The latest place from which the drawing hides every pixel of `area`, as `Covers` finds it, or nothing.
+    std::optional<PaintMark> HiddenBefore(const Rect& area) const;
+    /// Adds what the graphics device would receive from `from` on, with the revisions of the textures.
+    void Sign(FrameSignature& signature, PaintMark from = {}) const;
+    /// The list's batches, cut to begin at `from`.
+    void BatchesFrom(PaintMark from, std::vector<PaintBatch>& batches) const;
     /// What is drawn next starts a new batch, so that something else can be drawn in between.
     void EndBatch() { batchIsOpen = false; }
     const DrawList& List() const { return list; }
@@ -127,8 +137,13 @@ private:
     Mat4 plane;
     float planeDensity = 1;
     DrawList list;
+    struct Opaque {
+        Rect area;
+        PaintMark from;
+    };
+
     /// Opaque, upright rectangles among the plain areas.
-    std::vector<Rect> opaqueAreas;
+    std::vector<Opaque> opaqueAreas;
     bool batchIsOpen = false;
 };
 

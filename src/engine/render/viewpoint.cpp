@@ -37,8 +37,11 @@ Vec3 Viewpoint::ToPixels(Vec3 point) const {
 }
 
 Vec3 Viewpoint::FromPixels(Vec3 pixelsAndDepth) const {
-    const Vec2 clip = (Vec2(pixelsAndDepth) / pixels * 2.0f - 1.0f) * DivisorAt(pixelsAndDepth.z);
-    return position + rotation * Vec3(clip.x / projection[0].x, clip.y / projection[1].y, pixelsAndDepth.z);
+    const float depth = pixelsAndDepth.z;
+    // Less the shift of a projection whose middle is not the screen's.
+    const Vec2 centre = Vec2(projection[2]) * depth + Vec2(projection[3]);
+    const Vec2 clip = (Vec2(pixelsAndDepth) / pixels * 2.0f - 1.0f) * DivisorAt(depth) - centre;
+    return position + rotation * Vec3(clip.x / projection[0].x, clip.y / projection[1].y, depth);
 }
 
 bool Viewpoint::Sees(const Bounds& bounds) const {

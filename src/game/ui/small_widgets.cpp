@@ -34,9 +34,4 @@ void BobUpDown::OnFrame() {
     Object().SetPosition(startPos + Axis::up * (amplitude * swing));
 }
 
-void UISatsMarker::Describe(TypeBuilder<UISatsMarker>& type) {
-    type.Base<Component>();
-    type.Field("satsAmount", &UISatsMarker::satsAmount);
-}
-
 }  // namespace sw::Game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "rewards/home/overview/ui_sats_marker.h"
 
 namespace sw {
 class Text;
@@ -43,13 +44,6 @@ private:
     void OnFrame() override;
 
     Vec3 startPos;
-};
-
-class UISatsMarker : public Component {
-public:
-    static void Describe(TypeBuilder<UISatsMarker>& type);
-
-    Ref<Text> satsAmount;
 };
 
 class UIHud : public Component {};

@@ -9,6 +9,7 @@ void UICollectMissionRewardScreen::Describe(TypeBuilder<UICollectMissionRewardSc
     using Screen = UICollectMissionRewardScreen;
     type.Base<UIBaseScreen>();
     type.Field("display", &Screen::display);
+    type.Field("claimX2Button", &Screen::claimX2Button);
     type.Field("iAdType", &Screen::iAdType);
     type.Field("rvAdType", &Screen::rvAdType);
     type.Field("onCollect", &Screen::onCollect);
@@ -26,6 +27,7 @@ void UICollectMissionRewardScreen::OnCreated() {
 void UICollectMissionRewardScreen::Show(KVT::MissionPtr mission) {
     Show();
     EnableButtons(true);
+    if (claimX2Button) claimX2Button->SetActive(KVT::SDKManager::Ads::IsRewardedVideoAvailable(rvAdType.type));
     giveReward = [mission] { mission->rewardQuantity.ReceiveRewardInstantly(); };
     callback = [mission] { mission->GetQuest()->TryToComplete(); };
     display->Refresh(mission->rewardQuantity);

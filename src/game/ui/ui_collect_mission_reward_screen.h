@@ -28,6 +28,8 @@ public:
     void OnClickClose();
 
     Ref<KVT::UIRewardDisplay> display;
+    /// Shown only while a video can be watched.
+    Ref<SceneObject> claimX2Button;
     KVT::AdVariantReference iAdType;
     KVT::AdVariantReference rvAdType;
     Event<> onCollect;

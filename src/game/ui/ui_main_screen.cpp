@@ -45,6 +45,8 @@ void UIMainScreen::Describe(TypeBuilder<UIMainScreen>& type) {
 void UIMainScreen::OnCreated() {
     instance = this;
     UIBaseScreen::OnCreated();
+    // The game opens on the HUD: the first frame shows it whole, as every later one does, rather than fading it in.
+    if (!startHidden && anim) anim->Play("Show", 1);
 
     for (Event<>* roundEnded : {&GameEvents::onReset, &GameEvents::onLevelUp}) {
         roundEnded->Subscribe(this, &UIMainScreen::HideTapToBreak);

@@ -2,6 +2,7 @@
 
 #include "engine/particles/particle_emitter.h"
 #include "engine/render/flat_renderer.h"
+#include "engine/scene/timed_destroy.h"
 #include "engine/ui/text.h"
 #include "game/global_upgrades.h"
 #include "game/global_vars.h"
@@ -9,15 +10,6 @@
 #include "game_framework/model/purchasables/stat_upgrade.h"
 
 namespace sw::Game {
-namespace {
-
-Task<> DestroyAfter(Ref<SceneObject> object, float seconds) {
-    co_await GameDelay(seconds);
-    if (object) object->Destroy();
-}
-
-}  // namespace
-
 void Sector::Describe(TypeBuilder<Sector>& type) {
     type.Base<Component>();
     type.Property("coins", &Sector::Coins, &Sector::SetCoins);

@@ -37,6 +37,7 @@ void AddAllRoutes(Servers& servers) {
     AddDailyRewardsRoutes(servers);
     AddConsumerScoreRoutes(servers);
     AddCrossPromoRoutes(servers);
+    AddRewardedVideoRoutes(servers);
 }
 
 }  // namespace

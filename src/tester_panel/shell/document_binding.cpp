@@ -1,12 +1,19 @@
 #include "tester_panel/shell/document_binding.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "base/type_builder.h"
+#include "engine/render/screen.h"
 #include "engine/system/app_info.h"
 #include "engine/ui/document/document.h"
 #include "engine/ui/document/scroll_view.h"
+#include "framework/core/component_host.h"
+#include "framework/core/core.h"
 #include "framework/logging/log.h"
 #include "tester_panel/console/console_foldout.h"
 #include "tester_panel/console/output_panel.h"
+#include "tester_panel/sections/fps_counter_service.h"
 #include "tester_panel/shell/config_node.h"
 #include "tester_panel/shell/element_factory.h"
 #include "tester_panel/shell/prefs_param.h"
@@ -21,6 +28,7 @@ constexpr const char* dpiKey = "TESTERGUI_DPI";
 constexpr const char* expandedSectionKey = "FoldoutPref";
 constexpr float defaultLayout = 34;
 constexpr float defaultDpi = 160;
+constexpr float bannerHeightDp = 50;
 constexpr std::pair<float, float> layoutScaleRange{20, 80};
 constexpr std::pair<float, float> dpiScaleRange{60, 300};
 
@@ -42,7 +50,11 @@ DocumentBinding::DocumentBinding(Doc::Document& document, TesterGUIService& itsS
     const Ref<Doc::Element> root = document.Root();
     outputArea = root->Query(UIObjectNames::outputPanelName);
     toolsArea = root->Query(UIObjectNames::toolbarPanelName);
+    background = root->Query(UIObjectNames::background);
+    this->document = &document;
     BindFrame(*root);
+    if (Core::componentHost) Core::componentHost->frame.Subscribe(this, &DocumentBinding::KeepClear);
+    KeepClear();
     BindSplitSlider(*root);
     BindDpiSlider(document);
     if (!toolsArea) return;
@@ -54,6 +66,31 @@ DocumentBinding::DocumentBinding(Doc::Document& document, TesterGUIService& itsS
 }
 
 DocumentBinding::~DocumentBinding() = default;
+
+void DocumentBinding::KeepClear() {
+    if (!background || !document) return;
+    const float screenHeight = Screen::Size().y;
+    // A banner is 50 dp high, at the bottom of the screen.
+    float top = 0;
+    float bottom = bannerHeightDp * Screen::Dpi() / Doc::PanelSettings::defaultDpi;
+    const Ref graph = Core::GetService<FpsCounterService>();
+    if (graph && graph->IsVisible()) {
+        // From the screen's top, in its pixels.
+        const Rect& area = graph->Displayer().CurrentRect();
+        const bool isAbove = area.Center().y < screenHeight / 2;
+        isAbove ? top = area.max.y : bottom = std::max(bottom, screenHeight - area.min.y);
+    }
+    const auto settings = document->GetPanelSettings();
+    const float toPanel = (settings ? settings->referenceDpi : Doc::PanelSettings::defaultDpi) / Screen::Dpi();
+    Doc::Sides<float>& padding = background->EditStyle().padding;
+    const auto differs = [](const Doc::Property<float>& side, float value) {
+        return !side.IsSet() || std::abs(*side - value) > 0.5f;
+    };
+    if (differs(padding.top, top * toPanel) || differs(padding.bottom, bottom * toPanel)) {
+        padding.top = top * toPanel;
+        padding.bottom = bottom * toPanel;
+    }
+}
 
 void DocumentBinding::BindFrame(const Doc::Element& root) {
     if (const auto header = root.Query<Doc::Label>(UIObjectNames::appHeaderLabel)) {

@@ -34,10 +34,15 @@ private:
     void InsertConsole();
     void AddSections();
     void AddSection(ITesterGUIFoldout& section, bool isExpanded);
+    /// Keeps the panel off the frame-time graph and off a banner's place at the bottom, so that its close button and
+    /// its last row stay usable.
+    void KeepClear();
 
     TesterGUIService& service;
     Ref<Doc::Element> toolsArea;
     Ref<Doc::Element> outputArea;
+    Ref<Doc::Element> background;
+    Ref<Doc::Document> document;
     std::vector<std::unique_ptr<FoldoutFactory>> factories;
 };
 

@@ -1,5 +1,10 @@
 #include "tester_panel/shell/launcher_service.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "framework/core/component_host.h"
@@ -59,7 +64,17 @@ void TesterGUILauncherService::OnUpdate() {
     if (Input::Touches().empty()) return;
     const Touch& touch = Input::Touches().front();
     if (touch.phase == TouchPhase::Began) ResetTracking();
-    if (touch.phase == TouchPhase::Moved) TrackTouch(touch.position);
+    // A fast drag moves far in a frame, and its last move may come in the frame of the release: every point of the
+    // way between counts.
+    if (touch.phase != TouchPhase::Moved && touch.phase != TouchPhase::Ended) return;
+    Vec2 from = touch.position - touch.delta;
+    for (const Vec2& point : touch.Path()) TrackPath(std::exchange(from, point), point);
+}
+
+void TesterGUILauncherService::TrackPath(Vec2 from, Vec2 to) {
+    const float step = std::max(configuration.cornerSize * std::min(Screen::Size().x, Screen::Size().y) / 4, 1.0f);
+    const int steps = std::max(1, static_cast<int>(std::ceil(glm::length(to - from) / step)));
+    for (int i = 1; i <= steps; ++i) TrackTouch(Lerp(from, to, static_cast<float>(i) / steps));
 }
 
 Task<> TesterGUILauncherService::RecalculateScreen() {

@@ -22,6 +22,7 @@ private:
     Task<> RecalculateScreen();
     void CalculateScreenCorners();
     ScreenCorner GetCorner(Vec2 point) const;
+    void TrackPath(Vec2 from, Vec2 to);
     void TrackTouch(Vec2 point);
     void ResetTracking();
 

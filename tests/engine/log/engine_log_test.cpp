@@ -12,6 +12,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 TEST(EngineLog, LinesFromOtherThreadsAndFromListenersWaitForTheFrame) {
     std::vector<std::string> seen;
@@ -27,6 +28,16 @@ TEST(EngineLog, LinesFromOtherThreadsAndFromListenersWaitForTheFrame) {
     EngineLog::lineLogged.Unsubscribe(listener);
 }
 
+/// Logs `text`, and counts the listeners' lines that kept it as it was.
+int CountListened(const std::string& text) {
+    int count = 0;
+    const Subscription listener =
+        EngineLog::lineLogged.Subscribe([&](const LogLine& line) { count += line.text == text; });
+    EngineLog::Info(text);
+    EngineLog::lineLogged.Unsubscribe(listener);
+    return count;
+}
+
 TEST(EngineLog, TheFileGetsEveryLineAndThePreviousRunIsKept) {
     const test::TempFolder folder;
     WriteFileAtomically(folder.path / "game.log", "last run");
@@ -39,6 +50,10 @@ TEST(EngineLog, TheFileGetsEveryLineAndThePreviousRunIsKept) {
     EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::MatchesRegex("[0-9:]+ .Warning. loud\n"));
     EXPECT_THAT(ReadFile(EngineLog::FilePath()), AllOf(HasSubstr("early"), HasSubstr("quiet"), HasSubstr("loud")));
     EXPECT_EQ(ReadFile(folder.path / "game-previous.log"), "last run");
+
+    const int listened = CountListened("<color=#00aa00>Enter Spin</color> <b>a < b</b>");
+    EXPECT_EQ(listened, 1) << "The log on screen keeps the markup.";
+    EXPECT_THAT(ReadFile(EngineLog::FilePath()), AllOf(HasSubstr("] Enter Spin a < b\n"), Not(HasSubstr("color"))));
 }
 
 }  // namespace

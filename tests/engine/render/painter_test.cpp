@@ -128,6 +128,33 @@ TEST(Painter, KnowsWhenPlainOpaqueAreasHideTheScreen) {
     }
 }
 
+TEST(Painter, CutsAwayWhatTheOpaqueAreasHide) {
+    Screen::Set({100, 100});
+    Painter painter;
+    painter.DrawBox({{10, 10}, {20, 20}}, {.color = Colors::red, .radius = 3});
+    painter.DrawRect({{0, 0}, {100, 60}}, Colors::blue);
+    painter.DrawTexture(std::make_shared<Texture>(4, 4), {{10, 10}, {30, 30}});
+    painter.DrawRect({{0, 50}, {100, 100}}, Colors::green);
+    painter.DrawSprite(*Flag(), {{40, 40}, {60, 60}});
+    const std::optional<PaintMark> hidden = painter.HiddenBefore({{0, 0}, {100, 100}});
+    ASSERT_TRUE(hidden);
+    std::vector<PaintBatch> batches;
+    painter.BatchesFrom(*hidden, batches);
+    // The first box's batch is left out.
+    EXPECT_EQ(batches.size(), painter.List().batches.size() - 1);
+    const Bitmap whole = Draw(painter);
+    const Bitmap cut = [&] {
+        GraphicsDevice& device = GraphicsDevice::Shared();
+        device.BeginFrame({100, 100}, Colors::black);
+        device.BeginOverlay();
+        device.LoadPaint(painter.List());
+        device.DrawPaint(batches);
+        return device.ReadBack();
+    }();
+    EXPECT_EQ(whole.pixels, cut.pixels);
+    EXPECT_FALSE(painter.HiddenBefore({{0, 0}, {100, 101}}));
+}
+
 TEST(Painter, FillsFromEachOrigin) {
     // The quarters that show, clockwise from the top right.
     const std::pair<Fill, std::string_view> cases[] = {{{FillOrigin::Left, 0.5f}, "..##"},

@@ -133,16 +133,24 @@ TEST(World, DrawsWithoutObjectsLastOneFrame) {
 }
 
 TEST(World, IsNotDrawnUnderAnOpaqueScreen) {
-    LoadStage(R"(<Object position="0 0 0"><MeshRenderer mesh="Box" material="#flat" color="#ff0000"/></Object>
+    LoadStage(R"(<Object name="Box"><MeshRenderer mesh="Box" material="#flat" color="#ff0000"/></Object>
+        <Ui><Canvas sortingOrder="-1"/><Ui name="Below" size="30" anchor="top-left"><Text text="A" font="Body" size="20"/></Ui></Ui>
         <Ui><Canvas/><Ui name="Back"><Image color="#00ff00"/></Ui></Ui>)");
     test::Frames();
     ExpectPicture({{{0, 0}, Colors::green}, {{4, 4}, Colors::green}});
     // The page's paint alone.
     EXPECT_EQ(Graphics::DrawCalls(), 2);
+    EXPECT_TRUE(Graphics::DrawChangedFrame());
+    // With glyphs that the atlas holds already, as a new picture there is drawn in any case.
+    Find<Text>("Below").SetText("AA");
+    Find("Box").SetLocalPosition({0, 0.1f, 0});
+    test::Frames();
+    EXPECT_FALSE(Graphics::DrawChangedFrame());
     Find<Graphic>("Back").color = Colors::green.WithAlpha(0.5f);
     test::Frames();
     ExpectPicture({{{0, 0}, {0.5f, 0.5f, 0}}, {{4, 4}, {0, 0.5f, 0.25f}}});
-    EXPECT_EQ(Graphics::DrawCalls(), 3);
+    // The box, the text and the page.
+    EXPECT_EQ(Graphics::DrawCalls(), 4);
 }
 
 /// The frame's drawing is skipped only when it would hand the device the same as the last frame shown.
@@ -213,6 +221,16 @@ TEST(Camera, RaysMeetProjectionsAndTheWidthStaysOnTallScreens) {
         EXPECT_LT(glm::distance(tall, usual + Vec3(0, 150, 0)), 0.01f);
         const Ray ray = Camera::Main()->ScreenPointToRay(tall);
         EXPECT_LT(glm::distance(ray.At(glm::distance(ray.origin, point)), point), 0.001f);
+
+        // Kept under the top, the point keeps its distance from it.
+        Camera::Main()->fitKeepsTop = true;
+        const Vec3 underTheTop = Camera::Main()->WorldToScreenPoint(point);
+        EXPECT_LT(glm::distance(underTheTop, usual + Vec3(0, 300, 0)), 0.01f);
+        const Ray keptRay = Camera::Main()->ScreenPointToRay(underTheTop);
+        EXPECT_LT(glm::distance(keptRay.At(glm::distance(keptRay.origin, point)), point), 0.001f);
+        Screen::Set({540, 960});
+        EXPECT_LT(glm::distance(Camera::Main()->WorldToScreenPoint(point), usual), 0.01f);
+        Camera::Main()->fitKeepsTop = false;
     }
     EXPECT_LT(Camera::Main()->WorldToScreenPoint({0, 4, -20}).z, 0);
     Find("Camera").SetActive(false);

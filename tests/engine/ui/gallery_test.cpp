@@ -24,11 +24,6 @@ struct Look {
 };
 constexpr Look looks[] = {{{540, 960}, 160}, {{1080, 2340}, 480}};
 
-std::filesystem::path ShotPath(const std::string& name) {
-    const char* folder = std::getenv("SPARKWHEEL_SHOTS");
-    return (folder && *folder ? std::filesystem::path(folder) : test::DataFolder()) / (name + ".png");
-}
-
 /// Each widget is shown whole, inside the screen and apart from the others, and its text is not cut.
 void ExpectShownApart(const std::vector<std::pair<std::string, std::string>>& widgets,
                       const std::function<Rect(const std::string& name)>& whole) {
@@ -100,7 +95,7 @@ TEST(Gallery, CanvasWidgetsAreShownWholeAtEachSizeAndDensity) {
     for (const auto& [screen, dpi] : looks) {
         Screen::Set(screen, dpi);
         test::Frames();
-        const Bitmap picture = test::Screenshot(ShotPath(fmt::format("canvas-{}x{}", screen.x, screen.y)));
+        const Bitmap picture = test::Screenshot(test::ShotPath(fmt::format("canvas-{}x{}", screen.x, screen.y)));
         ExpectShownApart({{"Chunky", "Spin"},
                           {"Round", ""},
                           {"Gold", "Buy"},
@@ -131,7 +126,7 @@ TEST(Gallery, CanvasWidgetsAreShownWholeAtEachSizeAndDensity) {
     test::Tap("Name");
     test::TypeText("Ada");
     test::Tap("Choice");
-    test::Screenshot(ShotPath("canvas-open"));
+    test::Screenshot(test::ShotPath("canvas-open"));
     EXPECT_TRUE(test::CanTap("Large"));
     EXPECT_EQ(test::ShownText("Name"), "Ada");
 }
@@ -154,7 +149,7 @@ TEST(Gallery, DocumentWidgetsAreShownWholeAtEachSizeAndDensity) {
     for (const auto& [screen, dpi] : looks) {
         Screen::Set(screen, dpi);
         test::Frames();
-        test::Screenshot(ShotPath(fmt::format("document-{}x{}", screen.x, screen.y)));
+        test::Screenshot(test::ShotPath(fmt::format("document-{}x{}", screen.x, screen.y)));
         ExpectShownApart(
             {{"Title", "Tools"},
              {"Press", "Press me"},
@@ -173,7 +168,7 @@ TEST(Gallery, DocumentWidgetsAreShownWholeAtEachSizeAndDensity) {
     }
 
     test::Tap("Mode");
-    test::Screenshot(ShotPath("document-open"));
+    test::Screenshot(test::ShotPath("document-open"));
     EXPECT_TRUE(test::CanTap("Fast"));
 }
 

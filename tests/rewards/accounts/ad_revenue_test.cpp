@@ -3,6 +3,7 @@
 
 #include "ads/ad_result.h"
 #include "base/json_record.h"
+#include "rewards/accounts/currency/currency_manager.h"
 #include "sandbox/mediation/mediation_stand_in.h"
 #include "support/ads/ads_run.h"
 #include "support/engine/ui.h"
@@ -54,6 +55,9 @@ TEST_F(AdRevenue, AWatchedVideoIsReportedOnceAndPaysOrv) {
     EXPECT_THAT(Sent("token", "adType"), ElementsAre(R"("rewarded")"));
     EXPECT_THAT(Sent("verify", "revenue"), ElementsAre("0.02"));
     EXPECT_EQ(TheServers().ledger.Balance(user.id, Sandbox::Currency::Orv), 2);
+    // Also when the balances were read a moment before the credit, in their cool-down.
+    Seconds(3.5);
+    EXPECT_EQ(CurrencyManager::Instance()->GetBalanceForCurrency(CurrencyId::ORV), 2);
 }
 
 TEST_F(AdRevenue, AVideoThatIsMissingSkippedBrokenOrReplacedEndsWithFalse) {

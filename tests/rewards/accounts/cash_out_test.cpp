@@ -184,6 +184,13 @@ TEST(CashOut, WithoutAnAllowanceNothingIsSentUntilItIsFetchedAgain) {
     EXPECT_EQ(NextToast(), "Error: Not enough sats");
     EXPECT_THAT(Withdrawals(), IsEmpty());
 
+    // A refusal that comes at once still shows that it was tried.
+    Tap("FetchFailed");
+    Seconds(0.3);
+    EXPECT_TRUE(IsShown("Fetching"));
+    Seconds(0.5);
+    EXPECT_TRUE(IsShown("FetchFailed"));
+
     SetSwitch("fail off");
     TapAndWait("FetchFailed");
     EXPECT_EQ(ShownText("DailyLimit"), "Daily Limit: 100");

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/ui/text.h"
 #include "support/rewards/accounts/wallet_run.h"
 
 namespace sw::TindraWeb3SDK {
@@ -45,11 +46,13 @@ TEST(Exchange, ARefusalCanBeCorrectedAndADoubleTapExchangesOnce) {
 TEST(Exchange, EachShowStartsAfreshAndTheButtonWaitsForSomethingToExchange) {
     OpenExchangeWith("3 orv");
     EXPECT_EQ(Exchange("5"), "Error: Not enough ORV");
+    EXPECT_EQ(Find<Text>("ExchangeStatus").color, Color::Hex(0xff5470)) << "The palette's red, as every error.";
     TapAndWait("Back");
     TapAndWait("OpenExchange");
     EXPECT_EQ(ShownText("ExchangeStatus"), "The sats go straight to your balance.");
     EXPECT_FALSE(CanTap("ExchangeButton"));
     EXPECT_EQ(Exchange("3"), "Status: success!");
+    EXPECT_EQ(Find<Text>("ExchangeStatus").color, Color::Hex(0x45d65f));
     Seconds(3.5);
     EXPECT_EQ(ShownBalance("OrvTile"), "0");
     FillIn("Input", "1");

@@ -104,6 +104,7 @@ TEST(DailyStreakManager, ComingDaysFollowTheirNumbers) {
 TEST(DailyStreakManager, AFailedCheckInStillInitializes) {
     SetSwitch("fail status 500 path /daily-rewards/check-in");
     SignInHomeGuest();
+    EXPECT_EQ(TakeErrors("[DailyRewards.CheckInAsync] Failed to get data from server."), 1);
     EXPECT_TRUE(Manager().IsInitialized());
     EXPECT_FALSE(Manager().CachedData());
     std::optional<bool> answer;

@@ -37,15 +37,16 @@ int AppliedEvents() {
     return count;
 }
 
-TEST(ReferralManager, TheRefreshBeforeTheFirstSignInIsRepeatedAfterIt) {
+TEST(ReferralManager, AFirstRunRefreshesAtTheSignIn) {
     int updates = 0;
     IReferralManager::InstanceCreated.Subscribe(
         [&] { IReferralManager::Instance->CacheUpdated.Subscribe([&] { ++updates; }); });
     LoadHome();
+    Frames();
+    // Nobody to ask for yet, and nothing to wait for.
+    EXPECT_TRUE(Manager().IsInitialized());
+    EXPECT_THAT(TheJournal().Requests("/referral/"), IsEmpty());
     AwaitSignIn();
-    // The refresh at the start had no token yet.
-    EXPECT_EQ(TakeErrors("[ReferralSystem.GetAllDataAsync] Unable to fetch data from server"), 1);
-    TakeErrors("[DailyRewards.CheckInAsync] Failed to get data from server.");
     EXPECT_EQ(updates, 1);
     EXPECT_TRUE(Manager().IsInitialized());
     EXPECT_TRUE(Manager().IsCacheFresh());
@@ -56,6 +57,7 @@ TEST(ReferralManager, TheRefreshBeforeTheFirstSignInIsRepeatedAfterIt) {
 TEST(ReferralManager, AnEmptyCacheIsNeverFresh) {
     SetSwitch("fail status 500 path /referral/all");
     SignInHomeGuest();
+    EXPECT_EQ(TakeErrors("[ReferralSystem.GetAllDataAsync] Unable to fetch data from server"), 1);
     EXPECT_TRUE(Manager().IsInitialized());
     EXPECT_FALSE(Manager().IsCacheFresh());
     TheJournal().Clear();

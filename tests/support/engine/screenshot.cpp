@@ -1,11 +1,19 @@
 #include "support/engine/screenshot.h"
 
+#include <cstdlib>
+
 #include "base/files.h"
 #include "engine/input/ui_router.h"
 #include "engine/render/graphics.h"
 #include "engine/render/texture.h"
+#include "support/engine_run.h"
 
 namespace sw::test {
+
+std::filesystem::path ShotPath(const std::string& name) {
+    const char* folder = std::getenv("SPARKWHEEL_SHOTS");
+    return (folder && *folder ? std::filesystem::path(folder) : DataFolder()) / (name + ".png");
+}
 
 Bitmap Screenshot(const std::filesystem::path& path) {
     UiRouter::Layout();

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "engine/render/bitmap.h"
 
 namespace sw::test {
+
+/// Where a test's picture named `name` goes: the folder that SPARKWHEEL_SHOTS names, else the test's data folder.
+std::filesystem::path ShotPath(const std::string& name);
 
 /// Draws the present frame at `Screen`'s size, without a display, and writes it as a PNG.
 Bitmap Screenshot(const std::filesystem::path& path);

@@ -1,6 +1,7 @@
 #include "game_framework/model/economy/quantity.h"
 
 #include <cmath>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -17,8 +18,12 @@ double QuantityBase::SetMaxAmount(double amount, bool allowOverflow) {
 }
 
 double QuantityBase::Add(double amount, bool allowOverflow, bool surpressEvent) {
-    const double whole = std::ceil(amount);
-    if (!std::isfinite(quantity + whole)) return 0;
+    double whole = std::ceil(amount);
+    if (!std::isfinite(whole)) return 0;
+    // A sum past the largest double stops at it, and a gain that gets there is not lost.
+    if (!std::isfinite(quantity + whole)) {
+        whole = (whole > 0 ? std::numeric_limits<double>::max() : std::numeric_limits<double>::lowest()) - quantity;
+    }
     quantity += whole;
     const double applied = std::abs(whole - ManageOverflow(allowOverflow));
     if (!surpressEvent) {

@@ -57,29 +57,19 @@ void CharacterEquipment::DeserializeJSON(const Json& data) {
     for (const EquipmentSlot& entry : std::exchange(slots, {})) entry.item->OnDequip();
     const auto saved = FromJson<SavedEquipment>(data);
     if (!saved.list) return;
-    std::vector<std::string> unreadable;
+    bool complete = true;
     for (const SavedSlot& entry : *saved.list) {
-        const std::string id = entry.item.is_object() ? entry.item.value("id", std::string()) : std::string();
-        const auto definition = ItemDatabase::Get(id);
-        if (!std::dynamic_pointer_cast<EquipableItem>(definition)) {
-            EngineLog::Warning(
-                Format("The saved item \"{0}\" in slot \"{1}\" is no longer an equipable item, and is "
-                       "left out.",
-                       id, entry.slot));
-            continue;
+        const auto restored = ItemDatabase::RestoreInstance(entry.item, Format("in slot \"{0}\"", entry.slot));
+        complete = complete && restored.complete;
+        auto item = std::dynamic_pointer_cast<EquipableItem>(restored.item);
+        if (restored.item && !item) {
+            EngineLog::Warning(Format("The saved item \"{0}\" in slot \"{1}\" cannot be equipped, and is left out.",
+                                      restored.item->type, entry.slot));
         }
-        const auto item = std::static_pointer_cast<EquipableItem>(ItemDatabase::CreateInstance(id));
-        try {
-            item->DeserializeJSON(entry.item);
-        } catch (const FormatError&) {
-            unreadable.push_back(entry.slot);
-        }
-        slots.push_back({entry.slot, item});
+        if (item) slots.push_back({entry.slot, std::move(item)});
     }
     UpdateStats();
-    if (!unreadable.empty()) {
-        throw FormatError(Format("The items in {0} are only partly restored.", JoinValues(unreadable, ", ")));
-    }
+    if (!complete) throw FormatError("Some equipped items are only partly restored.");
 }
 
 void CharacterEquipment::EquipItem(std::string_view slot, std::shared_ptr<EquipableItem> item) {

@@ -157,6 +157,24 @@ void EquipableItem::UpdateStats() {
     stats.RaiseCollectionChanged();
 }
 
+ItemDatabase::Restored ItemDatabase::RestoreInstance(const Json& saved, std::string_view where) {
+    const Json id = saved.is_object() ? saved.value("id", Json()) : Json();
+    if (!id.is_string() || !Get(id.get<std::string>())) {
+        EngineLog::Warning(
+            Format("The saved item {0} {1} is no longer registered, and is left out.", JsonText(id), where));
+        return {};
+    }
+    Restored restored{CreateInstance(id.get<std::string>())};
+    try {
+        restored.item->DeserializeJSON(saved);
+    } catch (const FormatError& error) {
+        EngineLog::Warning(
+            Format("The saved item {0} {1} is only partly restored: {2}", JsonText(id), where, error.what()));
+        restored.complete = false;
+    }
+    return restored;
+}
+
 std::shared_ptr<Item> ItemDatabase::CraftInstance(std::string_view id,
                                                   const std::optional<Crafting::Context>& craftContex) {
     const std::shared_ptr<Item> copy = CreateInstance(id);

@@ -98,6 +98,16 @@ SW_DESCRIBE_ENUM(EquipableItem::Rarity, Standard, Rare, Unique, Epic)
 
 class ItemDatabase : public BaseScriptableTypeDatabase<Item> {
 public:
+    struct Restored {
+        /// Null, with a warning, when the saved id is not registered.
+        std::shared_ptr<Item> item;
+        /// False when the copy could read only part of its record.
+        bool complete = true;
+    };
+
+    /// A copy of the item that a saved record names, which then reads the record. `where` names its place in the
+    /// warning.
+    static Restored RestoreInstance(const Json& saved, std::string_view where);
     /// A copy that has been crafted. Throws `ArgumentError` for an unknown id.
     static std::shared_ptr<Item> CraftInstance(std::string_view id,
                                                const std::optional<Crafting::Context>& craftContex);

@@ -39,25 +39,13 @@ void EntityItemInventory::DeserializeJSON(const Json& data) {
     slots.clear();
     const auto saved = FromJson<SavedInventory>(data);
     if (!saved.list) return;
-    std::vector<int> unreadable;
+    bool complete = true;
     for (const SavedSlot& entry : *saved.list) {
-        const std::string id = entry.item.is_object() ? entry.item.value("id", std::string()) : std::string();
-        if (!ItemDatabase::Get(id)) {
-            EngineLog::Warning(
-                Format("The saved item \"{0}\" in slot {1} is no longer registered, and is left out.", id, entry.slot));
-            continue;
-        }
-        const std::shared_ptr<Item> item = ItemDatabase::CreateInstance(id);
-        try {
-            item->DeserializeJSON(entry.item);
-        } catch (const FormatError&) {
-            unreadable.push_back(entry.slot);
-        }
-        slots.emplace_back(entry.slot, item);
+        const auto restored = ItemDatabase::RestoreInstance(entry.item, Format("in slot {0}", entry.slot));
+        complete = complete && restored.complete;
+        if (restored.item) slots.emplace_back(entry.slot, restored.item);
     }
-    if (!unreadable.empty()) {
-        throw FormatError(Format("The items in slots {0} are only partly restored.", JoinValues(unreadable, ", ")));
-    }
+    if (!complete) throw FormatError("Some items are only partly restored.");
 }
 
 bool EntityItemInventory::AddItem(std::shared_ptr<Item> item, int slot) {

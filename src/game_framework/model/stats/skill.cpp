@@ -39,7 +39,8 @@ float Skill::CooldownTime() const {
 }
 
 float Skill::CooldownDt() const {
-    return std::clamp(SinceCast() / CooldownTime(), 0.f, 1.f);
+    const float cooldown = CooldownTime();
+    return cooldown > 0 ? std::clamp(SinceCast() / cooldown, 0.f, 1.f) : 1;
 }
 
 float Skill::CooldownSecondsLeft() const {
@@ -47,7 +48,8 @@ float Skill::CooldownSecondsLeft() const {
 }
 
 float Skill::DurationDt() const {
-    return std::clamp(SinceCast() / Duration(), 0.f, 1.f);
+    const float duration = Duration();
+    return duration > 0 ? std::clamp(SinceCast() / duration, 0.f, 1.f) : 1;
 }
 
 float Skill::DurationSecondsLeft() const {

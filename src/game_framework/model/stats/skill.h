@@ -42,9 +42,10 @@ public:
     virtual float Duration() const { return baseDuration; }
     /// Shortened by the local player's "cooldown.reduce", whoever holds the skill: 50 turns 6 s into 4 s.
     virtual float CooldownTime() const;
-    /// From 0 just after a cast to 1 when it is over.
+    /// From 0 just after a cast to 1 when it is over; 1 for a skill without a cooldown.
     virtual float CooldownDt() const;
     virtual float CooldownSecondsLeft() const;
+    /// 1 for an instant skill.
     virtual float DurationDt() const;
     virtual float DurationSecondsLeft() const;
     /// Nothing unless ready or forced. A forced cast leaves the earlier one's ends to come at their times.

@@ -89,16 +89,23 @@ std::shared_ptr<Skill> EntitySkillCollection::GetSkill(const std::shared_ptr<Ski
 }
 
 void EntitySkillCollection::RemoveSkill(int slotID) {
-    for (const SavedSkill& entry : list) {
-        if (entry.slotID == slotID) Disconnect(entry.skill);
-    }
-    std::erase_if(list, [slotID](const SavedSkill& entry) { return entry.slotID == slotID; });
-    Changed();
+    RemoveWhere([slotID](const SavedSkill& entry) { return entry.slotID == slotID; });
 }
 
 void EntitySkillCollection::RemoveSkill(const std::shared_ptr<Skill>& skill) {
-    if (GetSkill(skill)) Disconnect(skill);
-    std::erase_if(list, [&](const SavedSkill& entry) { return entry.skill == skill; });
+    RemoveWhere([&](const SavedSkill& entry) { return entry.skill == skill; });
+}
+
+void EntitySkillCollection::RemoveWhere(FunctionRef<bool(const SavedSkill&)> removed) {
+    bool wasActive = false;
+    for (const SavedSkill& entry : list) {
+        if (!removed(entry)) continue;
+        Disconnect(entry.skill);
+        wasActive = wasActive || entry.skill->isActive;
+    }
+    std::erase_if(list, [&](const SavedSkill& entry) { return removed(entry); });
+    // An active skill's stats leave the character with it.
+    if (wasActive) UpdateStats();
     Changed();
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/function_ref.h"
 #include "game_framework/model/entities/entity.h"
 #include "game_framework/model/stats/skill.h"
 
@@ -52,6 +53,7 @@ protected:
 private:
     void Connect(const std::shared_ptr<Skill>& skill, int slotID);
     void Disconnect(const std::shared_ptr<Skill>& skill);
+    void RemoveWhere(FunctionRef<bool(const SavedSkill&)> removed);
     void UpdateStats();
     void Changed();
 

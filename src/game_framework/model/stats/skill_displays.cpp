@@ -53,10 +53,17 @@ void UISkillIcon::Describe(TypeBuilder<UISkillIcon>& type) {
 }
 
 void UISkillIcon::Refresh(std::shared_ptr<Skill> shown) {
+    // The skill shown before would otherwise go on switching this icon's objects.
+    if (skill) {
+        skill->onCast.UnsubscribeAll(this);
+        skill->onFinish.UnsubscribeAll(this);
+        skill->onReady.UnsubscribeAll(this);
+    }
     skill = std::move(shown);
     cooldownFill->fillAmount = 0;
     if (durationFill) durationFill->fillAmount = 0;
     if (timer) timer->SetText("");
+    shownSecondsLeft = -1;
     SetActive(activateDuringSkillCooldown, false);
     SetActive(activateDuringSkillDuration, false);
     if (!skill) {
@@ -89,13 +96,12 @@ std::string UISkillIcon::GetTimeLeftString() const {
 
 void UISkillIcon::OnFrame() {
     if (!skill) return;
-    if (skill->isReady) {
-        cooldownFill->fillAmount = 0;
-        if (timer) timer->SetText("");
-    } else {
-        cooldownFill->fillAmount = 1 - skill->CooldownDt();
-        if (timer) timer->SetText(GetTimeLeftString());
-    }
+    cooldownFill->fillAmount = skill->isReady ? 0 : 1 - skill->CooldownDt();
+    // The text changes once a second, so it is written only then.
+    const auto secondsLeft =
+        skill->isReady ? -1 : TimeSpan::FromSeconds(skill->CooldownSecondsLeft()).Ticks() / TimeSpan::ticksPerSecond;
+    if (timer && secondsLeft != shownSecondsLeft) timer->SetText(GetTimeLeftString());
+    shownSecondsLeft = secondsLeft;
     if (skill->isActive && durationFill) {
         durationFill->fillAmount = 1 - skill->DurationDt();
     } else if (durationFill && durationFill->fillAmount > 0) {

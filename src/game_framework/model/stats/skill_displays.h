@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,8 +38,8 @@ public:
     Ref<Text> effects;
 };
 
-/// A skill's button: it casts the skill, and fills show the time that is left of its duration and cooldown. Its
-/// subscriptions to a skill last as long as the skill.
+/// A skill's button: it casts the skill, and fills show the time that is left of its duration and cooldown. It follows
+/// the events of the skill it shows, until it shows another or is destroyed.
 class UISkillIcon : public Component, public ISkillDisplay {
 public:
     static void Describe(TypeBuilder<UISkillIcon>& type);
@@ -69,6 +70,8 @@ protected:
 
 private:
     std::shared_ptr<Skill> skill;
+    /// What the timer shows, -1 for nothing.
+    std::int64_t shownSecondsLeft = -1;
 };
 
 /// The local player's skills in slot order, each a copy of a template with an `ISkillDisplay`.

@@ -121,15 +121,18 @@ void Weapon::OnEquip() {
         fx = CopyAsset(*fx);
         fx->Initialize(*this);
     }
+    isEquipped = true;
     const Ref<BaseCharacter> holder = &Holder();
+    // The weapon may have been taken off again before the holder's animation was known.
     holder->DoWhenCharacterAnimationIsSet(WhileAlive(this, [this, holder] {
-        if (!holder || holder != owner) return;
+        if (!holder || holder != owner || !isEquipped) return;
         for (WeaponEquipModel& model : models) model.Initialize(*holder->animation->animator);
         for (WeaponEquipModel& model : models) model.Show();
     }));
 }
 
 void Weapon::OnDequip() {
+    isEquipped = false;
     for (WeaponEquipModel& model : models) model.Hide();
 }
 

@@ -122,6 +122,8 @@ public:
 
 private:
     BaseCharacter& Holder() const;
+
+    bool isEquipped = false;
 };
 
 SW_DESCRIBE_ENUM(Weapon::DamageTiming, INSTANT, FROM_ANIMATION)

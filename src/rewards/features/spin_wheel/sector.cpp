@@ -3,19 +3,11 @@
 #include <algorithm>
 
 #include "base/format.h"
+#include "engine/scene/timed_destroy.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
 namespace sw::TindraWeb3SDK::SpinWheel::UI {
-namespace {
-
-Task<> DestroyAfter(Ref<SceneObject> object, float seconds) {
-    co_await GameDelay(seconds);
-    if (object) object->Destroy();
-}
-
-}  // namespace
-
 void Sector::Describe(TypeBuilder<Sector>& type) {
     type.Base<Component>();
     type.Property("coins", &Sector::Coins, &Sector::SetCoins);

@@ -7,13 +7,19 @@
 #include "engine/scene/scene.h"
 #include "rewards/core/network/request_handler.h"
 #include "rewards/core/session/global_data.h"
-#include "rewards/core/session/login_provider.h"
 #include "rewards/core/settings.h"
 
 namespace sw::TindraWeb3SDK::SpinWheel::Managers {
 namespace {
 
 constexpr float shortestRefreshInterval = 60;
+
+/// Without a stored token the player's own records would only be refused; the sign-in brings them.
+bool HasToken() {
+    const auto settings = TindraWeb3Settings::Instance();
+    const ILoginProvider* const loginProvider = settings ? settings->GetInstance<ILoginProvider>() : nullptr;
+    return loginProvider && !loginProvider->GetLoginToken().empty();
+}
 
 }  // namespace
 
@@ -31,14 +37,6 @@ void SpinWheelManager::OnCreated() {
 void SpinWheelManager::OnDestroyed() {
     if (instance == this) instance = nullptr;
 }
-
-namespace {
-
-bool HasLoginToken() {
-    return !TindraWeb3Settings::LoginProvider().GetLoginToken().empty();
-}
-
-}  // namespace
 
 void SpinWheelManager::OnStarted() {
     if (instance != this) return;
@@ -98,8 +96,7 @@ Task<> SpinWheelManager::RefreshJackpotCacheAsync() {
 }
 
 Task<> SpinWheelManager::RefreshRemainingSpinsCacheAsync() {
-    // Without a token the server can only refuse; the sign-in refreshes these two.
-    if (!HasLoginToken()) co_return;
+    if (!HasToken()) co_return;
     const int spins = co_await API::SpinWheelAPI::GetRemainingSpinsAsync();
     if (spins < 0) co_return;
     _cachedRemainingSpins = spins;
@@ -107,7 +104,7 @@ Task<> SpinWheelManager::RefreshRemainingSpinsCacheAsync() {
 }
 
 Task<> SpinWheelManager::RefreshUserHistoryCacheAsync() {
-    if (!HasLoginToken()) co_return;
+    if (!HasToken()) co_return;
     auto history = co_await API::SpinWheelAPI::GetSpinHistoryAsync(historyLimit);
     if (!history) co_return;
     _cachedUserHistory = std::move(*history);

@@ -126,7 +126,7 @@ void UISpinWheelScreen::OnStarted() {
     wheelController->CloseButtonClickEvent.Subscribe(this, &UISpinWheelScreen::Hide);
     SpinWheelManager::OnRemainingSpinsCacheUpdated.Subscribe(this, [this](int spins) { UpdateSpinsRemaining(spins); });
     SpinWheelManager::OnRewardsCacheUpdated.Subscribe(this, &UISpinWheelScreen::UpdateWheelSegments);
-    if (noServerDataWindow) noServerDataWindow->SetActive(false);
+    // The no-data look starts hidden in the scene: the first show, which precedes this, may have shown it.
     LoadSkin(currentSkinId);
     UpdateSpinsRemaining(CachedSpins());
 }

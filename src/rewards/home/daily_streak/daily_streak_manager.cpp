@@ -9,6 +9,7 @@
 #include "rewards/core/api/analytics.h"
 #include "rewards/core/network/api_request_queue.h"
 #include "rewards/core/session/global_data.h"
+#include "rewards/core/settings.h"
 #include "rewards/home/daily_streak/daily_streak_api.h"
 
 namespace sw::TindraWeb3SDK {
@@ -59,6 +60,8 @@ void DailyStreakManager::OnCreated() {
 
 void DailyStreakManager::Initialize() {
     if (isInitialized) return;
+    // Without a token the check-in could only be refused; the sign-in makes it.
+    if (TindraWeb3Settings::LoginProvider().GetLoginToken().empty()) return;
     ProcessCheckIn(defaultDisplayedStreaksNumber, [this](bool, const auto&, const auto&) { MarkInitialized(); });
 }
 

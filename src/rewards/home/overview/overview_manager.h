@@ -57,9 +57,9 @@ public:
     const std::optional<ConsumerScoreData>& CachedScore() const { return consumerScoreData; }
 
     // Each may name settings, as "${files.url}"; one that does not lead to an http address is not offered.
-    std::string satoshisYouTubeLink = "${files.url}learn/satoshis.html";
-    std::string orvWebsite = "${files.url}learn/orv.html";
-    std::string contactLink = "${files.url}learn/contact.html";
+    std::string satoshisYouTubeLink = "${files.url}learn/satoshis.txt";
+    std::string orvWebsite = "${files.url}learn/orv.txt";
+    std::string contactLink = "${files.url}learn/contact.txt";
     OverviewSectionFlags allowedSections;
     OverviewSectionFlags allowedSubsections;
 

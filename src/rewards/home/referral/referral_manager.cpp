@@ -7,6 +7,7 @@
 #include "rewards/core/network/api_request_queue.h"
 #include "rewards/core/network/request_handler.h"
 #include "rewards/core/session/global_data.h"
+#include "rewards/core/settings.h"
 #include "rewards/home/referral/referral_system_api.h"
 
 namespace sw::TindraWeb3SDK {
@@ -51,6 +52,11 @@ void ReferralManager::OnQuit() {
 
 void ReferralManager::Initialize() {
     PreInitialize();
+    // Without a token the refresh could only be refused; the sign-in makes it.
+    if (TindraWeb3Settings::LoginProvider().GetLoginToken().empty()) {
+        isInitialized = true;
+        return;
+    }
     UpdateCache([this](bool) { isInitialized = true; });
 }
 

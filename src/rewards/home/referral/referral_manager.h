@@ -62,8 +62,8 @@ public:
 
     int cacheRefreshInterval = 30;
     /// Either may name settings ("${files.url}"); an empty one opens nothing.
-    std::string learnMoreLink = "${files.url}referral/learn-more.html";
-    std::string termsAndConditionsLink = "${files.url}referral/terms.html";
+    std::string learnMoreLink = "${files.url}referral/learn-more.txt";
+    std::string termsAndConditionsLink = "${files.url}referral/terms.txt";
 
 protected:
     void OnCreated() override;

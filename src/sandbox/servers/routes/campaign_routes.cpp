@@ -50,8 +50,8 @@ Reply LinkCode(Call& call) {
 }
 
 /// Stands for the partner's game: each visit completes the next task.
-Reply Track(Call& call) {
-    const std::string user = call.db.Text("SELECT user FROM tracking_links WHERE code = ?", call.Parameter("code"));
+Reply TrackCode(Call& call, const std::string& code) {
+    const std::string user = call.db.Text("SELECT user FROM tracking_links WHERE code = ?", code);
     if (user.empty()) throw Refusal(404, "Unknown tracking link");
     for (const CampaignTask& task : campaignTasks) {
         if (!call.db.Run("INSERT OR IGNORE INTO campaign_progress VALUES(?, ?, ?)", user, task.id, Timestamp()))
@@ -70,7 +70,10 @@ void AddCampaignRoutes(Servers& servers) {
         CREATE TABLE IF NOT EXISTS campaign_progress(user, task, at, PRIMARY KEY(user, task)))");
     servers.routes.Add("GET /api/web3/app-tracking/activity/progress", Progress);
     servers.routes.Add("POST /api/web3/app-tracking/activity/link-code", LinkCode);
-    servers.routes.AddOpen("GET /track/:code", Track);
+    servers.routes.AddOpen("GET /track/:code", [](Call& call) { return TrackCode(call, call.Parameter("code")); });
+    // The campaign site's page of an activity, reached with the code from "link-code".
+    servers.routes.AddOpen("GET /campaign/activities",
+                           [](Call& call) { return TrackCode(call, call.Parameter("tracking")); });
 }
 
 }  // namespace sw::Sandbox

@@ -23,5 +23,6 @@ void AddReferralRoutes(Servers& servers);
 void AddConsumerScoreRoutes(Servers& servers);
 void AddDailyRewardsRoutes(Servers& servers);
 void AddCrossPromoRoutes(Servers& servers);
+void AddRewardedVideoRoutes(Servers& servers);
 
 }  // namespace sw::Sandbox

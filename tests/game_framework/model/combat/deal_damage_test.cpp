@@ -1,3 +1,4 @@
+#include "base/random.h"
 #include "support/game_framework/model/fighters.h"
 
 namespace sw::KVT {
@@ -49,6 +50,17 @@ TEST_F(DealDamageTest, CriticalAndDoubleDamageMultiplyAndSayItAboveTheNumber) {
     EXPECT_FALSE(Deal(plain).isCritical);
     EXPECT_EQ(Lost(*dummy), 64);
     EXPECT_EQ(FloatedTexts().size(), 3);
+}
+
+// A chance of 0 must fail even on a roll of 0, which one seed in about 16 million gives first.
+TEST_F(DealDamageTest, NoCriticalChanceIsNeverCritical) {
+    std::uint64_t seed = 0;
+    while (RandomGenerator(seed).Range(0.f, 100.f) != 0) ++seed;
+    Random::Seed(seed);
+    stats.AddStat("critical.chance", 0);
+    Damage hit(5);
+    EXPECT_FALSE(Deal(hit).isCritical);
+    EXPECT_EQ(Lost(*dummy), 5);
 }
 
 TEST_F(DealDamageTest, TheDealersStatsStealStunAndWeaken) {

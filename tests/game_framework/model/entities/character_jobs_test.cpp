@@ -127,6 +127,20 @@ TEST_F(CharacterJobsTest, AnIdleJobCompletesOnceItsTimeIsUp) {
     EXPECT_EQ(walker.jobManager->CurrentJob(), forever);
 }
 
+TEST_F(CharacterJobsTest, AResumedIdleJobEndsAtItsFirstTimeIfItIsCurrentThen) {
+    const auto idle = std::make_shared<IdleJob>(2);
+    walker.AssignJob(idle, 1);
+    Seconds(1);
+    const auto errand = MakeErrand("errand");
+    walker.AssignJob(errand, 3);
+    Seconds(0.5);
+    errand->isDone = true;
+    Frames();
+    EXPECT_EQ(walker.jobManager->CurrentJob(), idle);
+    Seconds(0.6);
+    EXPECT_FALSE(walker.jobManager->CurrentJob());
+}
+
 TEST_F(CharacterJobsTest, AMoveReachesItsObjectAndTurnsToIt) {
     int arrived = 0;
     walker.AssignJob(std::make_shared<MoveToObjectJob>(&Find("Flag"), 0.5f, [&] { ++arrived; }), 0);

@@ -1,5 +1,9 @@
 #include "base/random.h"
+#include "base/type_registry.h"
 #include "engine/storage/preferences.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game_framework/model/stats/ui_item_display.h"
 #include "game_framework/model/stats/weapon.h"
 #include "support/game_framework/model/fighters.h"
 
@@ -82,6 +86,22 @@ TEST_F(ItemsTest, ACopySavesWhatItRolledAndReadsItBack) {
     EXPECT_THROW(bare->DeserializeJSON(ParseJson(R"({"id":"sword","level":"high"})")), FormatError);
 }
 
+TEST(ItemDisplay, ShowsTheStatsOfWeaponsOnly) {
+    LoadArena(R"(<Ui name="Card"><UIItemDisplay itemName="@Name" itemType="@Kind" itemStats="@Stats" itemIcon="@Icon"/>
+        <Ui name="Name"><Text/></Ui><Ui name="Kind"><Text/></Ui><Ui name="Stats"><Text/></Ui><Ui name="Icon"><Image/></Ui>
+        </Ui>)");
+    UIItemDisplay& card = Find<UIItemDisplay>("Card");
+    const auto shown = [&] {
+        return card.itemName->GetText() + "/" + card.itemType->GetText() + "/" + card.itemStats->GetText();
+    };
+    const auto sword = Equipable("sword");
+    sword->rarity = Rarity::Rare;
+    card.Refresh(sword);
+    EXPECT_EQ(shown(), "Rare Sword/Weapon/10\n");
+    card.Refresh(Equipable("shield"));
+    EXPECT_EQ(shown(), "Shield/Item/");
+}
+
 class EquipmentTest : public testing::Test {
 protected:
     EquipmentTest() {
@@ -131,6 +151,30 @@ TEST_F(EquipmentTest, AWeaponShowsItsModelOnlyWhileEquipped) {
     EXPECT_TRUE(model.IsActiveSelf());
 }
 
+// Swaps the hero's weapon while the scene is created, before any character has started, and keeps the old one.
+class EarlySwap : public Component {
+public:
+    std::shared_ptr<EquipableItem> kept;
+
+private:
+    void OnCreated() override {
+        CharacterEquipment& gear = *Find<ArmedPlayer>("Hero").equipment;
+        gear.EquipItem("weapon", "sword");
+        kept = gear.GetItemInSlot("weapon");
+        gear.EquipItem("weapon", "axe");
+    }
+};
+
+TEST(Equipment, AWeaponTakenOffBeforeTheAnimationIsKnownStaysHidden) {
+    StartModel();
+    TypeRegistry::Global().Add<EarlySwap>();
+    LoadArena(Fighter("Hero", "0 0 0", R"(<ArmedPlayer type="hero" useCharacterAnimation="true"/>)") +
+              "<Object><EarlySwap/></Object>");
+    EXPECT_FALSE(Scenes::FindObject("SwordModel", Inactive::Include) &&
+                 Scenes::FindObject("SwordModel", Inactive::Include)->IsActiveSelf());
+    EXPECT_EQ(Find<ArmedPlayer>("Hero").equipment->CurrentWeapon()->type, "axe");
+}
+
 // The sword is the default: it is put on before the save is read, which must take it off again.
 TEST(Equipment, TheSavedItemsReplaceTheDefaultsAfterARestart) {
     const auto load = [] {
@@ -170,7 +214,7 @@ TEST(Equipment, ASavedItemThatIsGoneIsLeftOut) {
         LoadArena(Fighter("Hero", "0 0 0", R"(<ArmedPlayer type="hero" useCharacterAnimation="true"/>)"));
         const ArmedPlayer& hero = Find<ArmedPlayer>("Hero");
         EXPECT_EQ(CountLogged("\"bow\""), 2);
-        EXPECT_EQ(CountLogged("\"coin\" in slot \"hand\""), 1);
+        EXPECT_EQ(CountLogged("\"coin\" in slot \"hand\" cannot be equipped"), 1);
         ASSERT_EQ(hero.equipment->slots.size(), 1);
         EXPECT_EQ(hero.equipment->GetItemInSlot("belt")->value, 3);
         EXPECT_EQ(hero.itemInventory->GetItem(2)->value, 7);

@@ -1,6 +1,8 @@
 #include "base/clock.h"
+#include "base/type_registry.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game_framework/model/purchasables/levelled_item.h"
 #include "game_framework/model/stats/skill_displays.h"
 #include "support/game_framework/model/fighters.h"
 
@@ -64,6 +66,11 @@ TEST_F(SkillTest, ACastCountsItsStatsForItsDurationAndCoolsDown) {
     EXPECT_EQ(Timer(), "");
     EXPECT_EQ(Fill("Cooling"), 0);
     EXPECT_EQ(heard, Format("finish@{0} ready@{1} ", castAt + 5, castAt + 10));
+
+    rage->Cast({}, true);
+    EXPECT_EQ(hero->FinalStats().GetStatValue("damage"), 10);
+    hero->skills->RemoveSkill(rage);
+    EXPECT_EQ(hero->FinalStats().GetStatValue("damage"), 0);
 }
 
 TEST_F(SkillTest, AForcedCastRestartsTheProgressAndACooldownReductionShortensIt) {
@@ -82,8 +89,34 @@ TEST_F(SkillTest, AForcedCastRestartsTheProgressAndACooldownReductionShortensIt)
     EXPECT_TRUE(rage->isReady);
 }
 
+TEST_F(SkillTest, AReferenceMakesCopiesAndAnInstantSkillIsAlwaysDone) {
+    const SkillReference none;
+    EXPECT_EQ(none.Data(), nullptr);
+    EXPECT_EQ(none.type, "NONE");
+    const auto dash = SkillReference("dash").CreateInstance();
+    EXPECT_NE(dash, SkillReference("dash").CreateInstance());
+    dash->Cast();
+    EXPECT_EQ(dash->DurationDt(), 1);
+    EXPECT_EQ(dash->CooldownDt(), 0);
+    EXPECT_THROW(SkillReference("jump").CreateInstance(), ArgumentError);
+}
+
+TEST_F(SkillTest, AnUpgradableSkillSavesTheLevelOfItsItem) {
+    const auto surge = std::dynamic_pointer_cast<BaseUpgradableSkill>(SkillDatabase::CreateInstance("surge"));
+    int updates = 0;
+    surge->stats.onCollectionChanged.Subscribe([&] { ++updates; });
+    surge->purchasable->SetLevel(3, true);
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(SaveText(surge->SerializeJSON()), R"({"level":3})");
+    surge->DeserializeJSON(ParseJson(R"({"level":5})"));
+    EXPECT_EQ(surge->purchasable->Level(), 5);
+}
+
 TEST_F(SkillTest, AnIconWithoutASkillOrWithALockDoesNotCast) {
     icon->Refresh(nullptr);
+    rage->Cast();
+    EXPECT_FALSE(Find("Shade").IsActiveSelf());
+    Seconds(10.1);
     EXPECT_FALSE(Find<Image>("Picture").IsEnabled());
     EXPECT_EQ(Fill("Active"), 1);
     icon->Cast();
@@ -110,6 +143,34 @@ TEST_F(SkillTest, TheCollectionSavesItsSlotsAndSkipsSkillsThatAreGone) {
     EXPECT_NE(skills.GetSkill("rage"), rage);
     EXPECT_EQ(changes, 3);
     EXPECT_THROW(skills.AddSkill("jump", 3), ArgumentError);
+}
+
+// Notes where it was executed, and for which skill.
+class Burst : public SkillExecutable {
+public:
+    static inline std::vector<std::string> heard;
+
+    void Execute(Skill& skill) override {
+        const Vec3 at = Object().Position();
+        heard.push_back(Format("{0}@{1},{2},{3}", skill.type, at.x, at.y, at.z));
+    }
+};
+
+TEST(Skill, ACastRunsItsTemplateWhereItIsAimedAndRemovesIt) {
+    StartModel();
+    TypeRegistry::Global().Add<Burst>();
+    WriteAsset("test/burst.xml", R"(<Template><Object name="Burst"><Burst/></Object></Template>)");
+    LoadModelScene(R"(<Object name="Spells"><SkillDatabase><list>
+        <Skill type="nova" template="template:test/burst" baseCooldownTime="0.5"/>
+      </list></SkillDatabase></Object>)");
+    const auto nova = SkillDatabase::CreateInstance("nova");
+    nova->Cast(Vec3(1, 2, 3));
+    nova->Cast();
+    Frames();
+    EXPECT_THAT(Burst::heard, testing::ElementsAre("nova@1,2,3"));
+    EXPECT_FALSE(Scenes::FindObject("Burst"));
+    nova->Cast({}, true);
+    EXPECT_THAT(Burst::heard, testing::ElementsAre("nova@1,2,3", "nova@0,0,0"));
 }
 
 TEST(SkillDisplays, ListTheSkillsInSlotOrderWithTheirTimesAndStats) {

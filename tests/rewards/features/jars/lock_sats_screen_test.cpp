@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 
 #include "base/clock.h"
+#include "engine/ui/text.h"
+#include "rewards/features/jars/jars_manager.h"
+#include "rewards/features/jars/ui_locked_jar_display.h"
+#include "sandbox/servers/servers.h"
 #include "support/engine/screenshot.h"
 #include "support/rewards/features/features_run.h"
 
@@ -21,24 +25,24 @@ TEST(LockSatsScreen, LocksAQuarterForAWeekAndClaimsItsReturnOnce) {
     Grant("1000 sats");
     OpenJars();
     EXPECT_TRUE(IsShown("Click to start saving!"));
-    Screenshot("/work/src-root/build/shots/jars_empty.png");
+    Screenshot(ShotPath("jars_empty"));
 
     TapAndWait("LockHeader");
     Tap("Duration2");
     Tap("Percent25");
     EXPECT_EQ(ShownText("Estimate"), "Estimated Reward: 275 Sats");
-    Screenshot("/work/src-root/build/shots/jars_lock.png");
+    Screenshot(ShotPath("jars_lock"));
     Tap("LockButton");
     Tap("LockButton");
     Seconds(0.5);
     EXPECT_EQ(ShownText("SucceededText"), "Locked 250 Sats");
-    Screenshot("/work/src-root/build/shots/jars_locked.png");
+    Screenshot(ShotPath("jars_locked"));
     Seconds(4);
     EXPECT_FALSE(IsShown("WaitingPanel"));
     EXPECT_EQ(ShownBalance("BalanceCard"), "750");
     EXPECT_EQ(ShownText("Claim2"), "Waiting for your rewards...");
     EXPECT_FALSE(CanTap("Claim2"));
-    Screenshot("/work/src-root/build/shots/jars_staking.png");
+    Screenshot(ShotPath("jars_staking"));
 
     PassDays(7);
     EXPECT_EQ(ShownText("Claim2"), "Click to claim!");
@@ -50,6 +54,67 @@ TEST(LockSatsScreen, LocksAQuarterForAWeekAndClaimsItsReturnOnce) {
     EXPECT_EQ(ShownBalance("BalanceCard"), "1025");
     EXPECT_EQ(SatsOfPlayer(), 1025);
     EXPECT_EQ(ShownText("Claim2"), "Click to start saving!");
+}
+
+TEST(LockSatsScreen, KeepsTheAmountWithinTheBalanceAndTheJar) {
+    StartEarning();
+    Grant("1000 sats");
+    OpenJars();
+    TapAndWait("LockHeader");
+    Tap("Percent50");
+    EXPECT_EQ(ShownText("Input"), "500");
+    Tap("Percent100");
+    EXPECT_EQ(ShownText("Input"), "500") << "The 1-day jar takes 500.";
+    EXPECT_EQ(ShownText("Estimate"), "Estimated Reward: 525 Sats");
+    Tap("Duration2");
+    Tap("Percent100");
+    EXPECT_EQ(ShownText("Estimate"), "Estimated Reward: 1100 Sats");
+}
+
+TEST(LockSatsScreen, ASlotWithoutAReadableReleaseWaitsAndOneWhoseJarWentLeadsToTheLockTab) {
+    StartEarning();
+    Grant("1000 sats");
+    ASSERT_TRUE(Await(JarsManager::Instance()->StakeAsync(100, "1")).has_value());
+    OpenJars();
+    TheServers().db.Run("UPDATE jars SET release = 'soon'");
+    Await(JarsManager::Instance()->RefreshUserJarsCacheAsync());
+    Frames();
+    EXPECT_EQ(ShownText("Claim1"), "Waiting for your rewards...");
+    EXPECT_FALSE(CanTap("Claim1"));
+    EXPECT_EQ(Find<Text>("Countdown1").GetText(), "");
+
+    TheServers().db.Run("DELETE FROM jars");
+    Await(JarsManager::Instance()->RefreshUserJarsCacheAsync());
+    Frames();
+    EXPECT_EQ(ShownText("Claim1"), "Click to start saving!");
+    TapAndWait("Claim1");
+    EXPECT_TRUE(IsShown("LockButton"));
+    EXPECT_TRUE(Find("Selected1").IsActiveSelf());
+}
+
+TEST(LockSatsScreen, InvitesOnlyWhereThereIsAReferralWindow) {
+    StartEarning(WalletPlayer::LinkedGuest, R"(<Ui template="rewards/window" name="Referrals" title="Your friends">
+                                                 <ProcessingWindow style="page" id="referral"/>
+                                               </Ui>)");
+    OpenJars();
+    TurnWheel("MySatsTab", -40);
+    Frames(30);
+    TapAndWait("Invite");
+    EXPECT_TRUE(IsShown("Your friends"));
+    EXPECT_FALSE(Find("JarsWindow").IsActiveSelf());
+}
+
+TEST(JarSlot, FormatsTheTimeLeftWithoutSeconds) {
+    using std::chrono::days, std::chrono::hours, std::chrono::minutes, std::chrono::seconds;
+    const auto span = [](auto duration) {
+        return TimeSpan(std::chrono::duration_cast<std::chrono::microseconds>(duration).count() * 10);
+    };
+    EXPECT_EQ(UILockedJarDisplay::FormatTimeSpan(span(days(2) + hours(3) + minutes(5))), "2d 3h 5m");
+    EXPECT_EQ(UILockedJarDisplay::FormatTimeSpan(span(days(1) + minutes(7))), "1d 0h 7m");
+    EXPECT_EQ(UILockedJarDisplay::FormatTimeSpan(span(hours(4))), "4h 0m");
+    EXPECT_EQ(UILockedJarDisplay::FormatTimeSpan(span(minutes(59) + seconds(30))), "59m");
+    EXPECT_EQ(UILockedJarDisplay::FormatTimeSpan(span(seconds(40))), "0m");
+    EXPECT_EQ(UILockedJarDisplay::FormatTimeSpan(span(seconds(-1))), "Now");
 }
 
 }  // namespace

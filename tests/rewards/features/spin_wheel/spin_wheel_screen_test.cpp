@@ -18,9 +18,15 @@ void SetUpWheel(std::string_view win) {
     SetSwitch("spinwheel_win " + std::string(win));
 }
 
+int PostedSpins() {
+    int count = 0;
+    for (const auto& request : TheJournal().Requests("/spinwheel/spin")) count += request.method == "POST";
+    return count;
+}
+
 /// The sector under the pointer, where the reel rests.
 double PrizeAtPointer() {
-    const auto& wheel = Find<UISpinWheelController>("RewardReel");
+    const auto& wheel = Find<UISpinWheelController>("SpinReel");
     return wheel.GetWin().first;
 }
 
@@ -31,33 +37,109 @@ TEST(SpinWheelScreen, AFreeSpinPaysItsWinOnceAndThenTheWheelCostsOrv) {
     const double satsBefore = SatsOfPlayer();
     OpenSpinWheel();
     EXPECT_EQ(ShownText("FreeSpins"), "1");
-    EXPECT_EQ(ShownText("SpinButton"), "FREE");
-    EXPECT_THAT(Find<UISpinWheelController>("RewardReel").GetSectors(), SizeIs(8));
-    Screenshot("/work/src-root/build/shots/spin_ready.png");
+    EXPECT_EQ(ShownText("WheelSpinButton"), "FREE");
+    EXPECT_THAT(Find<UISpinWheelController>("SpinReel").GetSectors(), SizeIs(8));
+    Screenshot(ShotPath("spin_ready"));
 
-    Tap("SpinButton");
-    Tap("SpinButton");
+    Tap("WheelSpinButton");
+    Tap("WheelSpinButton");
     Seconds(2);
-    Screenshot("/work/src-root/build/shots/spin_turning.png");
+    EXPECT_EQ(PostedSpins(), 1);
+    Screenshot(ShotPath("spin_turning"));
     Seconds(4);
     EXPECT_EQ(PrizeAtPointer(), 20);
     Seconds(1.3);
     EXPECT_EQ(ShownText("WinTitle"), "You won 20 Sats");
-    Screenshot("/work/src-root/build/shots/spin_won.png");
+    Screenshot(ShotPath("spin_won"));
     SettleSpin();
     EXPECT_EQ(SatsOfPlayer(), satsBefore + 20);
     TapAndWait("Collect");
     EXPECT_EQ(ShownText("SpinAmount"), "+20.00 Sats");
 
-    EXPECT_EQ(ShownText("SpinButton"), "100 ORV");
-    EXPECT_TRUE(CanTap("SpinButton"));
-    Tap("SpinButton");
+    EXPECT_EQ(ShownText("WheelSpinButton"), "100 ORV");
+    EXPECT_TRUE(CanTap("WheelSpinButton"));
+    Tap("WheelSpinButton");
     SettleSpin();
     TapAndWait("Collect");
-    EXPECT_FALSE(CanTap("SpinButton"));
-    EXPECT_EQ(ShownText("SpinButton"), "100 ORV");
-    Screenshot("/work/src-root/build/shots/spin_after.png");
+    EXPECT_FALSE(CanTap("WheelSpinButton"));
+    EXPECT_EQ(ShownText("WheelSpinButton"), "100 ORV");
+    Screenshot(ShotPath("spin_after"));
     EXPECT_EQ(SatsOfPlayer(), satsBefore + 40);
+}
+
+TEST(SpinWheelScreen, ARefusedSpinLeavesTheReelAndAFailedPayoutIsPaidOnceLater) {
+    SetUpWheel("50");
+    StartEarning();
+    OpenSpinWheel();
+    const Vec3 rest = Find("Reel8").LocalEuler();
+    SetSwitch("fail status 400 path /spinwheel/spin nth 1");
+    Tap("WheelSpinButton");
+    Tap("WheelSpinButton");
+    Frames(3);
+    EXPECT_EQ(ShownText("WaitingMessage"), "Spin Failed");
+    Seconds(2.5);
+    EXPECT_TRUE(IsShown("WaitingPanel"));
+    Seconds(1);
+    EXPECT_FALSE(IsShown("WaitingPanel"));
+    EXPECT_EQ(Find("Reel8").LocalEuler(), rest);
+    EXPECT_EQ(PostedSpins(), 1);
+    EXPECT_EQ(TakeErrors("SpinWheel failed"), 1);
+
+    const double before = SatsOfPlayer();
+    SetSwitch("fail status 500 path limited-achievement nth 1");
+    SetSwitch("fail status 500 path limited-achievement nth 2");
+    Tap("WheelSpinButton");
+    Seconds(20);
+    EXPECT_EQ(SatsOfPlayer(), before + 50);
+    EXPECT_THAT(TheJournal().Requests("limited-achievement"), SizeIs(3));
+    TakeErrors("error sending reward");
+}
+
+TEST(SpinWheelScreen, AWinIsPaidAlsoWhenTheWindowClosesDuringTheTurn) {
+    SetUpWheel("100");
+    StartEarning();
+    const double before = SatsOfPlayer();
+    OpenSpinWheel();
+    Tap("WheelSpinButton");
+    Seconds(1);
+    Tap("Back");
+    EXPECT_FALSE(Find("SpinWheelWindow").IsActiveSelf());
+    SettleSpin();
+    EXPECT_EQ(SatsOfPlayer(), before + 100);
+    OpenSpinWheel();
+    EXPECT_EQ(ShownText("WinTitle"), "You won 100 Sats");
+    EXPECT_EQ(ShownText("SpinAmount"), "+100.00 Sats");
+}
+
+TEST(SpinWheelScreen, APaidSpinWaitsForItsPrice) {
+    SetUpWheel("any");
+    SetSwitch("spinwheel_free_spins 0");
+    StartEarning();
+    Grant("500 orv");
+    SetSwitch("fail status 500 path spin/cost");
+    OpenSpinWheel();
+    EXPECT_EQ(ShownText("WheelSpinButton"), "-- ORV");
+    EXPECT_FALSE(CanTap("WheelSpinButton"));
+    SetSwitch("fail off");
+    Tap("Back");
+    OpenSpinWheel();
+    EXPECT_EQ(ShownText("WheelSpinButton"), "100 ORV");
+    EXPECT_TRUE(CanTap("WheelSpinButton"));
+    TakeErrors("GetSpinWheelCost failed");
+}
+
+TEST(SpinWheelScreen, WithoutPrizesItShowsTheRestingLookUntilTheyCome) {
+    SetSwitch("fail status 500 path spinwheel/rewards");
+    StartEarning();
+    OpenSpinWheel();
+    EXPECT_TRUE(IsShown("The wheel is resting"));
+    SetSwitch("fail off");
+    Tap("Try again");
+    Seconds(1);
+    EXPECT_FALSE(IsShown("The wheel is resting"));
+    EXPECT_EQ(ShownText("WheelSpinButton"), "FREE");
+    TakeErrors("GetAvailableRewards failed");
+    TakeErrors("SwapBigWinWithMax");
 }
 
 }  // namespace

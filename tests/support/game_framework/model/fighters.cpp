@@ -54,8 +54,13 @@ std::string SkillRegistry() {
         <fixedStats><item stat="arena/stats#Damage" value="10"/></fixedStats>
       </Skill>
       <Skill name="Dash" type="dash" baseCooldownTime="4"/>
+      <BaseUpgradableSkill name="Surge" type="surge">
+        <purchasable><PurchasableItemScriptable type="surge.level" currency="money"/></purchasable>
+      </BaseUpgradableSkill>
     </Assets>)");
-    return R"(<Object name="Skills"><SkillDatabase list="test/skills#Rage, test/skills#Dash"/></Object>)";
+    return R"(<Object name="Skills">
+      <SkillDatabase list="test/skills#Rage, test/skills#Dash, test/skills#Surge"/>
+    </Object>)";
 }
 
 std::string Fighter(std::string_view name, std::string_view position, std::string_view character,

@@ -24,7 +24,8 @@ public:
 /// 10, with a model in the right hand), the axe "axe" ("damage" 4, instant, with a melee effect), the gun "gun" (two
 /// muzzles, a tracer), the shield "shield" (equipable, "health" 5) and the plain item "coin" of value 10.
 std::string ItemRegistry();
-/// The registry "Skills" of "rage" (5 s, a cooldown of 10 s, "damage" 10 while active) and "dash" (instant, 4 s).
+/// The registry "Skills" of "rage" (5 s, a cooldown of 10 s, "damage" 10 while active), "dash" (instant, 4 s) and
+/// "surge", whose state is the level of a purchasable item.
 std::string SkillRegistry();
 
 /// A body of primitives with the bones, an animator with "Movement", "Punch" (a hit at 0.1 s, the end at 0.3 s) and

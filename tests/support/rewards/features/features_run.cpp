@@ -10,16 +10,14 @@ namespace sw::test {
 
 using namespace TindraWeb3SDK;
 
-User StartEarning(WalletPlayer player) {
+User StartEarning(WalletPlayer player, std::string_view moreWindows) {
     StartAccounts();
     RegisterFeatureTypes(TypeRegistry::Global());
-    constexpr auto windows = R"(<Include file="rewards/spin_wheel"/><Include file="rewards/jars"/>)";
+    const std::string windows =
+        R"(<Include file="rewards/spin_wheel"/><Include file="rewards/jars"/>)" + std::string(moreWindows);
     constexpr auto managers = R"(<Object name="SpinWheelManager"><SpinWheelManager/></Object>
                                  <Object name="JarsManager"><JarsManager/></Object>)";
-    const User user = StartWallet(player, windows, managers);
-    // Before the sign-in there was no token to send.
-    TakeErrors("failed: Response was null");
-    return user;
+    return StartWallet(player, windows, managers);
 }
 
 void OpenSpinWheel() {

@@ -9,8 +9,8 @@
 // The earning features' windows beside the wallet's, with their managers, against the sandbox.
 namespace sw::test {
 
-/// `StartWallet` with the spin wheel and the jars. The managers' first fetches, made before the sign-in, fail.
-TindraWeb3SDK::User StartEarning(WalletPlayer player = WalletPlayer::LinkedGuest);
+/// `StartWallet` with the spin wheel and the jars, and `moreWindows`.
+TindraWeb3SDK::User StartEarning(WalletPlayer player = WalletPlayer::LinkedGuest, std::string_view moreWindows = {});
 
 /// As the home window does, and lets a second pass for the answers.
 void OpenSpinWheel();

@@ -21,10 +21,7 @@ void LoadHome(std::string_view windows, std::string_view objects) {
 }
 
 TindraWeb3SDK::User AwaitHomeSignIn() {
-    TindraWeb3SDK::User user = AwaitSignIn();
-    TakeErrors("[ReferralSystem.GetAllDataAsync] Unable to fetch data from server");
-    TakeErrors("[DailyRewards.CheckInAsync] Failed to get data from server.");
-    return user;
+    return AwaitSignIn();
 }
 
 TindraWeb3SDK::User SignInHomeGuest(std::string_view windows, std::string_view objects) {

@@ -12,7 +12,7 @@ void StartHome();
 
 /// `LoadAccounts` with the home's managers in the scene.
 void LoadHome(std::string_view windows = {}, std::string_view objects = {});
-/// `AwaitSignIn`. Takes the lines of the requests that the managers sent before anybody was signed in.
+/// `AwaitSignIn`.
 TindraWeb3SDK::User AwaitHomeSignIn();
 /// Both.
 TindraWeb3SDK::User SignInHomeGuest(std::string_view windows = {}, std::string_view objects = {});

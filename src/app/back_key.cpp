@@ -1,0 +1,54 @@
+#include "app/back_key.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/input/input.h"
+#include "engine/input/screen_items.h"
+#include "engine/input/ui_router.h"
+#include "tester_panel/shell/document_handler.h"
+
+namespace sw::BackKey {
+namespace {
+
+// The first ones are on the sandbox's stand-ins for what a phone shows of its own, which its back key closes too.
+constexpr std::array<std::string_view, 11> ways{
+    "FirstButton",     "AlertClose",           "WalletAppClose", "PaymentClose", "BrowserClose", "BrowserCancel",
+    "ContinueAsGuest", "MediationCloseButton", "AdCloseButton",  "CloseButton",  "Close"};
+
+/// The panel closes itself, and a text field takes Escape to end its editing, within the frame of the press: what
+/// counts is who had the key when the frame began.
+bool keyWasTaken = false;
+
+void OnFrameEnded(double) {
+    const bool wasTaken = std::exchange(
+        keyWasTaken, Halvex::TesterGUI::TesterGUIDocumentHandler::IsVisible() || UiRouter::WantsKeyboard());
+    if (Input::KeyDown(Key::Escape) && !wasTaken && !keyWasTaken) Step();
+}
+
+}  // namespace
+
+std::span<const std::string_view> Ways() {
+    return ways;
+}
+
+bool Step() {
+    const std::vector<ScreenItem> items = UiRouter::ListItems();
+    for (const std::string_view name : ways) {
+        const auto item = FindItemNamed(items, name);
+        if (!item || item->covered || !item->tappable) continue;
+        Input::QueuePress(item->rect.Center());
+        Input::QueueRelease(item->rect.Center());
+        return true;
+    }
+    return false;
+}
+
+void Install() {
+    Engine::frameEnded.Subscribe(&OnFrameEnded);
+}
+
+}  // namespace sw::BackKey

@@ -1,0 +1,77 @@
+// Each request of a spin fails in turn, in each way a network fails: the win is paid once or not at all, and the
+// window is left free for the next spin.
+#include <gmock/gmock.h>
+
+#include "base/format.h"
+#include "sandbox/sandbox.h"
+#include "support/rewards/features/features_run.h"
+
+namespace sw::TindraWeb3SDK::SpinWheel::UI {
+namespace {
+
+using namespace test;
+
+constexpr double win = 20;
+/// How many requests of one series are failed in turn at most.
+constexpr int longestSeries = 14;
+
+struct Series {
+    const char* name;
+    /// The requests that are failed in turn: those whose path contains this.
+    const char* path;
+};
+
+const Series series[] = {{"Platform", "/spinwheel/"}, {"PaymentService", "/rewards/"}};
+const char* const faults[] = {"status 500", "hang", "drop-after", "garbage"};
+
+class EachSpinRequestFails : public testing::TestWithParam<std::tuple<Series, const char*>> {};
+
+std::string CaseName(const testing::TestParamInfo<EachSpinRequestFails::ParamType>& info) {
+    std::string fault = std::get<1>(info.param);
+    std::erase_if(fault, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+    return std::string(std::get<0>(info.param).name) + "_" + fault;
+}
+
+INSTANTIATE_TEST_SUITE_P(Spins, EachSpinRequestFails,
+                         testing::Combine(testing::ValuesIn(series), testing::ValuesIn(faults)), CaseName);
+
+TEST_P(EachSpinRequestFails, InTurnAndNothingIsPaidTwice) {
+    const auto& [part, fault] = GetParam();
+    SetSwitch("spinwheel_prizes 1, 2, 5, 10, 20, 50, 100, 500");
+    SetSwitch("spinwheel_free_spins 50");
+    SetSwitch(Format("spinwheel_win {0}", win));
+    StartEarning();
+    // A request that hangs ends with the time-out of its client.
+    const double settleSeconds = std::string_view(fault) == "hang" ? 75 : 12;
+
+    int failed = 0;
+    for (int nth = 1;; ++nth) {
+        SCOPED_TRACE(testing::Message() << "request " << nth);
+        ASSERT_LE(nth, longestSeries) << "The spin makes more requests than expected.";
+        const double before = SatsOfPlayer();
+        SetSwitch(Format("fail {0} path {1} nth {2}", fault, part.path, nth));
+        OpenSpinWheel();
+        if (CanTap("WheelSpinButton")) Tap("WheelSpinButton");
+        Seconds(settleSeconds);
+        const bool failedOne = !StartSandbox().faults.Pending();
+        failed += failedOne;
+        SetSwitch("fail off");
+        if (IsShown("WinPanel")) Tap("Collect");
+        Seconds(4);
+
+        const double paid = SatsOfPlayer() - before;
+        EXPECT_TRUE(paid == 0 || paid == win) << "paid " << paid;
+        EXPECT_FALSE(IsShown("WaitingPanel"));
+        EXPECT_FALSE(IsShown("WinPanel"));
+        if (!failedOne) {
+            EXPECT_EQ(paid, win) << "Without a fault the spin did not pay.";
+            break;
+        }
+        Tap("Back");
+    }
+    EXPECT_GT(failed, 0);
+    TakeErrors("");
+}
+
+}  // namespace
+}  // namespace sw::TindraWeb3SDK::SpinWheel::UI

@@ -1,0 +1,190 @@
+#include "rewards/home/overview/overview_window.h"
+
+#include <gmock/gmock.h>
+
+#include "base/type_registry.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "rewards/accounts/currency/currency_manager.h"
+#include "rewards/core/session/ad_tracker.h"
+#include "rewards/core/session/global_data.h"
+#include "rewards/core/ui/window_manager.h"
+#include "support/engine/screenshot.h"
+#include "support/engine/ui.h"
+#include "support/rewards/home/home_run.h"
+
+namespace sw::TindraWeb3SDK {
+namespace {
+
+using namespace test;
+
+constexpr auto homeWindows = R"(<Include file="rewards/home/overview"/>)";
+
+void OpenHome() {
+    WindowManager::Instance()->ShowWindow("OverviewWindow", true);
+    Seconds(1.5);
+    // These tests fetch no remote configuration.
+    TakeErrors("from remote config");
+}
+
+/// Scrolls the home until `name` is in view.
+void ScrollTo(std::string_view name) {
+    for (int drags = 0; drags < 12 && !IsShown(name); ++drags) Drag("Body", {0, 250});
+    Seconds(1);
+}
+
+TEST(OverviewWindow, DrawsTheScoreWhenItComesAfterTheTiers) {
+    StartHome();
+    SetSwitch("fail delay 2 path /consumer-score/score");
+    GlobalData::OnUserLoggedIn.Subscribe([](const auto&) { SetSwitch("consumer_score 34"); });
+    LoadHome(homeWindows);
+    AwaitHomeSignIn();
+    OpenHome();
+    EXPECT_EQ(ShownText("ScoreValue"), "34");
+    EXPECT_EQ(ShownText("BandLeft"), "SILVER");
+    EXPECT_EQ(ShownText("BandRight"), "GOLD");
+    EXPECT_EQ(ShownText("Progression"), "Current: 34, Target: 70");
+    EXPECT_EQ(ShownText("MedalLevel"), "Silver");
+    EXPECT_NEAR(Find<Image>("GaugeFill").fillAmount, 0.34f * 175 / 360, 1e-4);
+}
+
+TEST(DailyStreakSection, ClaimingAllPaysEachWaitingDayOnce) {
+    StartHome();
+    GlobalData::OnUserLoggedIn.Subscribe([](const auto&) { SetSwitch("checked_in 2"); });
+    LoadHome(homeWindows);
+    AwaitHomeSignIn();
+    OpenHome();
+    ScrollTo("ClaimAll");
+    EXPECT_EQ(ShownText("ClaimAllLabel"), "Claim Rewards!");
+    // Today's tile is bold.
+    EXPECT_EQ(Find("Day2").FindDescendant("DayNumber")->GetComponent<Text>()->GetText(), "<b>D3</b>");
+    EXPECT_EQ(Find("Day1").FindDescendant("Reward")->GetComponent<Text>()->GetText(), "20 ORVs");
+    TheJournal().Clear();
+
+    Tap("ClaimAll");
+    EXPECT_FALSE(CanTap("ClaimAll"));
+    Seconds(4);
+    EXPECT_EQ(TheJournal().Requests("/daily-rewards/claim").size(), 3u);
+    EXPECT_EQ(CurrencyManager::Instance()->GetBalanceForCurrency("2"), 60);
+    EXPECT_EQ(ShownText("ClaimAllLabel"), "Claimed");
+    EXPECT_FALSE(IsShown("DialogWindow"));
+}
+
+TEST(DailyStreakSection, AfterARefusedClaimASuccessOpensNoDialog) {
+    StartHome();
+    GlobalData::OnUserLoggedIn.Subscribe([](const auto&) { SetSwitch("checked_in 1"); });
+    LoadHome(homeWindows);
+    AwaitHomeSignIn();
+    OpenHome();
+    ScrollTo("ClaimAll");
+    SetSwitch("fail status 500 path /daily-rewards/claim nth 1");
+    Tap("ClaimAll");
+    Seconds(1);
+    EXPECT_TRUE(IsShown("DialogWindow"));
+    EXPECT_EQ(ShownText("DialogMessage"), "Unable to claim reward. Try again later.");
+    Tap("OK");
+    Seconds(4);
+    // The day that failed waits still, and now goes through.
+    EXPECT_EQ(ShownText("ClaimAllLabel"), "Claim Rewards!");
+    Tap("ClaimAll");
+    Seconds(1);
+    EXPECT_FALSE(IsShown("DialogWindow"));
+    EXPECT_EQ(ShownText("ClaimAllLabel"), "Claimed");
+    EXPECT_EQ(TheServers().ledger.Balance(TheServers().accounts.Player(), Sandbox::Currency::Orv), 30);
+}
+
+}  // namespace
+}  // namespace sw::TindraWeb3SDK
+
+namespace sw::TindraWeb3SDK {
+namespace {
+
+using namespace test;
+
+/// A rewarded video that is always ready, and that the player watches to the end unless told otherwise.
+class VideoTracker final : public IAdTracker {
+public:
+    static void Describe(TypeBuilder<VideoTracker>& type) { type.Base<IAdTracker>(); }
+
+    bool IsInitialized() const override { return true; }
+    void Initialize() override {}
+    void HookAdEvents() override {}
+    bool IsRewardedVideoAvailable() override { return true; }
+    /// A video lasts a second.
+    Task<bool> ShowRewardedVideo(std::string placement) override {
+        placements.push_back(placement);
+        co_await Delay(1);
+        co_return watchedToTheEnd;
+    }
+    void SendAdEvent(AdType, std::shared_ptr<Halvex::Advertisements::IAdResult>) override {}
+
+    static inline bool watchedToTheEnd = true;
+    static inline std::vector<std::string> placements;
+};
+
+void OpenHomeWithVideos(bool linked) {
+    StartHome();
+    TypeRegistry::Global().Add<VideoTracker>();
+    StartAccounts().iAdTracker.lastSelectedScriptName = "VideoTracker";
+    if (!linked) SetSwitch("region unsupported");
+    LoadHome(R"(<Include file="rewards/home/overview"/>)");
+    AwaitHomeSignIn();
+    WindowManager::Instance()->ShowWindow("OverviewWindow", true);
+    Seconds(1.5);
+    TakeErrors("from remote config");
+    for (int drags = 0; drags < 12 && !IsShown("WatchVideo"); ++drags) Drag("Body", {0, 250});
+    Seconds(1);
+    TheJournal().Clear();
+}
+
+TEST(RewardedVideoCredit, AnUnlinkedPlayerIsCreditedByTheServer) {
+    OpenHomeWithVideos(false);
+    Tap("WatchVideo");
+    // A tap while the video plays changes nothing.
+    Tap("WatchVideo");
+    Seconds(2);
+    Tap("WatchVideo");
+    Seconds(2);
+    EXPECT_EQ(VideoTracker::placements, std::vector<std::string>({"rv_placement", "rv_placement"}));
+    const auto credits = TheJournal().Requests("/currency/rv");
+    ASSERT_EQ(credits.size(), 2u);
+    EXPECT_THAT(credits[0].body, testing::MatchesRegex(R"(\{"payload":"[A-Za-z0-9+/=]+"\})"));
+    EXPECT_EQ(SatsOnServer(), 4);
+    EXPECT_FALSE(IsShown("DialogWindow"));
+}
+
+TEST(RewardedVideoCredit, ALinkedPlayerIsPaidByThePaymentService) {
+    OpenHomeWithVideos(true);
+    Tap("WatchVideo");
+    Seconds(4);
+    EXPECT_THAT(TheJournal().Requests("/currency/rv"), testing::IsEmpty());
+    EXPECT_EQ(SatsOnServer(), 2);
+}
+
+TEST(RewardedVideoCredit, AVideoClosedEarlySendsNothing) {
+    VideoTracker::watchedToTheEnd = false;
+    OpenHomeWithVideos(false);
+    Tap("WatchVideo");
+    Seconds(2);
+    EXPECT_THAT(TheJournal().Requests("/currency/rv"), testing::IsEmpty());
+    EXPECT_EQ(SatsOnServer(), 0);
+}
+
+TEST(RewardedVideoCredit, ARefusalShowsADialogThatOkCloses) {
+    OpenHomeWithVideos(false);
+    for (const char* fault : {"status 500", "drop-before", "garbage"}) {
+        SetSwitch(std::string("fail ") + fault + " path /currency/rv nth 1");
+        Tap("WatchVideo");
+        Seconds(2);
+        EXPECT_EQ(ShownText("DialogMessage"), "Failed to add sats from watching ad, try again later") << fault;
+        Tap("OK");
+        Seconds(1);
+        EXPECT_FALSE(IsShown("DialogWindow")) << fault;
+    }
+    TakeErrors("malformed");
+    // A garbled answer comes after the server has paid, and the player is told to try again.
+    EXPECT_EQ(SatsOnServer(), 2);
+}
+
+}  // namespace
+}  // namespace sw::TindraWeb3SDK
