@@ -2,6 +2,7 @@
 
 #include "ads/ad_service.h"
 #include "ads/register_types.h"
+#include "base/files.h"
 #include "base/json.h"
 #include "cross_promo/ads_provider/cross_promo_providers.h"
 #include "cross_promo/network/click_targets.h"
@@ -45,20 +46,22 @@ std::optional<std::string> CacheFile() {
 }
 
 TEST(CrossPromoMends, AnUnreadableOfflineAnswerKeepsTheGoodCacheFile) {
-    std::optional<std::string> good;
+    // Each launch is a process of its own: the good copy waits in the data folder.
+    const auto goodCopy = [] { return DataFolder() / "good-offline-answer.json"; };
     Launch([&] {
         StartPromotion();
         ASSERT_TRUE(RunUntil([] { return CacheFile().has_value(); }, 10));
-        good = CacheFile();
+        WriteFileAtomically(goodCopy(), *CacheFile());
     });
-    for (const char* fault : {"fail garbage path /api/runtime/queue", "fail status 200 path /api/runtime/queue body "}) {
+    for (const char* fault :
+         {"fail garbage path /api/runtime/queue", "fail status 200 path /api/runtime/queue body "}) {
         Launch([&] {
             SetSwitch(fault);
             StartPromotion();
             ASSERT_TRUE(RunUntil([] { return QueueQueries("offline").size() == 1; }, 10));
             Frames(5);
             TakeErrors("[CPWaterfallSource] Exception occured while querying for ads");
-            EXPECT_EQ(CacheFile(), good) << fault;
+            EXPECT_EQ(CacheFile(), ReadFile(goodCopy())) << fault;
         });
     }
 }
@@ -68,11 +71,28 @@ TEST(CrossPromoMends, ADenialTakesTheAdvertisingIdOutOfEveryLaterAddress) {
     ASSERT_TRUE(RunUntil([] { return QueueQueries("default").size() == 1; }, 10));
     EXPECT_NE(CrossPromo().CachedAdvertisingId(), CrossPromoService::NoAdvertisingId);
 
-    Halvex::Core::GetService<Halvex::IConsentService>()->OpenConsentManagementAsync();
-    DenyConsent();
+    // The phone's "limit ad tracking" is the denial of this consent.
+    SetSwitch("limit_ad_tracking on");
+    Await(Halvex::Core::GetService<Halvex::IConsentService>()->AskForConsentAsync(
+        Halvex::ConsentType::AdvertisingIdentifier));
     ASSERT_TRUE(RunUntil([] { return QueueQueries("default").size() == 2; }, 10));
     EXPECT_EQ(QueueQueries("default")[1]["idfa"], CrossPromoService::NoAdvertisingId);
     EXPECT_EQ(CrossPromo().CachedAdvertisingId(), CrossPromoService::NoAdvertisingId);
+}
+
+TEST(CrossPromoMends, AnUnreadableMoreGamesAnswerDoesNotStandInForTheNextRequest) {
+    SetSwitch("fail garbage path /api/runtime/MoreGamesQueue nth 1");
+    StartPromotion();
+    ASSERT_TRUE(RunUntil([] { return TheJournal().Requests("/api/runtime/MoreGamesQueue").size() == 1; }, 10));
+    Frames(2);
+    EXPECT_EQ(TakeErrors("[MoreGames Waterfall Source]  Error deserializing response"), 1);
+    EXPECT_FALSE(CrossPromo().IsAdAvailable(AdUnit::MoreGames));
+
+    SetSwitch("limit_ad_tracking on");
+    Await(Halvex::Core::GetService<Halvex::IConsentService>()->AskForConsentAsync(
+        Halvex::ConsentType::AdvertisingIdentifier));
+    ASSERT_TRUE(RunUntil([] { return TheJournal().Requests("/api/runtime/MoreGamesQueue").size() == 2; }, 10));
+    EXPECT_TRUE(RunUntil([] { return CrossPromo().IsAdAvailable(AdUnit::MoreGames); }, 5));
 }
 
 TEST(CrossPromoMends, AClickTrackerThatRedirectsInACircleIsLeftAfterTwentySteps) {

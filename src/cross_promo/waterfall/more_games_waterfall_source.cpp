@@ -48,23 +48,25 @@ Task<> MoreGamesWaterfallSource::FetchContent(std::string serverUrl, std::string
         const auto handler = std::make_shared<NetworkHandler>();
         const std::optional<std::string> text =
             co_await handler->SendJsonPostAsync(serverUrl, apiRoute, lastQuery, LogPreamble);
-        CachedWaterfallsResponse() = text;
-        if (text) Process(*text);
+        // Only an answer that could be read is kept: an unreadable one would stand in for every later request.
+        if (text && Process(*text)) CachedWaterfallsResponse() = text;
     } catch (const std::exception& error) {
         Log::ErrorFormat("{0} Exception occured while querying for ads (More Games). Exception: {1}.", LogPreamble,
                          error.what());
     }
 }
 
-void MoreGamesWaterfallSource::Process(const std::string& text) {
+bool MoreGamesWaterfallSource::Process(const std::string& text) {
     try {
         if (IsBlank(text)) {
             response.reset();
-            return Log::ErrorFormat("{0} Error on parsing response. Response is null.", LogPreamble);
+            Log::ErrorFormat("{0} Error on parsing response. Response is null.", LogPreamble);
+            return false;
         }
         response = Serialization::Json::DeserializeFromString<MoreGamesResponse>(text);
     } catch (const std::exception& error) {
-        return Log::ErrorFormat("{0} Error deserializing response. Error message: {1}.", LogPreamble, error.what());
+        Log::ErrorFormat("{0} Error deserializing response. Error message: {1}.", LogPreamble, error.what());
+        return false;
     }
     for (const auto& [id, clickTarget] : response->clickTargets) {
         // A game without analytics has no tracking addresses, and still its page entry.
@@ -91,6 +93,7 @@ void MoreGamesWaterfallSource::Process(const std::string& text) {
         adInfos[id] = info;
     }
     HandOver();
+    return true;
 }
 
 void MoreGamesWaterfallSource::HandOver() {

@@ -32,7 +32,8 @@ public:
     const OrderedMap<std::string, AdInfoPtr>& AdInfos() const { return adInfos; }
 
 private:
-    void Process(const std::string& text);
+    /// Returns whether the text could be read.
+    bool Process(const std::string& text);
     void HandOver();
 
     std::shared_ptr<IMoreGamesController> controller;
