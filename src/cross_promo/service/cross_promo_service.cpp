@@ -4,10 +4,12 @@
 
 #include "base/class_name.h"
 #include "base/format.h"
+#include "cross_promo/more_games/more_games_page.h"
 #include "cross_promo/network/ad_filters.h"
 #include "cross_promo/network/network_handler.h"
 #include "cross_promo/service/ad_data.h"
 #include "cross_promo/service/config_node.h"
+#include "cross_promo/units/banner.h"
 #include "cross_promo/units/fullscreen_units.h"
 #include "engine/system/app_info.h"
 #include "framework/assets/assets.h"
@@ -48,8 +50,10 @@ void CrossPromoService::Describe(TypeBuilder<CrossPromoService>& type) {
 }
 
 CrossPromoService::CrossPromoService() : assetsDownloadManager(std::make_unique<CrossPromo::AssetsDownloadManager>()) {
+    controllers[IndexOf(AdUnit::Banner)] = std::make_shared<CrossPromoBannerController>();
     controllers[IndexOf(AdUnit::Interstitial)] = std::make_shared<CrossPromoInterstitialController>();
     controllers[IndexOf(AdUnit::Rewarded)] = std::make_shared<CrossPromoRewardedController>();
+    controllers[IndexOf(AdUnit::MoreGames)] = std::make_shared<MoreGamesPageController>();
 }
 
 CrossPromoService::~CrossPromoService() = default;
@@ -187,6 +191,14 @@ AdPtr CrossPromoService::GetAd(AdUnit adUnit, const std::string& placement) {
     if (!controller) return nullptr;
     return controller->GetAdForPlacement(
         NetworkHandler::IsNetworkNotReachable() ? CrossPromoConfigNode::OfflineQueueName : placement);
+}
+
+AdUnit CrossPromoService::UnitOfAdClass(const std::type_info& adClass) {
+    if (adClass == typeid(Banner)) return AdUnit::Banner;
+    if (adClass == typeid(Interstitial)) return AdUnit::Interstitial;
+    if (adClass == typeid(Rewarded)) return AdUnit::Rewarded;
+    if (adClass == typeid(MoreGames)) return AdUnit::MoreGames;
+    throw ArgumentError(Format("Unsupported ad type: {0}", ClassName(adClass)));
 }
 
 bool CrossPromoService::IsFullscreenAdCurrentlyDisplayed() const {
