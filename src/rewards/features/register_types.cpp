@@ -1,6 +1,10 @@
 #include "rewards/features/register_types.h"
 
 #include "base/type_registry.h"
+#include "rewards/features/chest_drops/chest_button_list.h"
+#include "rewards/features/chest_drops/chest_drop_manager.h"
+#include "rewards/features/chest_drops/open_chest_button.h"
+#include "rewards/features/chest_drops/rewards_window.h"
 #include "rewards/features/jars/jars_api_tester.h"
 #include "rewards/features/jars/jars_manager.h"
 #include "rewards/features/jars/ui_jar_option_display.h"
@@ -23,6 +27,8 @@ void RegisterFeatureTypes(TypeRegistry& registry) {
                  SpinWheel::Managers::SpinWheelManager, SpinWheel::SpinWheelAPITester>();
     registry.Add<LockSats::JarsManager, LockSats::UILockSatsScreen, LockSats::UIToggleArea,
                  LockSats::UIJarOptionDisplay, LockSats::UILockedJarDisplay, LockSats::JarsAPITester>();
+    registry.Add<ChestDrops::ChestDropManager, ChestDrops::OpenChestButton, ChestDrops::RewardItem,
+                 ChestDrops::RewardsWindow, ChestDrops::ChestButtonList>();
 }
 
 }  // namespace sw::TindraWeb3SDK

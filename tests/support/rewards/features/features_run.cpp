@@ -2,6 +2,7 @@
 
 #include "base/type_registry.h"
 #include "rewards/core/ui/window_manager.h"
+#include "rewards/features/chest_drops/chest_drop_manager.h"
 #include "rewards/features/register_types.h"
 #include "rewards/features/spin_wheel/ui_spin_wheel_screen.h"
 #include "support/rewards/accounts/accounts_run.h"
@@ -13,12 +14,28 @@ using namespace TindraWeb3SDK;
 User StartEarning(WalletPlayer player) {
     StartAccounts();
     RegisterFeatureTypes(TypeRegistry::Global());
-    constexpr auto windows = R"(<Include file="rewards/spin_wheel"/><Include file="rewards/jars"/>)";
+    constexpr auto windows = R"(<Include file="rewards/spin_wheel"/><Include file="rewards/jars"/>
+                                <Include file="rewards/chest_drops"/>)";
+    // The home window is where the free chests will be; until then they lie over the wallet.
     constexpr auto managers = R"(<Object name="SpinWheelManager"><SpinWheelManager/></Object>
-                                 <Object name="JarsManager"><JarsManager/></Object>)";
+                                 <Object name="JarsManager"><JarsManager/></Object>
+                                 <Object name="ChestDropManager">
+                                   <ChestDropManager falloutRewardSprite="art/icons/gift"
+                                                     falloutChestSprite="art/chest_drops/chest">
+                                     <clientDefinedRewards>
+                                       <item type="currency" currencyType="SATS" sprite="art/icons/sats"/>
+                                       <item type="currency" currencyType="ORV" sprite="art/icons/orv"/>
+                                     </clientDefinedRewards>
+                                   </ChestDropManager>
+                                 </Object>
+                                 <Ui name="ChestsHud">
+                                   <Canvas sortingOrder="${navBarOrder}"/>
+                                   <Ui template="rewards/chest_drops/free_chests" anchor="center" size="900 0"/>
+                                 </Ui>)";
     const User user = StartWallet(player, windows, managers);
     // Before the sign-in there was no token to send.
     TakeErrors("failed: Response was null");
+    TakeErrors("[ChestDropAPI.GetUserChestsAsync] Failed to get offers from server. 401");
     return user;
 }
 
@@ -34,6 +51,11 @@ void OpenJars() {
 
 double SatsOfPlayer() {
     return SatsOnServer();
+}
+
+void LoadChests() {
+    ChestDrops::ChestDropManager::Instance()->GetUserChests(true);
+    Seconds(1);
 }
 
 void SettleSpin() {

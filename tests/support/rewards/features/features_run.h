@@ -9,13 +9,16 @@
 // The earning features' windows beside the wallet's, with their managers, against the sandbox.
 namespace sw::test {
 
-/// `StartWallet` with the spin wheel and the jars. The managers' first fetches, made before the sign-in, fail.
+/// `StartWallet` with the spin wheel, the jars and the free chests. The managers' first fetches, made before the
+/// sign-in, fail.
 TindraWeb3SDK::User StartEarning(WalletPlayer player = WalletPlayer::LinkedGuest);
 
 /// As the home window does, and lets a second pass for the answers.
 void OpenSpinWheel();
 /// As the wallet's "Save and grow" does.
 void OpenJars();
+/// As the home window does when it is shown.
+void LoadChests();
 /// The payment account's sats, or the platform's for a player who is not linked.
 double SatsOfPlayer();
 /// Runs until nothing more changes on the wheel: the spin, the win, the payout and the refreshes.
