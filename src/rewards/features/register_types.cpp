@@ -5,6 +5,8 @@
 #include "rewards/features/chest_drops/chest_drop_manager.h"
 #include "rewards/features/chest_drops/open_chest_button.h"
 #include "rewards/features/chest_drops/rewards_window.h"
+#include "rewards/features/featured_games/arcade_centre_window.h"
+#include "rewards/features/featured_games/cross_promo_manager.h"
 #include "rewards/features/jars/jars_api_tester.h"
 #include "rewards/features/jars/jars_manager.h"
 #include "rewards/features/jars/ui_jar_option_display.h"
@@ -29,6 +31,7 @@ void RegisterFeatureTypes(TypeRegistry& registry) {
                  LockSats::UIJarOptionDisplay, LockSats::UILockedJarDisplay, LockSats::JarsAPITester>();
     registry.Add<ChestDrops::ChestDropManager, ChestDrops::OpenChestButton, ChestDrops::RewardItem,
                  ChestDrops::RewardsWindow, ChestDrops::ChestButtonList>();
+    registry.Add<CrossPromo::CrossPromoManager, CrossPromo::ArcadeCentreWindow, CrossPromo::ArcadeCentreElement>();
 }
 
 }  // namespace sw::TindraWeb3SDK

@@ -30,6 +30,7 @@ void AddAllRoutes(Servers& servers) {
     AddSpinWheelRoutes(servers);
     AddJarRoutes(servers);
     AddChestDropRoutes(servers);
+    AddFeaturedGamesRoutes(servers);
     AddAdvertisementRoutes(servers);
     AddPaymentRoutes(servers);
     AddWalletAuthRoutes(servers);

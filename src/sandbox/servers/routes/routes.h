@@ -22,6 +22,7 @@ void AddPayoutRoutes(Servers& servers);
 void AddSpinWheelRoutes(Servers& servers);
 void AddJarRoutes(Servers& servers);
 void AddChestDropRoutes(Servers& servers);
+void AddFeaturedGamesRoutes(Servers& servers);
 void AddAdvertisementRoutes(Servers& servers);
 void AddPaymentRoutes(Servers& servers);
 void AddWalletAuthRoutes(Servers& servers);

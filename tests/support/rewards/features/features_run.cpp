@@ -3,6 +3,7 @@
 #include "base/type_registry.h"
 #include "rewards/core/ui/window_manager.h"
 #include "rewards/features/chest_drops/chest_drop_manager.h"
+#include "rewards/features/featured_games/arcade_centre_window.h"
 #include "rewards/features/register_types.h"
 #include "rewards/features/spin_wheel/ui_spin_wheel_screen.h"
 #include "support/rewards/accounts/accounts_run.h"
@@ -15,10 +16,11 @@ User StartEarning(WalletPlayer player) {
     StartAccounts();
     RegisterFeatureTypes(TypeRegistry::Global());
     constexpr auto windows = R"(<Include file="rewards/spin_wheel"/><Include file="rewards/jars"/>
-                                <Include file="rewards/chest_drops"/>)";
+                                <Include file="rewards/chest_drops"/><Include file="rewards/featured_games"/>)";
     // The home window is where the free chests will be; until then they lie over the wallet.
     constexpr auto managers = R"(<Object name="SpinWheelManager"><SpinWheelManager/></Object>
                                  <Object name="JarsManager"><JarsManager/></Object>
+                                 <Object name="CrossPromoManager"><CrossPromoManager defaultImage="art/icons/star"/></Object>
                                  <Object name="ChestDropManager">
                                    <ChestDropManager falloutRewardSprite="art/icons/gift"
                                                      falloutChestSprite="art/chest_drops/chest">
@@ -51,6 +53,11 @@ void OpenJars() {
 
 double SatsOfPlayer() {
     return SatsOnServer();
+}
+
+void OpenFeaturedGames() {
+    WindowManager::Instance()->GetWindow<CrossPromo::ArcadeCentreWindow>()->ShowInstant();
+    Seconds(1);
 }
 
 void LoadChests() {

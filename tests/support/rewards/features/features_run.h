@@ -17,6 +17,8 @@ TindraWeb3SDK::User StartEarning(WalletPlayer player = WalletPlayer::LinkedGuest
 void OpenSpinWheel();
 /// As the wallet's "Save and grow" does.
 void OpenJars();
+/// As the home window's button does.
+void OpenFeaturedGames();
 /// As the home window does when it is shown.
 void LoadChests();
 /// The payment account's sats, or the platform's for a player who is not linked.
