@@ -13,6 +13,7 @@
 #include "rewards/features/jars/ui_lock_sats_screen.h"
 #include "rewards/features/jars/ui_locked_jar_display.h"
 #include "rewards/features/jars/ui_toggle_area.h"
+#include "rewards/features/offerwall/offerwall_manager.h"
 #include "rewards/features/spin_wheel/lamps_controller.h"
 #include "rewards/features/spin_wheel/sector.h"
 #include "rewards/features/spin_wheel/spin_wheel_api_tester.h"
@@ -32,6 +33,7 @@ void RegisterFeatureTypes(TypeRegistry& registry) {
     registry.Add<ChestDrops::ChestDropManager, ChestDrops::OpenChestButton, ChestDrops::RewardItem,
                  ChestDrops::RewardsWindow, ChestDrops::ChestButtonList>();
     registry.Add<CrossPromo::CrossPromoManager, CrossPromo::ArcadeCentreWindow, CrossPromo::ArcadeCentreElement>();
+    registry.Add<Offerwall::OfferwallManager>();
 }
 
 }  // namespace sw::TindraWeb3SDK

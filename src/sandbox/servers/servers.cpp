@@ -31,6 +31,7 @@ void AddAllRoutes(Servers& servers) {
     AddJarRoutes(servers);
     AddChestDropRoutes(servers);
     AddFeaturedGamesRoutes(servers);
+    AddOfferwallRoutes(servers);
     AddAdvertisementRoutes(servers);
     AddPaymentRoutes(servers);
     AddWalletAuthRoutes(servers);

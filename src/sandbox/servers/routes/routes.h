@@ -23,6 +23,7 @@ void AddSpinWheelRoutes(Servers& servers);
 void AddJarRoutes(Servers& servers);
 void AddChestDropRoutes(Servers& servers);
 void AddFeaturedGamesRoutes(Servers& servers);
+void AddOfferwallRoutes(Servers& servers);
 void AddAdvertisementRoutes(Servers& servers);
 void AddPaymentRoutes(Servers& servers);
 void AddWalletAuthRoutes(Servers& servers);

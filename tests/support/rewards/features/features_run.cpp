@@ -20,6 +20,7 @@ User StartEarning(WalletPlayer player) {
     // The home window is where the free chests will be; until then they lie over the wallet.
     constexpr auto managers = R"(<Object name="SpinWheelManager"><SpinWheelManager/></Object>
                                  <Object name="JarsManager"><JarsManager/></Object>
+                                 <Object name="OfferwallManager"><OfferwallManager/></Object>
                                  <Object name="CrossPromoManager"><CrossPromoManager defaultImage="art/icons/star"/></Object>
                                  <Object name="ChestDropManager">
                                    <ChestDropManager falloutRewardSprite="art/icons/gift"
