@@ -14,6 +14,7 @@
 #include "rewards/features/jars/ui_locked_jar_display.h"
 #include "rewards/features/jars/ui_toggle_area.h"
 #include "rewards/features/offerwall/offerwall_manager.h"
+#include "rewards/features/offerwall/offerwall_windows.h"
 #include "rewards/features/spin_wheel/lamps_controller.h"
 #include "rewards/features/spin_wheel/sector.h"
 #include "rewards/features/spin_wheel/spin_wheel_api_tester.h"
@@ -33,7 +34,8 @@ void RegisterFeatureTypes(TypeRegistry& registry) {
     registry.Add<ChestDrops::ChestDropManager, ChestDrops::OpenChestButton, ChestDrops::RewardItem,
                  ChestDrops::RewardsWindow, ChestDrops::ChestButtonList>();
     registry.Add<CrossPromo::CrossPromoManager, CrossPromo::ArcadeCentreWindow, CrossPromo::ArcadeCentreElement>();
-    registry.Add<Offerwall::OfferwallManager>();
+    registry.Add<Offerwall::OfferwallManager, Offerwall::OfferwallOffer, Offerwall::OfferwallWindow,
+                 Offerwall::OfferDetailWindow, Offerwall::ShowOfferwallButton, Offerwall::MouseClickEffect>();
 }
 
 }  // namespace sw::TindraWeb3SDK

@@ -16,7 +16,8 @@ User StartEarning(WalletPlayer player) {
     StartAccounts();
     RegisterFeatureTypes(TypeRegistry::Global());
     constexpr auto windows = R"(<Include file="rewards/spin_wheel"/><Include file="rewards/jars"/>
-                                <Include file="rewards/chest_drops"/><Include file="rewards/featured_games"/>)";
+                                <Include file="rewards/chest_drops"/><Include file="rewards/featured_games"/>
+                                <Include file="rewards/offerwall"/>)";
     // The home window is where the free chests will be; until then they lie over the wallet.
     constexpr auto managers = R"(<Object name="SpinWheelManager"><SpinWheelManager/></Object>
                                  <Object name="JarsManager"><JarsManager/></Object>
