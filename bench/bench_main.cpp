@@ -41,18 +41,20 @@ const std::vector<std::pair<std::string_view, Run>>& Runs() {
         {"components", [](Moment, Results& results) { MeasureComponents(results); }},
         {"drawn_play", [](Moment, Results& results) { MeasureDrawnPlay(results); }},
         {"logic", [](Moment, Results& results) { MeasureLogic(results); }},
+        {"long_list", [](Moment, Results& results) { MeasureLongList(results); }},
     };
     return runs;
 }
 
 /// In the order in which they run. The measurements of a group run at the same time: the undrawn play keeps one core
 /// busy, and in trials, running it beside the drawn play moved neither one's figures beyond their usual spread.
-const std::array<std::vector<std::string_view>, 5> groups{{
+const std::array<std::vector<std::string_view>, 6> groups{{
     {"floors"},
     {"first_frame"},
     {"covered_window"},
     {"components"},
     {"drawn_play", "logic"},
+    {"long_list"},
 }};
 
 /// What a figure must reach, given the floors measured in the same run.
@@ -69,6 +71,8 @@ const std::array goals{
     Goal{"covered_cpu_percent", "", [](double) { return 5.0; }},
     Goal{"component_ns", "virtual_call_ns", [](double floor) { return 3 * floor; }},
     Goal{"logic_frame_us", "", [](double) { return 100.0; }},
+    Goal{"long_list_frame_us", "", [](double) { return 300.0; }},
+    Goal{"long_list_draw_p99_ms", "draw_frame_p99_ms", [](double floor) { return floor; }},
     Goal{"draw_calls", "", [](double) { return 80.0; }},
     Goal{"idle_allocations", "", [](double) { return 0.0; }},
     Goal{"heap_growth_mib", "", [](double) { return 1.0; }},

@@ -9,6 +9,8 @@
 #include "engine/scene/scene.h"
 #include "rewards/core/network/api_request_queue.h"
 #include "rewards/core/session/global_data.h"
+#include "rewards/core/session/login_provider.h"
+#include "rewards/core/settings.h"
 #include "rewards/features/chest_drops/chest_drop_api.h"
 
 namespace sw::TindraWeb3SDK::ChestDrops {
@@ -49,9 +51,9 @@ void ChestDropManager::OnQuit() {
 
 void ChestDropManager::Initialize() {
     if (isInitialized) return;
-    // On a fresh install the first load goes out before anybody has signed in, and the server refuses it.
+    // On a fresh install nobody has signed in yet, and the server could only refuse the load: the sign-in loads.
     GlobalData::OnUserLoggedIn.Subscribe(this, &ChestDropManager::OnUserLoggedIn);
-    GetUserChests(true);
+    if (!TindraWeb3Settings::LoginProvider().GetLoginToken().empty()) GetUserChests(true);
     isInitialized = true;
 }
 

@@ -21,7 +21,7 @@ struct ClaimAnswer {
 };
 
 std::string UrlOf(std::string_view path) {
-    return Format("{0}api/offerwall/{1}?{2}", TindraWeb3Settings::BaseUrl(), path, OfferwallAPI::Arguments());
+    return Format("{0}{1}{2}", TindraWeb3Settings::BaseUrl(), path, OfferwallAPI::Arguments());
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ Task<std::optional<OfferwallData>> OfferwallAPI::GetOffersAsync() {
     fetching = true;
     std::optional<OfferwallData> result;
     try {
-        auto response = co_await RequestHandler::DoGet<OfferwallResponse>(UrlOf("data"), Headers());
+        auto response = co_await RequestHandler::DoGet<OfferwallResponse>(UrlOf("api/offerwall/data?"), Headers());
         if (response.success && response.data && response.data->data) {
             result = std::move(response.data->data);
         } else {
@@ -82,7 +82,7 @@ Task<std::optional<OfferwallData>> OfferwallAPI::GetOffersAsync() {
 
 Task<std::optional<OfferwallData>> OfferwallAPI::GetFeaturedOffersAsync() {
     try {
-        auto response = co_await RequestHandler::DoGet<OfferwallResponse>(UrlOf("featured"), Headers());
+        auto response = co_await RequestHandler::DoGet<OfferwallResponse>(UrlOf("api/offerwall/featured?"), Headers());
         if (response.success && response.data && response.data->data) co_return std::move(response.data->data);
         EngineLog::Error(
             Format("[Offerwall.GetFeaturedOffersAsync] Failed to get offers from server. {0}", response.statusCode));
@@ -109,7 +109,7 @@ Task<std::optional<OfferwallReadyResponse>> OfferwallAPI::CheckCompletedOffersAs
 
 Task<bool> OfferwallAPI::ClaimOfferAsync(int offerId) {
     if (cts.IsCancelled()) co_return false;
-    const std::string url = UrlOf("claim");
+    const std::string url = UrlOf("api/offerwall/claim?");
     const Json body{{"offerId", offerId}};
     const CancellationSource linked(cts.Token());
     try {
@@ -147,8 +147,8 @@ Task<bool> OfferwallAPI::ClaimOfferAsync(int offerId) {
 Task<std::optional<OferwallCompleteOfferResponse>> OfferwallAPI::DebugCompleteOfferAsync(int offerId) {
     try {
         const Json body{{"offerId", Format("{0}", offerId)}, {"gameId", AppInfo::PackageId()}, {"amount", 1}};
-        auto response =
-            co_await RequestHandler::DoPost<OferwallCompleteOfferResponse>(UrlOf("dev/complete"), body, Headers());
+        auto response = co_await RequestHandler::DoPost<OferwallCompleteOfferResponse>(
+            UrlOf("api/offerwall/dev/complete?"), body, Headers());
         if (response.success && response.data && response.data->data) co_return std::move(response.data);
         EngineLog::Error(
             Format("[Offerwall.DebugCompleteOfferAsync] Error fetching data, status code: {0}", response.statusCode));
@@ -159,7 +159,7 @@ Task<std::optional<OferwallCompleteOfferResponse>> OfferwallAPI::DebugCompleteOf
 }
 
 std::string OfferwallAPI::ReadyUrl() {
-    return UrlOf("ready");
+    return UrlOf("api/offerwall/ready?");
 }
 
 void OfferwallAPI::OnQuit() {

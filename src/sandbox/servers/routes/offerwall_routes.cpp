@@ -60,12 +60,12 @@ Reply WebPIcon(Call&) {
     return {200, "image/webp", bytes};
 }
 
-Json OfferRecord(const Call& call, const Offer& offer) {
+Json OfferRecord(const Call& call, const Offer& offer, int id) {
     const std::string longInstructions = fmt::format(
         "<div><b>{}</b><br><ol><li>Open the offer</li><li>{}</li></ol></div>--Sats arrive once the advertiser "
         "confirms the task.",
         offer.name, offer.instructions);
-    return {{"id", offer.id},
+    return {{"id", id},
             {"name", offer.name},
             {"description", offer.instructions},
             {"tags", {{"tab", "games"}, {"tasks", Json::array()}, {"categories", Json::array({"games"})}}},
@@ -90,8 +90,12 @@ Json OfferRecord(const Call& call, const Offer& offer) {
 Reply OfferList(Call& call, bool featuredOnly) {
     ExpectGame(call.Parameter("gameId"));
     Json list = Json::array();
-    for (const Offer& offer : offers) {
-        if (!featuredOnly || offer.featured) list.push_back(OfferRecord(call, offer));
+    // Beyond the four, copies of them with ids from 1000 on, for long lists.
+    const int count = static_cast<int>(call.servers.switches.Number("offerwall_offers"));
+    for (int i = 0; i < count; ++i) {
+        const Offer& offer = offers[static_cast<std::size_t>(i) % offers.size()];
+        const int id = i < static_cast<int>(offers.size()) ? offer.id : 1000 + i;
+        if (!featuredOnly || (offer.featured && id == offer.id)) list.push_back(OfferRecord(call, offer, id));
     }
     return Success({{"offers", list},
                     {"offerwall",
@@ -162,6 +166,7 @@ Reply LandingPage(Call& call) {
 
 void AddOfferwallRoutes(Servers& servers) {
     servers.db.Define(R"(CREATE TABLE IF NOT EXISTS offer_completions(id PRIMARY KEY, user, offer, amount, claimed))");
+    servers.switches.DeclareNumber("offerwall_offers", 4, "How many offers the offerwall lists.");
     servers.switches.DeclareCommand(
         "offer_complete", "OFFER", "Completes an offer for the player, as its advertiser would.",
         [&servers](Words& words) {

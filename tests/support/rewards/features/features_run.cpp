@@ -39,7 +39,6 @@ User StartEarning(WalletPlayer player) {
     const User user = StartWallet(player, windows, managers);
     // Before the sign-in there was no token to send.
     TakeErrors("failed: Response was null");
-    TakeErrors("[ChestDropAPI.GetUserChestsAsync] Failed to get offers from server. 401");
     return user;
 }
 
