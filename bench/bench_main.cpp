@@ -45,13 +45,14 @@ const std::vector<std::pair<std::string_view, Run>>& Runs() {
         {"logic", [](Moment, Results& results) { MeasureLogic(results); }},
         {"gif_decode", [](Moment, Results& results) { MeasureGifDecode(results); }},
         {"world", [](Moment, Results& results) { MeasureWorld(results); }},
+        {"long_list", [](Moment, Results& results) { MeasureLongList(results); }},
     };
     return runs;
 }
 
 /// In the order in which they run. The measurements of a group run at the same time: the undrawn play keeps one core
 /// busy, and in trials, running it beside the drawn play moved neither one's figures beyond their usual spread.
-const std::array<std::vector<std::string_view>, 7> groups{{
+const std::array<std::vector<std::string_view>, 8> groups{{
     {"floors"},
     {"first_frame"},
     {"covered_window"},
@@ -59,6 +60,7 @@ const std::array<std::vector<std::string_view>, 7> groups{{
     {"drawn_play", "logic"},
     {"gif_decode"},
     {"world"},
+    {"long_list"},
 }};
 
 /// What a figure must reach, given the floors measured in the same run.
@@ -75,6 +77,8 @@ const std::array goals{
     Goal{"covered_cpu_percent", "", [](double) { return 5.0; }},
     Goal{"component_ns", "virtual_call_ns", [](double floor) { return 3 * floor; }},
     Goal{"logic_frame_us", "", [](double) { return 100.0; }},
+    Goal{"long_list_frame_us", "", [](double) { return 300.0; }},
+    Goal{"long_list_draw_p99_ms", "draw_frame_p99_ms", [](double floor) { return floor; }},
     Goal{"draw_calls", "", [](double) { return 80.0; }},
     Goal{"idle_allocations", "", [](double) { return 0.0; }},
     Goal{"heap_growth_mib", "", [](double) { return 1.0; }},
