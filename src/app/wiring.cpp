@@ -23,9 +23,10 @@ void RegisterAllTypes(TypeRegistry& registry) {
     KVT::RegisterModelTypes(registry);
     TindraWeb3SDK::RegisterCoreTypes(registry);
     TindraWeb3SDK::RegisterAccountTypes(registry);
+    // Its service is the first of the registry, and its dependencies order much of the start.
+    Halvex::CrossPromo::RegisterTypes(registry);
     Halvex::TesterGUI::RegisterTypes(registry);
     Halvex::Advertisements::RegisterTypes(registry);
-    Halvex::CrossPromo::RegisterTypes(registry);
     // After every module that has services: where nothing else orders them, they start as they were registered.
     Halvex::RegisterTypes(registry);
     TindraWeb3SDK::RegisterFeatureTypes(registry);

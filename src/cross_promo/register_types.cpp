@@ -1,7 +1,11 @@
 #include "cross_promo/register_types.h"
 
 #include "base/type_registry.h"
+#include "cross_promo/ads_provider/cross_promo_providers.h"
+#include "cross_promo/ads_provider/cross_promo_tester_foldout.h"
+#include "cross_promo/ads_provider/more_games_types.h"
 #include "cross_promo/network/ad_filters.h"
+#include "cross_promo/network/click_targets.h"
 #include "cross_promo/network/impression_targets.h"
 #include "cross_promo/service/config_node.h"
 #include "cross_promo/service/cross_promo_service.h"
@@ -12,13 +16,13 @@
 namespace sw::Halvex::CrossPromo {
 
 void RegisterTypes(TypeRegistry& registry) {
-    registry.Add<CrossPromoConfigNode, Android::AdFilterAndroid, TrackingEventsAndroid>();
-    registry.Add<WebRequestImpressionTarget, DefaultImpressionTarget>();
+    registry.Add<CrossPromoService, CrossPromoConfigNode, Android::AdFilterAndroid, TrackingEventsAndroid>();
+    registry.Add<WebRequestImpressionTarget, DefaultImpressionTarget, Android::ClickTargetAndroid, ClickTargetWeb>();
+    registry.Add<AdvertisementsProvider::IMoreGamesAdResult, AdvertisementsProvider::MoreGames::MoreGamesController>();
+    using namespace Advertisements::CrossPromoProvider;
+    registry.Add<CrossPromoInterstitialProvider, CrossPromoRewardedProvider, CrossPromoBannerProvider,
+                 CrossPromoMoreGamesProvider, CrossPromoTesterGUIFoldout>();
     registry.Add<WaterfallSource::CrossPromoWaterfallSource, WaterfallSource::CrossPromoWaterfallSourceConfigNode>();
-}
-
-void RegisterServiceTypes(TypeRegistry& registry) {
-    registry.Add<CrossPromoService>();
 }
 
 }  // namespace sw::Halvex::CrossPromo

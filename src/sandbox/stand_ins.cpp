@@ -1,4 +1,5 @@
 #include "sandbox/browser/browser.h"
+#include "sandbox/cross_promo/web_view_stand_in.h"
 #include "sandbox/mediation/mediation_stand_in.h"
 #include "sandbox/payment/device_check_stand_in.h"
 #include "sandbox/payment/payment_plugin_stand_in.h"
@@ -28,6 +29,7 @@ void Sandbox::InstallStandIns() {
     Install<DeviceCheckStandIn, Platform::DeviceIdentification, Platform::KeyAttestation>();
     Install<PaymentPluginStandIn>();
     Install<Browser>();
+    Install<WebViewStandIn>();
 }
 
 }  // namespace sw::Sandbox

@@ -4,10 +4,12 @@
 
 #include "base/class_name.h"
 #include "base/format.h"
+#include "cross_promo/more_games/more_games_page.h"
 #include "cross_promo/network/ad_filters.h"
 #include "cross_promo/network/network_handler.h"
 #include "cross_promo/service/ad_data.h"
 #include "cross_promo/service/config_node.h"
+#include "cross_promo/units/banner.h"
 #include "cross_promo/units/fullscreen_units.h"
 #include "engine/system/app_info.h"
 #include "framework/assets/assets.h"
@@ -48,8 +50,10 @@ void CrossPromoService::Describe(TypeBuilder<CrossPromoService>& type) {
 }
 
 CrossPromoService::CrossPromoService() : assetsDownloadManager(std::make_unique<CrossPromo::AssetsDownloadManager>()) {
+    controllers[IndexOf(AdUnit::Banner)] = std::make_shared<CrossPromoBannerController>();
     controllers[IndexOf(AdUnit::Interstitial)] = std::make_shared<CrossPromoInterstitialController>();
     controllers[IndexOf(AdUnit::Rewarded)] = std::make_shared<CrossPromoRewardedController>();
+    controllers[IndexOf(AdUnit::MoreGames)] = std::make_shared<MoreGamesPageController>();
 }
 
 CrossPromoService::~CrossPromoService() = default;

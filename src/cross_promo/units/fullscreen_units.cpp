@@ -142,6 +142,7 @@ void WebViewFullscreenAd::AddTrackingParam(std::string key, std::string value) {
 }
 
 void WebViewFullscreenAd::OnAdExecuted(bool success) {
+    const auto self = shared_from_this();
     if (!success) return showFailed.Raise();
     Impress();
     shown.Raise();
@@ -149,18 +150,20 @@ void WebViewFullscreenAd::OnAdExecuted(bool success) {
 
 void WebViewFullscreenAd::Hide() {
     if (const Ref<IComponentHostService> host = Core::GetService<IComponentHostService>()) {
-        host->StartRoutine(HideNextFrame());
+        host->StartRoutine(HideNextFrame(shared_from_this()));
     } else {
         FinishHide();
     }
 }
 
-Task<> WebViewFullscreenAd::HideNextFrame() {
+Task<> WebViewFullscreenAd::HideNextFrame(std::shared_ptr<WebViewFullscreenAd> self) {
     co_await NextFrame();
-    FinishHide();
+    self->FinishHide();
 }
 
 void WebViewFullscreenAd::FinishHide() {
+    // Its listeners may let go of it.
+    const auto self = shared_from_this();
     hidden.Raise();
     isDestroyed = true;
 }
@@ -181,6 +184,7 @@ void Rewarded::HideWithResult(bool reward) {
 }
 
 void Rewarded::FinishHide() {
+    const auto self = shared_from_this();
     isDestroyed = true;
     grantReward = pendingReward;
     hiddenWithResult.Raise(grantReward);
@@ -293,6 +297,10 @@ void WebViewFullscreenController::LogUnknownEvent(const std::string& adId, const
 CrossPromoInterstitialController::CrossPromoInterstitialController()
     : WebViewFullscreenController(interstitialTraits) {}
 
+CrossPromoInterstitialController::~CrossPromoInterstitialController() {
+    if (controller == this) controller = nullptr;
+}
+
 void CrossPromoInterstitialController::Deinitialize() {
     WebViewFullscreenController::Deinitialize();
     if (controller == this) controller = nullptr;
@@ -312,6 +320,10 @@ std::shared_ptr<WebViewFullscreenAd> CrossPromoInterstitialController::CreateAd(
 }
 
 CrossPromoRewardedController::CrossPromoRewardedController() : WebViewFullscreenController(rewardedTraits) {}
+
+CrossPromoRewardedController::~CrossPromoRewardedController() {
+    if (controller == this) controller = nullptr;
+}
 
 void CrossPromoRewardedController::Deinitialize() {
     WebViewFullscreenController::Deinitialize();

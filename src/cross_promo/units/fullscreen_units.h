@@ -29,7 +29,10 @@ struct FullscreenTraits {
 };
 
 /// One full-screen ad, shown once. After its "hidden" event it refuses to show again.
-class WebViewFullscreenAd : public Tracked, public IAd, public ISplitAd {
+class WebViewFullscreenAd : public Tracked,
+                            public IAd,
+                            public ISplitAd,
+                            public std::enable_shared_from_this<WebViewFullscreenAd> {
 public:
     WebViewFullscreenAd(const FullscreenTraits& itsTraits, std::string itsIdentifier, std::string itsHostPath,
                         std::optional<std::string> itsContentPath,
@@ -58,7 +61,8 @@ public:
 
 protected:
     virtual void FinishHide();
-    Task<> HideNextFrame();
+    /// Keeps the ad alive until then: the controller lets go of it at once.
+    static Task<> HideNextFrame(std::shared_ptr<WebViewFullscreenAd> self);
 
     const FullscreenTraits& traits;
     bool isDestroyed = false;
@@ -139,6 +143,7 @@ private:
 class CrossPromoInterstitialController final : public WebViewFullscreenController {
 public:
     CrossPromoInterstitialController();
+    ~CrossPromoInterstitialController() override;
 
     void Initialize() override { controller = this; }
     void Deinitialize() override;
@@ -157,6 +162,7 @@ private:
 class CrossPromoRewardedController final : public WebViewFullscreenController {
 public:
     CrossPromoRewardedController();
+    ~CrossPromoRewardedController() override;
 
     void Initialize() override { controller = this; }
     void Deinitialize() override;

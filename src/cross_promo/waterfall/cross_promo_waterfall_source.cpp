@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "cross_promo/network/network_handler.h"
 #include "cross_promo/service/cross_promo_service.h"
+#include "cross_promo/waterfall/more_games_waterfall_source.h"
 #include "cross_promo/waterfall/waterfall_source_config_node.h"
 #include "engine/render/screen.h"
 #include "engine/system/app_info.h"
@@ -77,7 +78,7 @@ AssetPtr ContainerAsset(const std::string& url) {
 }  // namespace
 
 void Source::Describe(TypeBuilder<CrossPromoWaterfallSource>& type) {
-    type.Base<IWaterfallsSource>();
+    type.Base<IWaterfallsSource, IMoreGamesWaterfallSource>();
 }
 
 std::string Source::CacheFileName(const std::string& queueName) {
@@ -95,6 +96,7 @@ CrossPromoWaterfallSource::CrossPromoWaterfallSource() : advertisingId(CrossProm
 CrossPromoWaterfallSource::~CrossPromoWaterfallSource() = default;
 
 void Source::Initialize(ControllerLookup getAdController) {
+    moreGamesWaterfallSource = std::make_shared<MoreGamesWaterfallSource>();
     GetAdController = std::move(getAdController);
     configNode = Core::GetConfigNode<CrossPromoWaterfallSourceConfigNode>();
     const Ref<IApplicationMetadataService> metadata = Core::GetService<IApplicationMetadataService>();
@@ -190,6 +192,13 @@ void Source::QueryService() {
                        configNode->queryForRewarded || configNode->queryForInteractiveIcons)) {
         RunQueueQuery("default", false);
     }
+    if (configNode && configNode->queryForMoreGames && moreGamesWaterfallSource) {
+        moreGamesWaterfallSource->QueryForMoreGames(appId, advertisingId, idfv);
+    }
+}
+
+void Source::AttachMoreGamesController(std::shared_ptr<IMoreGamesController> controller) {
+    if (moreGamesWaterfallSource) moreGamesWaterfallSource->AttachController(std::move(controller));
 }
 
 std::optional<CrossPromoWaterfallQuery> Source::BuildQuery(const std::string& queueName) const {

@@ -13,10 +13,11 @@
 namespace sw::Halvex::CrossPromo::WaterfallSource {
 
 class CrossPromoWaterfallSourceConfigNode;
+class MoreGamesWaterfallSource;
 
 /// Fills the unit controllers' queues from the cross-promotion server, once the advertising-id consent allows, and
 /// keeps the answer of a cached queue in a file for use without a network.
-class CrossPromoWaterfallSource final : public Tracked, public IWaterfallsSource {
+class CrossPromoWaterfallSource final : public Tracked, public IWaterfallsSource, public IMoreGamesWaterfallSource {
 public:
     static constexpr const char* LogPreamble = "[CPWaterfallSource]";
     static constexpr const char* DefaultUtm = "vantor_crosspromo";
@@ -56,6 +57,9 @@ public:
                                                                     CancellationToken cancellationToken,
                                                                     std::optional<TimeSpan> timeout) override;
 
+    /// Before `Initialize` there is nothing to attach it to.
+    void AttachMoreGamesController(std::shared_ptr<IMoreGamesController> controller) override;
+
     /// One entry, or none for an item that cannot be shown; logs why. Throws for data that it cannot read.
     std::optional<WaterfallEntry> ConvertToWaterfallEntry(const QueueItem* item, AdUnit adUnit,
                                                           const std::string& campaignId, const std::string& queueName);
@@ -86,6 +90,7 @@ private:
     bool isFirstConsentCallback = true;
     /// Counts the consent decisions, so that an id fetch that a later one overtook is dropped.
     int consentDecision = 0;
+    std::shared_ptr<MoreGamesWaterfallSource> moreGamesWaterfallSource;
     std::map<std::string, std::shared_ptr<CrossPromoWaterfallResponse>> lastResponses;
     bool isInitialized = false;
 };

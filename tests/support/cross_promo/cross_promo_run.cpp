@@ -25,7 +25,6 @@ std::string CrossPromoConfig(std::string_view members) {
 void StartCrossPromo(std::string_view configOverrides) {
     TypeRegistry::Global().Add<ScriptedWaterfallSource, RecordingClickTarget>();
     RegisterTypes(TypeRegistry::Global());
-    RegisterServiceTypes(TypeRegistry::Global());
     StartServices(configOverrides);
 }
 

@@ -19,7 +19,9 @@ const Json& Catalogue() {
 
 Json Asset(const Call& call, const Json& game, const std::string& file, const std::string& format, int number) {
     const std::string id = game["id"];
-    return {{"url", call.Url("/files/cross_promo/" + id + "/" + file)},
+    // Pages are files of the game; the other creatives are its picture.
+    const bool isPage = file.ends_with(".html");
+    return {{"url", isPage ? call.Url("/files/cross_promo/" + id + "/" + file) : call.PictureUrl("cross_promo/" + id)},
             {"adUnitFormat", format},
             {"assetId", std::to_string(number)},
             {"originalName", file},
@@ -87,6 +89,24 @@ Reply Queue(Call& call) {
                 {"queues", queues}};
 }
 
+/// The page of all the games, by their package names. Its address is upper-case "HTTP", which the client does not
+/// turn into "https".
+Reply MoreGamesQueue(Call& call) {
+    Json clickTargets = Json::object();
+    Json analytics = Json::object();
+    const std::string tracking = call.Url("/cp/track/");
+    for (const Json& game : Catalogue()["games"]) {
+        const std::string bundleId = game["bundleId"];
+        const std::string query = "?game=" + game["id"].get<std::string>() + "&unit=moreGames";
+        clickTargets[bundleId] = {{"googlePlay", {{"url", ""}, {"bundleId", bundleId}, {"utmSource", "sandbox"}}}};
+        analytics[bundleId] = {{"onImpression", {{{"uri", tracking + "impression" + query}, {"method", "GET"}}}},
+                               {"onClick", {{{"uri", tracking + "click" + query}, {"method", "GET"}}}}};
+    }
+    std::string page = call.Url("/files/cross_promo/more-games.html");
+    page.replace(0, std::string_view("http").size(), "HTTP");
+    return Json{{"htmlUrl", page}, {"clickTargets", clickTargets}, {"analytics", analytics}};
+}
+
 Reply Impression(Call&) {
     return {200, "text/plain", "counted"};
 }
@@ -103,13 +123,22 @@ Reply Click(Call& call) {
     return reply;
 }
 
+/// A tracker that sends the client round in a circle.
+Reply Loop(Call& call) {
+    Reply reply(302, "text/plain", "");
+    reply.headers.emplace_back("Location", call.Url("/cp/track/loop"));
+    return reply;
+}
+
 }  // namespace
 
 void AddCrossPromoRoutes(Servers& servers) {
     servers.switches.DeclareFlag("cross_promo_no_fill", false, "The cross-promotion server answers with empty queues.");
     servers.routes.AddOpen("POST /api/runtime/queue", Queue);
+    servers.routes.AddOpen("POST /api/runtime/MoreGamesQueue", MoreGamesQueue);
     servers.routes.AddOpen("GET /cp/track/impression", Impression);
     servers.routes.AddOpen("GET /cp/track/click", Click);
+    servers.routes.AddOpen("GET /cp/track/loop", Loop);
 }
 
 }  // namespace sw::Sandbox

@@ -1,0 +1,130 @@
+#include <gmock/gmock.h>
+
+#include "ads/ad_service.h"
+#include "ads/register_types.h"
+#include "base/files.h"
+#include "base/json.h"
+#include "cross_promo/ads_provider/cross_promo_providers.h"
+#include "cross_promo/network/click_targets.h"
+#include "cross_promo/register_types.h"
+#include "cross_promo/waterfall/cross_promo_waterfall_source.h"
+#include "framework/privacy/consent.h"
+#include "framework/utility/file_utility.h"
+#include "sandbox/cross_promo/web_view_stand_in.h"
+#include "support/ads/ads_run.h"
+#include "support/cross_promo/cross_promo_run.h"
+#include "support/engine/ui.h"
+#include "support/sandbox/sandbox_run.h"
+
+// The behaviours that differ from a careless reading of the design, each where it matters.
+namespace sw::test {
+namespace {
+
+using namespace Halvex::CrossPromo;
+using namespace Halvex::Advertisements;
+using namespace ::testing;
+using WaterfallSource::CrossPromoWaterfallSource;
+
+std::vector<Json> QueueQueries(std::string_view queue) {
+    std::vector<Json> bodies;
+    for (const auto& request : TheJournal().Requests("/api/runtime/queue")) {
+        Json body = Json::parse(request.body);
+        if (body["queueName"] == queue) bodies.push_back(std::move(body));
+    }
+    return bodies;
+}
+
+void StartPromotion(std::string_view config = {}) {
+    Halvex::Advertisements::RegisterTypes(TypeRegistry::Global());
+    Halvex::CrossPromo::RegisterTypes(TypeRegistry::Global());
+    StartServices(config);
+}
+
+std::optional<std::string> CacheFile() {
+    return Halvex::FileUtility::ReadTextFile(CrossPromoWaterfallSource::CacheFileName("offline"),
+                                             Halvex::TargetDirectory::PersistentDataPath);
+}
+
+TEST(CrossPromoMends, AnUnreadableOfflineAnswerKeepsTheGoodCacheFile) {
+    // Each launch is a process of its own: the good copy waits in the data folder.
+    const auto goodCopy = [] { return DataFolder() / "good-offline-answer.json"; };
+    Launch([&] {
+        StartPromotion();
+        ASSERT_TRUE(RunUntil([] { return CacheFile().has_value(); }, 10));
+        WriteFileAtomically(goodCopy(), *CacheFile());
+    });
+    for (const char* fault :
+         {"fail garbage path /api/runtime/queue", "fail status 200 path /api/runtime/queue body "}) {
+        Launch([&] {
+            SetSwitch(fault);
+            StartPromotion();
+            ASSERT_TRUE(RunUntil([] { return QueueQueries("offline").size() == 1; }, 10));
+            Frames(5);
+            TakeErrors("[CPWaterfallSource] Exception occured while querying for ads");
+            EXPECT_EQ(CacheFile(), ReadFile(goodCopy())) << fault;
+        });
+    }
+}
+
+TEST(CrossPromoMends, ADenialTakesTheAdvertisingIdOutOfEveryLaterAddress) {
+    StartPromotion();
+    ASSERT_TRUE(RunUntil([] { return QueueQueries("default").size() == 1; }, 10));
+    EXPECT_NE(CrossPromo().CachedAdvertisingId(), CrossPromoService::NoAdvertisingId);
+
+    // The phone's "limit ad tracking" is the denial of this consent.
+    SetSwitch("limit_ad_tracking on");
+    Await(Halvex::Core::GetService<Halvex::IConsentService>()->AskForConsentAsync(
+        Halvex::ConsentType::AdvertisingIdentifier));
+    ASSERT_TRUE(RunUntil([] { return QueueQueries("default").size() == 2; }, 10));
+    EXPECT_EQ(QueueQueries("default")[1]["idfa"], CrossPromoService::NoAdvertisingId);
+    EXPECT_EQ(CrossPromo().CachedAdvertisingId(), CrossPromoService::NoAdvertisingId);
+}
+
+TEST(CrossPromoMends, AnUnreadableMoreGamesAnswerDoesNotStandInForTheNextRequest) {
+    SetSwitch("fail garbage path /api/runtime/MoreGamesQueue nth 1");
+    StartPromotion();
+    ASSERT_TRUE(RunUntil([] { return TheJournal().Requests("/api/runtime/MoreGamesQueue").size() == 1; }, 10));
+    Frames(2);
+    EXPECT_EQ(TakeErrors("[MoreGames Waterfall Source]  Error deserializing response"), 1);
+    EXPECT_FALSE(CrossPromo().IsAdAvailable(AdUnit::MoreGames));
+
+    SetSwitch("limit_ad_tracking on");
+    Await(Halvex::Core::GetService<Halvex::IConsentService>()->AskForConsentAsync(
+        Halvex::ConsentType::AdvertisingIdentifier));
+    ASSERT_TRUE(RunUntil([] { return TheJournal().Requests("/api/runtime/MoreGamesQueue").size() == 2; }, 10));
+    EXPECT_TRUE(RunUntil([] { return CrossPromo().IsAdAvailable(AdUnit::MoreGames); }, 5));
+}
+
+TEST(CrossPromoMends, AClickTrackerThatRedirectsInACircleIsLeftAfterTwentySteps) {
+    ShowInfoLines();
+    StartPromotion();
+    Android::ClickTargetAndroid target;
+    EXPECT_EQ(Await(target.HandleRedirectClickEvent(TheServers().Url() + "/cp/track/loop")), std::nullopt);
+    EXPECT_EQ(TheJournal().Requests("/cp/track/loop").size(), 20u);
+    EXPECT_EQ(CountLogged("[CP] Click tracking failed with response code Found."), 1);
+}
+
+TEST(CrossPromoMends, ABannerRefusedUnderAFullscreenAdStaysFailed) {
+    SetSwitch("ads no-fill");
+    StartPromotion();
+    CrossPromoProvider::CrossPromoBannerProvider banner;
+    banner.Prepare("default");
+    ASSERT_TRUE(RunUntil([&] { return banner.State() == AdState::Ready; }, 20));
+    ASSERT_TRUE(RunUntil([] { return InterstitialAds().IsReady(); }, 20));
+    InterstitialAds().Show("I_REWARD_CLAIM");
+    ASSERT_TRUE(RunUntil([] { return CrossPromo().IsFullscreenAdCurrentlyDisplayed(); }, 20));
+
+    banner.Show("default");
+    EXPECT_EQ(banner.State(), AdState::ShowFailed);
+    EXPECT_FALSE(banner.CurrentResult()->wasSuccess);
+}
+
+TEST(CrossPromoMends, ARestartedFrameworkFetchesAgainWhenTheFirstPrepareDoes) {
+    StartPromotion(R"({"CrossPromo": {"prepareQueuesOnInit": false}})");
+    ASSERT_TRUE(RunUntil([] { return QueueQueries("offline").size() == 1; }, 20));
+    RestartServices();
+    EXPECT_TRUE(RunUntil([] { return QueueQueries("offline").size() == 2; }, 20));
+}
+
+}  // namespace
+}  // namespace sw::test
