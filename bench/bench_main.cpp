@@ -21,6 +21,7 @@
 #include "bench/floors.h"
 #include "bench/game_runs.h"
 #include "bench/gif_decode.h"
+#include "bench/icon_gif_decode.h"
 #include "bench/measure.h"
 
 // Prints the game's figures with the floors that they are held against, as "name value" lines. Each measurement runs
@@ -43,19 +44,21 @@ const std::vector<std::pair<std::string_view, Run>>& Runs() {
         {"drawn_play", [](Moment, Results& results) { MeasureDrawnPlay(results); }},
         {"logic", [](Moment, Results& results) { MeasureLogic(results); }},
         {"gif_decode", [](Moment, Results& results) { MeasureGifDecode(results); }},
+        {"icon_gif_decode", [](Moment, Results& results) { MeasureIconGifDecode(results); }},
     };
     return runs;
 }
 
 /// In the order in which they run. The measurements of a group run at the same time: the undrawn play keeps one core
 /// busy, and in trials, running it beside the drawn play moved neither one's figures beyond their usual spread.
-const std::array<std::vector<std::string_view>, 5> groups{{
+const std::array<std::vector<std::string_view>, 7> groups{{
     {"floors"},
     {"first_frame"},
     {"covered_window"},
     {"components"},
     {"drawn_play", "logic"},
     {"gif_decode"},
+    {"icon_gif_decode"},
 }};
 
 /// What a figure must reach, given the floors measured in the same run.
@@ -76,6 +79,7 @@ const std::array goals{
     Goal{"idle_allocations", "", [](double) { return 0.0; }},
     Goal{"heap_growth_mib", "", [](double) { return 1.0; }},
     Goal{"gif_decode_ratio", "", [](double) { return 1.0; }},
+    Goal{"icon_gif_decode_ratio", "", [](double) { return 1.0; }},
 };
 
 void UseSoftwareDrawing() {
