@@ -1,4 +1,8 @@
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "ads/ad_service.h"
 #include "ads/register_types.h"
@@ -12,6 +16,7 @@
 #include "cross_promo/waterfall/cross_promo_waterfall_source.h"
 #include "engine/settings.h"
 #include "engine/system/app_info.h"
+#include "engine/system/device.h"
 #include "framework/utility/file_utility.h"
 #include "sandbox/cross_promo/web_view_stand_in.h"
 #include "support/ads/ads_run.h"
@@ -75,8 +80,11 @@ protected:
         Tap("AdCloseButton");
         Frames(3);
     }
+    /// Those that the server answered: a dropped connection is in the journal too.
     static int Hits(std::string_view kind) {
-        return static_cast<int>(TheJournal().Requests(std::string("/cp/track/") + std::string(kind)).size());
+        const auto requests = TheJournal().Requests(std::string("/cp/track/") + std::string(kind));
+        return static_cast<int>(
+            std::ranges::count_if(requests, [](const auto& request) { return request.status != 0; }));
     }
 
     std::vector<AdResultPtr> results;
@@ -118,6 +126,8 @@ TEST_F(PromotionTest, ShowsAnInterstitialWhenMediationHasNoFillAndPromotesTheNex
     InterstitialAds().willShow.Subscribe([&] { states.push_back(AdState::WillShow); });
     InterstitialAds().showing.Subscribe([&] { states.push_back(AdState::Showing); });
     ASSERT_TRUE(RunUntil([] { return InterstitialAds().IsReady(); }, 20));
+    EXPECT_TRUE(CrossPromo().IsAdAvailable<Interstitial>("I_REWARD_CLAIM"));
+    EXPECT_THROW(CrossPromo().IsAdAvailable<AdData>(), ArgumentError);
 
     Show(InterstitialAds(), "I_REWARD_CLAIM");
     WaitForAd();
@@ -266,6 +276,49 @@ TEST_F(PromotionTest, TheMoreGamesPageLeavesOutInstalledGamesAndCountsEachImpres
     CloseAd();
     EXPECT_FALSE(CrossPromo().IsFullscreenAdCurrentlyDisplayed());
     EXPECT_NE(CrossPromo().GetAd(AdUnit::MoreGames), page);
+}
+
+/// One that the system has just handed out, so that two launches can share the addresses that the cache file holds.
+int FreePort() {
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(probe);
+    return ntohs(address.sin_port);
+}
+
+TEST_F(PromotionTest, ShowsFromTheCacheWithoutANetworkAndCountsTheImpressionOnceItIsBack) {
+    const std::string port = std::to_string(FreePort());
+    Launch([&] {
+        Settings::Set("servers.port", port);
+        StartPromotion(crossPromoLast);
+        ASSERT_TRUE(RunUntil([] { return AllDownloaded(AdUnit::Interstitial, "offline"); }, 20));
+    });
+    Launch([&] {
+        Settings::Set("servers.port", port);
+        SetSwitch("ads no-fill");
+        SetSwitch("offline on");
+        Device::Facts().reachability = Reachability::NotReachable;
+        StartPromotion(crossPromoLast);
+        ASSERT_TRUE(RunUntil([] { return InterstitialAds().IsReady(); }, 20));
+        EXPECT_TRUE(NetworkHandler::Offline());
+        Show(InterstitialAds(), "I_REWARD_CLAIM");
+        WaitForAd();
+        EXPECT_THAT(ScreenText(), HasSubstr("Orbit Orchard"));
+        CloseAd();
+        EXPECT_EQ(Hits("impression"), 0);
+
+        SetSwitch("offline off");
+        Device::Facts().reachability = Reachability::ReachableViaLocalAreaNetwork;
+        EXPECT_TRUE(RunUntil([] { return Hits("impression") == 1; }, 120));
+        Seconds(60);
+        EXPECT_EQ(Hits("impression"), 1);
+        TakeErrors("");
+    });
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ AdResultPtr MoreGamesController::GetDefaultResult() const {
 
 }  // namespace MoreGames
 
-Ref<ICrossPromoMoreGamesController> GetCrossPromoMoreGamesController(IAdvertisementsService& service) {
+Ref<ICrossPromoMoreGamesController> MoreGamesAdvertisementServiceExtensions::GetCrossPromoMoreGamesController(
+    IAdvertisementsService& service) {
     return service.GetAdUnitController(TypeOf<IMoreGamesAdResult>()).As<ICrossPromoMoreGamesController>();
 }
 

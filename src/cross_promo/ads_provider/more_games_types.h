@@ -47,6 +47,9 @@ private:
 }  // namespace MoreGames
 
 /// The service's more-games controller, or null when it has another kind.
-Ref<ICrossPromoMoreGamesController> GetCrossPromoMoreGamesController(Advertisements::IAdvertisementsService& service);
+struct MoreGamesAdvertisementServiceExtensions {
+    static Ref<ICrossPromoMoreGamesController> GetCrossPromoMoreGamesController(
+        Advertisements::IAdvertisementsService& service);
+};
 
 }  // namespace sw::Halvex::CrossPromo::AdvertisementsProvider

@@ -31,7 +31,7 @@ Task<bool> WebRequestImpressionTarget::ExecuteImpression(AdInfoPtr adInfo, std::
         }
         try {
             const HttpResponse response =
-                co_await Http::Send({.url = NetworkHandler::SendableUrl(url), .timeout = timeoutSeconds});
+                co_await SendWebRequestAsync({.url = NetworkHandler::SendableUrl(url), .timeout = timeoutSeconds});
             if (response.Succeeded()) {
                 anySuccess = true;
                 Log::InfoFormat("[CP] Impression tracking link fired -> {0}", url);

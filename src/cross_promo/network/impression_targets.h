@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cross_promo/contract/interfaces.h"
+#include "engine/net/http.h"
 
 namespace sw::Halvex::CrossPromo {
 
@@ -17,6 +18,8 @@ public:
     Task<bool> ExecuteImpression(AdInfoPtr adInfo, std::vector<std::string> impressionEndpoints) override;
     Task<bool> ExecuteImpression(AdInfoPtr adInfo, std::vector<std::string> impressionEndpoints,
                                  bool processUrls) override;
+    /// Ends when the request has finished, however it did.
+    static Task<HttpResponse> SendWebRequestAsync(HttpRequest request) { return Http::Send(std::move(request)); }
 };
 
 /// Fires the addresses through the network handler, which retries for as long as there is no connection.

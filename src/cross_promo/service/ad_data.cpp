@@ -104,8 +104,7 @@ bool AdData::IsMoreGames() const {
 std::string AdData::AdditionalAssetParams() const {
     const AssetPtr video = CurrentVideoAsset();
     if (!video || !video->AssetInfo) return {};
-    return std::string("&") + AssetIdParam + "=" + video->AssetInfo->assetId + "&" + AssetUnitFormatParam + "=" +
-           video->AssetInfo->originalName;
+    return "&af_ad_id=" + video->AssetInfo->assetId + "&af_ad=" + video->AssetInfo->originalName;
 }
 
 std::vector<std::string> AdData::WithAssetParams(const std::vector<std::string>& urls) const {

@@ -195,6 +195,14 @@ AdPtr CrossPromoService::GetAd(AdUnit adUnit, const std::string& placement) {
         NetworkHandler::IsNetworkNotReachable() ? CrossPromoConfigNode::OfflineQueueName : placement);
 }
 
+AdUnit CrossPromoService::UnitOfAdClass(const std::type_info& adClass) {
+    if (adClass == typeid(Banner)) return AdUnit::Banner;
+    if (adClass == typeid(Interstitial)) return AdUnit::Interstitial;
+    if (adClass == typeid(Rewarded)) return AdUnit::Rewarded;
+    if (adClass == typeid(MoreGames)) return AdUnit::MoreGames;
+    throw ArgumentError(Format("Unsupported ad type: {0}", ClassName(adClass)));
+}
+
 bool CrossPromoService::IsFullscreenAdCurrentlyDisplayed() const {
     return std::ranges::any_of(controllers, [](const AdUnitControllerPtr& controller) {
         const auto* fullscreen = dynamic_cast<const IFullscreenAdController*>(controller.get());

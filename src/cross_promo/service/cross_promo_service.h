@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "base/simple_priority_queue.h"
@@ -46,6 +48,35 @@ public:
         for (auto& ad : ads) ad = std::dynamic_pointer_cast<T>(GetAd(adUnit));
         return ads;
     }
+    /// For the unit of the ad class `T`: `Banner`, `Interstitial`, `Rewarded` or `MoreGames`.
+    template <class T>
+    bool IsAdAvailable() {
+        return IsAdAvailable(UnitOfAdClass(typeid(T)));
+    }
+    /// False at once for an empty placement.
+    template <class T>
+    bool IsAdAvailable(const std::string& placement) {
+        return !placement.empty() && IsAdAvailable(UnitOfAdClass(typeid(T)), placement);
+    }
+    /// Null when the ad found is no `T`.
+    template <class T>
+    std::shared_ptr<T> GetAd() {
+        return std::dynamic_pointer_cast<T>(GetAd(UnitOfAdClass(typeid(T))));
+    }
+    template <class T>
+    std::shared_ptr<T> GetAd(const std::string& placement) {
+        return std::dynamic_pointer_cast<T>(GetAd(UnitOfAdClass(typeid(T)), placement));
+    }
+    /// `count` ads, each taken on its own from the unit's default placement.
+    template <class T>
+    std::vector<std::shared_ptr<T>> GetAdsInBulk(int count) {
+        std::vector<std::shared_ptr<T>> ads(static_cast<std::size_t>(std::max(count, 0)));
+        for (auto& ad : ads) ad = GetAd<T>();
+        return ads;
+    }
+    /// Throws `ArgumentError` for a class that is no ad of a unit.
+    static AdUnit UnitOfAdClass(const std::type_info& adClass);
+
     bool IsFullscreenAdCurrentlyDisplayed() const;
     /// Once per service object, whoever asks first.
     void PrepareQueues();

@@ -71,12 +71,13 @@ void Banner::Show() {
     Log::InfoFormat("[CP] Show banner with id {0}. Host asset {1}. Contents:{2}.", identifier, localHostAssetUrl, json);
     try {
         const Platform::PluginClass plugin(webViewBannerClass);
-        static const Platform::PluginObject listener = [&] {
+        // The one listener of the process, kept for good.
+        static const Platform::PluginObject callbackHandler = [&] {
             Platform::PluginObject made = AndroidCallbackHandler::Create(&CrossPromoBannerController::HandleAdEvent);
             plugin.Call("SetAdEventListener", made);
             return made;
         }();
-        (void)listener;
+        (void)callbackHandler;
         plugin.Call("ShowBanner", identifier, localHostAssetUrl, json);
     } catch (const std::exception& error) {
         // Without an event the provider would wait for the show for ever.
@@ -185,27 +186,49 @@ void CrossPromoBannerController::HandleAdEvent(const std::string& adId, const st
     if (!controller) return Log::Error("[CP] Banner event received, but the controller is not set!");
     Log::InfoFormat("[CP] Native callback from banner ad. adId: {0}, eventId: {1}, data: {2}.", adId, eventId,
                     data.value_or(""));
-    const std::shared_ptr<Banner> banner = controller->Find(adId);
     if (eventId == "click") {
-        if (!banner) return Log::ErrorFormat("[CP] Couldn't match banner on click event! Id: {0}.", adId);
-        banner->Click();
+        controller->OnAdClicked(adId);
     } else if (eventId == "hidden") {
-        Log::InfoFormat("[CP] Banner with id {0} hidden.", adId);
+        controller->OnAdHidden(adId);
     } else if (eventId == "override") {
-        if (!banner) return Log::WarningFormat("[CP] Couldn't match banner on overriden event! Id: {0}.", adId);
-        Log::Warning("[CP] You've shown another banner w/o properly destroying previous banner.");
-        banner->MarkDestroyed();
+        controller->OnAdOverriden(adId);
     } else if (eventId == "unloaded") {
-        if (!banner) return Log::WarningFormat("[CP] Couldn't match banner on unload event! Id: {0}.", adId);
-        Log::InfoFormat("[CP] Remove banner from banners. Id: {0}.", adId);
-        controller->banners.erase(adId);
+        controller->OnBannerUnloaded(adId);
     } else if (eventId == "shown") {
-        if (!banner) return Log::ErrorFormat("[CP] Couldn't match banner on shown event! Id: {0}.", adId);
-        banner->OnBannerExecuted(ParseEventBool(data));
+        controller->OnAdExecuted(adId, ParseEventBool(data));
     } else {
         Log::ErrorFormat("[CP] Unrecognized ad event {0} for banner with id {1} and data: {2}.", eventId, adId,
                          data.value_or(""));
     }
+}
+
+void CrossPromoBannerController::OnAdClicked(const std::string& bannerId) {
+    const std::shared_ptr<Banner> banner = Find(bannerId);
+    if (!banner) return Log::ErrorFormat("[CP] Couldn't match banner on click event! Id: {0}.", bannerId);
+    banner->Click();
+}
+
+void CrossPromoBannerController::OnAdHidden(const std::string& bannerId) {
+    Log::InfoFormat("[CP] Banner with id {0} hidden.", bannerId);
+}
+
+void CrossPromoBannerController::OnAdOverriden(const std::string& bannerId) {
+    const std::shared_ptr<Banner> banner = Find(bannerId);
+    if (!banner) return Log::WarningFormat("[CP] Couldn't match banner on overriden event! Id: {0}.", bannerId);
+    Log::Warning("[CP] You've shown another banner w/o properly destroying previous banner.");
+    banner->MarkDestroyed();
+}
+
+void CrossPromoBannerController::OnBannerUnloaded(const std::string& bannerId) {
+    if (!Find(bannerId)) return Log::WarningFormat("[CP] Couldn't match banner on unload event! Id: {0}.", bannerId);
+    Log::InfoFormat("[CP] Remove banner from banners. Id: {0}.", bannerId);
+    banners.erase(bannerId);
+}
+
+void CrossPromoBannerController::OnAdExecuted(const std::string& bannerId, bool success) {
+    const std::shared_ptr<Banner> banner = Find(bannerId);
+    if (!banner) return Log::ErrorFormat("[CP] Couldn't match banner on shown event! Id: {0}.", bannerId);
+    banner->OnBannerExecuted(success);
 }
 
 }  // namespace sw::Halvex::CrossPromo

@@ -58,6 +58,12 @@ public:
                               const std::optional<std::string>& data);
     const std::map<std::string, std::shared_ptr<Banner>>& Banners() const { return banners; }
 
+    void OnAdClicked(const std::string& bannerId);
+    void OnAdHidden(const std::string& bannerId);
+    void OnAdOverriden(const std::string& bannerId);
+    void OnBannerUnloaded(const std::string& bannerId);
+    void OnAdExecuted(const std::string& bannerId, bool success);
+
 private:
     std::shared_ptr<Banner> Find(const std::string& adId) const;
 
