@@ -37,6 +37,9 @@ void InteractiveIconsUiSingleDisplay::Describe(TypeBuilder<InteractiveIconsUiSin
     type.Field("priority", &InteractiveIconsUiSingleDisplay::priority);
     type.Field("image", &InteractiveIconsUiSingleDisplay::image);
     type.Field("canvasGroup", &InteractiveIconsUiSingleDisplay::canvasGroup);
+    type.Action("Show", &InteractiveIconsUiSingleDisplay::Show);
+    type.Action("Hide", &InteractiveIconsUiSingleDisplay::Hide);
+    type.Action("NextAd", &InteractiveIconsUiSingleDisplay::NextAd);
 }
 
 void InteractiveIconsUiSingleDisplay::OnCreated() {
@@ -188,6 +191,9 @@ void InteractiveIconsUiOverlay::Describe(TypeBuilder<InteractiveIconsUiOverlay>&
     type.Field("overrideIconSizeInLayout", &InteractiveIconsUiOverlay::overrideIconSizeInLayout);
     type.Field("iconSizeInMm", &InteractiveIconsUiOverlay::iconSizeInMm);
     type.Field("iconLayoutDocument", &InteractiveIconsUiOverlay::iconLayoutDocument);
+    type.Action("ShowAll", &InteractiveIconsUiOverlay::ShowAll);
+    type.Action("HideAll", &InteractiveIconsUiOverlay::HideAll);
+    type.Action("UnloadAll", &InteractiveIconsUiOverlay::UnloadAll);
 }
 
 void InteractiveIconsUiOverlay::OnCreated() {
