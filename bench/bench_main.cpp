@@ -21,6 +21,7 @@
 #include "bench/floors.h"
 #include "bench/game_runs.h"
 #include "bench/gif_decode.h"
+#include "bench/icon_gif_decode.h"
 #include "bench/measure.h"
 #include "bench/world_runs.h"
 
@@ -46,13 +47,14 @@ const std::vector<std::pair<std::string_view, Run>>& Runs() {
         {"gif_decode", [](Moment, Results& results) { MeasureGifDecode(results); }},
         {"world", [](Moment, Results& results) { MeasureWorld(results); }},
         {"long_list", [](Moment, Results& results) { MeasureLongList(results); }},
+        {"icon_gif_decode", [](Moment, Results& results) { MeasureIconGifDecode(results); }},
     };
     return runs;
 }
 
 /// In the order in which they run. The measurements of a group run at the same time: the undrawn play keeps one core
 /// busy, and in trials, running it beside the drawn play moved neither one's figures beyond their usual spread.
-const std::array<std::vector<std::string_view>, 8> groups{{
+const std::vector<std::vector<std::string_view>> groups{
     {"floors"},
     {"first_frame"},
     {"covered_window"},
@@ -61,7 +63,8 @@ const std::array<std::vector<std::string_view>, 8> groups{{
     {"gif_decode"},
     {"world"},
     {"long_list"},
-}};
+    {"icon_gif_decode"},
+};
 
 /// What a figure must reach, given the floors measured in the same run.
 struct Goal {
@@ -85,6 +88,7 @@ const std::array goals{
     Goal{"gif_decode_ratio", "", [](double) { return 1.0; }},
     Goal{"world_frame_us", "world_physics_us", [](double floor) { return 3 * floor; }},
     Goal{"world_frame_allocations", "", [](double) { return 0.0; }},
+    Goal{"icon_gif_decode_ratio", "", [](double) { return 1.0; }},
 };
 
 void UseSoftwareDrawing() {

@@ -4,6 +4,7 @@
 #include "cross_promo/ads_provider/cross_promo_providers.h"
 #include "cross_promo/ads_provider/cross_promo_tester_foldout.h"
 #include "cross_promo/ads_provider/more_games_types.h"
+#include "cross_promo/icons/interactive_icons_display.h"
 #include "cross_promo/network/ad_filters.h"
 #include "cross_promo/network/click_targets.h"
 #include "cross_promo/network/impression_targets.h"
@@ -22,6 +23,7 @@ void RegisterTypes(TypeRegistry& registry) {
     using namespace Advertisements::CrossPromoProvider;
     registry.Add<CrossPromoInterstitialProvider, CrossPromoRewardedProvider, CrossPromoBannerProvider,
                  CrossPromoMoreGamesProvider, CrossPromoTesterGUIFoldout>();
+    registry.Add<InteractiveIconsUiSingleDisplay, IconContainer, InteractiveIconsUiOverlay, SafeArea>();
     registry.Add<WaterfallSource::CrossPromoWaterfallSource, WaterfallSource::CrossPromoWaterfallSourceConfigNode>();
 }
 

@@ -4,6 +4,7 @@
 
 #include "base/class_name.h"
 #include "base/format.h"
+#include "cross_promo/icons/interactive_icons.h"
 #include "cross_promo/more_games/more_games_page.h"
 #include "cross_promo/network/ad_filters.h"
 #include "cross_promo/network/network_handler.h"
@@ -54,6 +55,7 @@ CrossPromoService::CrossPromoService() : assetsDownloadManager(std::make_unique<
     controllers[IndexOf(AdUnit::Interstitial)] = std::make_shared<CrossPromoInterstitialController>();
     controllers[IndexOf(AdUnit::Rewarded)] = std::make_shared<CrossPromoRewardedController>();
     controllers[IndexOf(AdUnit::MoreGames)] = std::make_shared<MoreGamesPageController>();
+    controllers[IndexOf(AdUnit::InteractiveIcon)] = std::make_shared<InteractiveIconsController>();
 }
 
 CrossPromoService::~CrossPromoService() = default;

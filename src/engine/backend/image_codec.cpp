@@ -21,7 +21,9 @@ SdlSurface Load(SDL_RWops* stream) {
     if (IMG_isPNG(stream)) return SdlSurface(IMG_LoadPNG_RW(stream));
     if (IMG_isJPG(stream)) return SdlSurface(IMG_LoadJPG_RW(stream));
     if (IMG_isWEBP(stream)) return SdlSurface(IMG_LoadWEBP_RW(stream));
-    throw FormatError("The data is not a PNG, JPEG or WebP image.");
+    // The first frame of an animation.
+    if (IMG_isGIF(stream)) return SdlSurface(IMG_LoadGIF_RW(stream));
+    throw FormatError("The data is not a PNG, JPEG, WebP or GIF image.");
 }
 
 std::size_t AppendToString(SDL_RWops* stream, const void* data, std::size_t size, std::size_t count) {

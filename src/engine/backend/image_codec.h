@@ -8,7 +8,7 @@
 /// Pixels have straight alpha. Input that cannot be read is a `FormatError`.
 namespace sw::ImageCodec {
 
-/// PNG, JPEG or WebP only, since the bytes may come from the network.
+/// PNG, JPEG, WebP or the first frame of a GIF only, since the bytes may come from the network.
 Bitmap Decode(std::string_view bytes, int maxSide);
 std::string EncodePng(const Bitmap& bitmap);
 /// A side of `size` that is 0 follows from the other.

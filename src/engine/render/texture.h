@@ -25,7 +25,7 @@ public:
     Texture(int width, int height);
     explicit Texture(Bitmap content);
 
-    /// From the bytes of a PNG, JPEG or WebP file. Throws `FormatError` for anything else.
+    /// From the bytes of a PNG, JPEG or WebP file, or the first frame of a GIF. Throws `FormatError` for anything else.
     static std::shared_ptr<Texture> Decode(std::string_view bytes);
     std::string EncodePng() const;
 

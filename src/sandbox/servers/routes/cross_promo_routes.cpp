@@ -19,9 +19,9 @@ const Json& Catalogue() {
 
 Json Asset(const Call& call, const Json& game, const std::string& file, const std::string& format, int number) {
     const std::string id = game["id"];
-    // Pages are files of the game; the other creatives are its picture.
-    const bool isPage = file.ends_with(".html");
-    return {{"url", isPage ? call.Url("/files/cross_promo/" + id + "/" + file) : call.PictureUrl("cross_promo/" + id)},
+    // Pages and animated icons are files of the game; the other creatives are its picture.
+    const bool isFile = file.ends_with(".html") || file.ends_with(".gif");
+    return {{"url", isFile ? call.Url("/files/cross_promo/" + id + "/" + file) : call.PictureUrl("cross_promo/" + id)},
             {"adUnitFormat", format},
             {"assetId", std::to_string(number)},
             {"originalName", file},

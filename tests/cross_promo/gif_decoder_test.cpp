@@ -1,0 +1,204 @@
+#include "cross_promo/icons/gif_decoder.h"
+
+#include <gmock/gmock.h>
+
+#include "base/error.h"
+
+namespace sw::test {
+namespace {
+
+using namespace Halvex::CrossPromo;
+using namespace ::testing;
+using namespace std::string_literals;
+
+constexpr Color32 red{255, 0, 0, 255};
+constexpr Color32 green{0, 255, 0, 255};
+constexpr Color32 blue{0, 0, 255, 255};
+constexpr Color32 clear{};
+
+/// Writes GIF files block by block. Image data is stored with a clear code before the table would widen its codes,
+/// so that each index is one code.
+class GifBuilder {
+public:
+    GifBuilder(int width, int height, std::string version = "GIF89a") {
+        bytes = version;
+        Short(width);
+        Short(height);
+        bytes += '\xF1';  // A global table of four entries.
+        bytes += '\0';
+        bytes += '\0';
+        for (const Color32 colour : {red, green, blue, Color32{255, 255, 255, 255}}) {
+            bytes += static_cast<char>(colour.r);
+            bytes += static_cast<char>(colour.g);
+            bytes += static_cast<char>(colour.b);
+        }
+    }
+
+    GifBuilder& Control(int delay, int disposal, int transparent = -1) {
+        bytes += "\x21\xF9\x04";
+        bytes += static_cast<char>((disposal << 2) | (transparent >= 0 ? 1 : 0));
+        Short(delay);
+        bytes += static_cast<char>(transparent >= 0 ? transparent : 0);
+        bytes += '\0';
+        return *this;
+    }
+    GifBuilder& Comment(std::string_view text) {
+        bytes += "\x21\xFE";
+        bytes += static_cast<char>(text.size());
+        bytes += text;
+        bytes += '\0';
+        return *this;
+    }
+    /// Rows from the top, in the order in which they are stored.
+    GifBuilder& Image(int left, int top, int width, int height, const std::vector<int>& indices,
+                      bool interlaced = false, int minCodeSize = 2) {
+        bytes += ',';
+        Short(left);
+        Short(top);
+        Short(width);
+        Short(height);
+        bytes += static_cast<char>(interlaced ? 0x40 : 0);
+        bytes += static_cast<char>(minCodeSize);
+        const int clearCode = 1 << minCodeSize;
+        const int codeBits = minCodeSize + 1;
+        std::uint64_t buffer = 0;
+        int count = 0;
+        std::string data;
+        const auto put = [&](int code) {
+            buffer |= static_cast<std::uint64_t>(code) << count;
+            count += codeBits;
+            while (count >= 8) {
+                data += static_cast<char>(buffer & 255);
+                buffer >>= 8;
+                count -= 8;
+            }
+        };
+        int sinceClear = 0;
+        put(clearCode);
+        for (const int index : indices) {
+            if (sinceClear == clearCode - 2) {
+                put(clearCode);
+                sinceClear = 0;
+            }
+            put(index);
+            ++sinceClear;
+        }
+        put(clearCode + 1);
+        if (count > 0) data += static_cast<char>(buffer & 255);
+        for (std::size_t at = 0; at < data.size(); at += 255) {
+            const std::string part = data.substr(at, 255);
+            bytes += static_cast<char>(part.size());
+            bytes += part;
+        }
+        bytes += '\0';
+        return *this;
+    }
+    std::string End() const { return bytes + ';'; }
+    std::string Unended() const { return bytes; }
+
+private:
+    void Short(int value) {
+        bytes += static_cast<char>(value & 255);
+        bytes += static_cast<char>((value >> 8) & 255);
+    }
+
+    std::string bytes;
+};
+
+/// The pixel at (x, y) counted from the top left.
+Color32 At(const GifImage& image, int x, int y) {
+    return (*image.rawImage)[static_cast<std::size_t>(image.height - 1 - y) * image.width + x];
+}
+
+std::string Failure(const std::string& file) {
+    try {
+        GifDecoder decoder(file);
+        while (decoder.NextImage()) {
+        }
+    } catch (const FormatError& error) {
+        return error.what();
+    }
+    return "none";
+}
+
+TEST(GifDecoderTest, RefusesWhatItCannotReadOrWhatWouldTakeUnboundedMemory) {
+    const std::string good = GifBuilder(2, 1).Image(0, 0, 2, 1, {0, 1}).End();
+    std::string wideIndices = GifBuilder(2, 1).Unended();
+    wideIndices += ",\0\0\0\0\x02\0\x01\0\0\x09\x01\0\0;"s;
+    std::string hugeImage = GifBuilder(2, 1).Unended();
+    hugeImage += ",\0\0\0\0\xFF\xFF\x01\0\0\x02\x01\0\0;"s;
+    std::string frames = GifBuilder(4096, 4096).Unended();
+    for (int i = 0; i < 17; ++i) frames += GifBuilder(1, 1).Image(0, 0, 1, 1, {0}).Unended().substr(25);
+
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {good.substr(0, 12), "Invalid data"},
+        {"GIF88a" + good.substr(6), "Unsupported GIF version"},
+        {GifBuilder(5000, 10).End(), "Invalid data"},
+        {GifBuilder(0, 10).End(), "Invalid data"},
+        {wideIndices, "Invalid data"},
+        {hugeImage, "Invalid data"},
+        {frames + ";", "Invalid data"},
+        {good.substr(0, good.size() - 6), "Invalid data"},
+        {GifBuilder(2, 1).Unended() + "!", "Invalid data"},
+        {GifBuilder(2, 1).Unended() + "X", "Unexpected block type"},
+        {good, "none"},
+    };
+    for (const auto& [file, failure] : cases) EXPECT_EQ(Failure(file), failure) << file.size() << " bytes";
+}
+
+TEST(GifDecoderTest, ComposesFramesWithTheirDelaysTransparencyAndDisposal) {
+    const std::string file = GifBuilder(2, 2)
+                                 .Comment("made by hand")
+                                 .Control(7, 1)
+                                 .Image(0, 0, 2, 2, {0, 0, 0, 0})
+                                 .Image(0, 0, 1, 1, {1})  // Reuses the control block.
+                                 .Control(20, 1, 3)
+                                 .Image(0, 0, 2, 2, {3, 2, 3, 3})
+                                 .Control(5, 2)
+                                 .Image(1, 1, 1, 1, {2})
+                                 .End();
+    GifDecoder decoder(file);
+    std::vector<GifImage> frames;
+    while (const GifImage* image = decoder.NextImage()) frames.push_back(image->Clone());
+
+    ASSERT_EQ(frames.size(), 4u);
+    EXPECT_EQ(decoder.Version(), "GIF89a");
+    EXPECT_THAT((std::vector<int>{frames[0].delayInMilliseconds, frames[1].delayInMilliseconds,
+                                  frames[2].delayInMilliseconds, frames[3].delayInMilliseconds}),
+                ElementsAre(70, 70, 200, 50));
+    EXPECT_EQ(At(frames[0], 1, 1), red);
+    EXPECT_EQ(At(frames[1], 0, 0), green);
+    EXPECT_EQ(At(frames[1], 1, 0), red);
+    // Transparent where index 3 is: the frames before show through.
+    EXPECT_EQ(At(frames[2], 0, 0), green);
+    EXPECT_EQ(At(frames[2], 1, 0), blue);
+    EXPECT_EQ(At(frames[2], 1, 1), red);
+    // Restoring the background clears the whole canvas before the next image.
+    EXPECT_EQ(At(frames[3], 0, 0), clear);
+    EXPECT_EQ(At(frames[3], 1, 1), blue);
+}
+
+TEST(GifDecoderTest, PlacesInterlacedRowsAndSkipsEmptyImages) {
+    // Ten rows of one pixel: row r has colour r % 3. Stored in the order of the four passes.
+    const std::vector<int> arrival = {0, 8, 4, 2, 6, 1, 3, 5, 7, 9};
+    std::vector<int> stored;
+    for (const int row : arrival) stored.push_back(row % 3);
+    std::string file = GifBuilder(1, 10).Unended();
+    file += ",\0\0\0\0\0\0\x01\0\0\x02\x01\x00\0"s;  // Zero wide: no frame.
+    file += GifBuilder(1, 10).Image(0, 0, 1, 10, stored, true).End().substr(25);
+
+    GifDecoder decoder(file);
+    const GifImage* image = decoder.NextImage();
+    ASSERT_NE(image, nullptr);
+    for (int y = 0; y < 10; ++y) EXPECT_EQ(At(*image, 0, y), (std::array{red, green, blue})[y % 3]) << y;
+    EXPECT_EQ(decoder.NextImage(), nullptr);
+}
+
+TEST(GifDecoderTest, GivesTheFramesOfAFileWithoutItsEndAndThenFails) {
+    GifDecoder decoder(GifBuilder(1, 1).Image(0, 0, 1, 1, {2}).Unended());
+    ASSERT_NE(decoder.NextImage(), nullptr);
+    EXPECT_THROW(decoder.NextImage(), FormatError);
+}
+
+}  // namespace
+}  // namespace sw::test

@@ -1,0 +1,123 @@
+#include "cross_promo/icons/interactive_icons.h"
+
+#include <gmock/gmock.h>
+
+#include "base/files.h"
+#include "engine/render/texture.h"
+#include "framework/core/component_host.h"
+#include "framework/core/core.h"
+#include "support/cross_promo/cross_promo_run.h"
+#include "support/engine_run.h"
+
+namespace sw::test {
+namespace {
+
+using namespace Halvex::CrossPromo;
+using namespace ::testing;
+
+/// A GIF of three 1 x 1 frames, red, green and blue, shown for 100, 300 and 500 ms.
+std::string ThreeFrameGif() {
+    std::string file = std::string("GIF89a\x01\0\x01\0\xF1\0\0", 13);
+    file += std::string("\xFF\0\0\0\xFF\0\0\0\xFF\xFF\xFF\xFF", 12);
+    for (const int frame : {0, 1, 2}) {
+        const int delay = 10 + frame * 20;
+        file += std::string("\x21\xF9\x04\x04", 4) + static_cast<char>(delay) + std::string("\0\0\0", 3);
+        // Clear, the index, end: three 3-bit codes.
+        const int bits = 4 | (frame << 3) | (5 << 6);
+        file += std::string(",\0\0\0\0\x01\0\x01\0\0\x02\x02", 12) + static_cast<char>(bits & 255) +
+                static_cast<char>(bits >> 8) + std::string("\0", 1);
+    }
+    return file + ";";
+}
+
+class InteractiveIconsTest : public Test {
+protected:
+    void SetUp() override {
+        ShowInfoLines();
+        StartCrossPromo();
+    }
+
+    static InteractiveIconsController& Controller() {
+        return dynamic_cast<InteractiveIconsController&>(*CrossPromo().GetAdUnitController(AdUnit::InteractiveIcon));
+    }
+    /// Games whose icons are already on the phone.
+    static void Offer(std::initializer_list<const char*> games) {
+        std::vector<WaterfallEntry> entries;
+        for (const char* game : games) entries.push_back(EntryFor(game, "default"));
+        Controller().SetWaterfallsData(entries);
+        for (const AdDataPtr& ad : Controller().Queues().at("default")->Ads()) {
+            ad->CurrentVideoAsset()->LocalUri = (DataFolder() / (ad->name + ".png")).string();
+        }
+    }
+    static std::string GameOf(const AdPtr& ad) {
+        return ad ? std::dynamic_pointer_cast<InteractiveIcon>(ad)->Info().PromotedAppId() : "none";
+    }
+    static std::string WriteFile(const std::string& name, const std::string& content) {
+        const std::filesystem::path path = DataFolder() / name;
+        WriteFileAtomically(path, content);
+        return path.string();
+    }
+};
+
+TEST_F(InteractiveIconsTest, GivesEachPromotedGameToOneLiveIconAndTriesEachAdOnce) {
+    Offer({"g1", "g2", "g3"});
+    InteractiveIconsController& controller = Controller();
+    const AdPtr first = controller.GetAdForPlacement("default");
+    EXPECT_EQ(GameOf(first), "com.sandbox.g1");
+    EXPECT_EQ(GameOf(controller.GetAdForPlacement("default")), "com.sandbox.g2");
+    EXPECT_EQ(GameOf(controller.GetAdForPlacement("elsewhere")), "com.sandbox.g3");
+    // Every game has a live icon: one pass over the queue, then none.
+    EXPECT_EQ(controller.GetAdForPlacement("default"), nullptr);
+    EXPECT_EQ(controller.Icons().size(), 3u);
+
+    first->Destroy();
+    first->Destroy();
+    EXPECT_EQ(CountLogged("has been unloaded."), 2);
+    EXPECT_EQ(controller.Icons().size(), 2u);
+    EXPECT_EQ(GameOf(controller.GetAdForPlacement("default")), "com.sandbox.g1");
+    TakeErrors("[CP]");
+}
+
+TEST_F(InteractiveIconsTest, CyclesTheFramesOfAGifByTheirDelays) {
+    const std::string path = WriteFile("icon.gif", ThreeFrameGif());
+    int shown = 0;
+    IconDisplay display(Halvex::Core::GetService<Halvex::IComponentHostService>().Get(), "icon", path,
+                        [&](bool success) { shown += success ? 1 : 100; });
+    ASSERT_TRUE(RunUntil([&] { return display.frames.size() == 3; }));
+    EXPECT_EQ(shown, 1);
+    const auto colour = [&] { return display.Tex->Content().At(0, 0); };
+    const auto stepUntilChange = [&] {
+        const Color32 before = colour();
+        double waited = 0;
+        while (colour() == before && waited < 2) {
+            Seconds(0.05);
+            waited += 0.05;
+        }
+        return waited;
+    };
+    // The still picture shows first; then the frames go round, each a little over its delay.
+    stepUntilChange();
+    EXPECT_EQ(colour(), (Color32{0, 255, 0, 255}));
+    EXPECT_NEAR(stepUntilChange(), 0.35, 0.06);
+    EXPECT_EQ(colour(), (Color32{0, 0, 255, 255}));
+    EXPECT_NEAR(stepUntilChange(), 0.55, 0.06);
+    EXPECT_EQ(colour(), (Color32{255, 0, 0, 255}));
+
+    display.Dispose();
+    EXPECT_FALSE(display.IsReady());
+}
+
+TEST_F(InteractiveIconsTest, ADisplayDisposedWhileLoadingReportsNothing) {
+    const std::string path = WriteFile("icon.gif", ThreeFrameGif());
+    int reports = 0;
+    IconDisplay display(Halvex::Core::GetService<Halvex::IComponentHostService>().Get(), "icon", path,
+                        [&](bool) { ++reports; });
+    display.Dispose();
+    Frames(10);
+    EXPECT_EQ(reports, 0);
+    EXPECT_TRUE(display.frames.empty());
+    EXPECT_FALSE(display.IsReady());
+}
+
+}  // namespace
+}  // namespace sw::test
