@@ -20,6 +20,7 @@
 #include "base/heap.h"
 #include "bench/floors.h"
 #include "bench/game_runs.h"
+#include "bench/gif_decode.h"
 #include "bench/measure.h"
 
 // Prints the game's figures with the floors that they are held against, as "name value" lines. Each measurement runs
@@ -41,6 +42,7 @@ const std::vector<std::pair<std::string_view, Run>>& Runs() {
         {"components", [](Moment, Results& results) { MeasureComponents(results); }},
         {"drawn_play", [](Moment, Results& results) { MeasureDrawnPlay(results); }},
         {"logic", [](Moment, Results& results) { MeasureLogic(results); }},
+        {"gif_decode", [](Moment, Results& results) { MeasureGifDecode(results); }},
     };
     return runs;
 }
@@ -53,6 +55,7 @@ const std::array<std::vector<std::string_view>, 5> groups{{
     {"covered_window"},
     {"components"},
     {"drawn_play", "logic"},
+    {"gif_decode"},
 }};
 
 /// What a figure must reach, given the floors measured in the same run.
@@ -72,6 +75,7 @@ const std::array goals{
     Goal{"draw_calls", "", [](double) { return 80.0; }},
     Goal{"idle_allocations", "", [](double) { return 0.0; }},
     Goal{"heap_growth_mib", "", [](double) { return 1.0; }},
+    Goal{"gif_decode_ratio", "", [](double) { return 1.0; }},
 };
 
 void UseSoftwareDrawing() {

@@ -14,8 +14,10 @@ sparkwheel_program(sparkwheel-play src/app/play/play_main.cpp app)
 # The benchmark counts allocations by replacing `new`, which the sanitizers replace too.
 if(NOT SPARKWHEEL_SANITIZE AND NOT SPARKWHEEL_SANITIZE_THREADS)
     file(GLOB bench_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp)
+    # The banner that the GIF figure decodes is written as the tests write theirs.
+    list(APPEND bench_sources ${PROJECT_SOURCE_DIR}/tests/support/rewards/home/gif_writer.cpp)
     sparkwheel_program(sparkwheel-bench "${bench_sources}" app PkgConfig::Sdl PkgConfig::Gles)
-    target_include_directories(sparkwheel-bench PRIVATE ${PROJECT_SOURCE_DIR})
+    target_include_directories(sparkwheel-bench PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
 endif()
 
 if(SPARKWHEEL_TESTS)

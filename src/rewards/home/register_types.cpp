@@ -7,6 +7,7 @@
 #include "rewards/home/overview/overview_manager.h"
 #include "rewards/home/overview/overview_window.h"
 #include "rewards/home/overview/ui_sats_marker.h"
+#include "rewards/home/promo_banner/cross_promotion.h"
 #include "rewards/home/referral/content_loading.h"
 #include "rewards/home/referral/referral_manager.h"
 #include "rewards/home/referral/referral_window.h"
@@ -19,7 +20,7 @@ void RegisterHomeTypes(TypeRegistry& registry) {
     registry
         .Add<OverviewWindow, UITrackedQuest, UICampaignQuest, Game::UISatsMarker, EarnMoreWindow, UIAboutScoreWindow>();
     registry.Add<DailyStreakSection, DailyStreakElement>();
-    registry.Add<UIReferralReward, ReferralWindow, ContentLoading, LoadingBarFill>();
+    registry.Add<UIReferralReward, ReferralWindow, ContentLoading, LoadingBarFill, CrossPromotion>();
 }
 
 }  // namespace sw::TindraWeb3SDK

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "base/type_registry.h"
+#include "engine/net/http.h"
+#include "engine/system/address_opener.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "rewards/accounts/currency/currency_manager.h"
@@ -184,6 +186,44 @@ TEST(RewardedVideoCredit, ARefusalShowsADialogThatOkCloses) {
     TakeErrors("malformed");
     // A garbled answer comes after the server has paid, and the player is told to try again.
     EXPECT_EQ(SatsOnServer(), 2);
+}
+
+}  // namespace
+}  // namespace sw::TindraWeb3SDK
+
+namespace sw::TindraWeb3SDK {
+namespace {
+
+using namespace test;
+
+TEST(CampaignQuests, ListTheTasksAndOpenTheirPageWithTheCode) {
+    SignInHomeGuest(R"(<Include file="rewards/home/overview"/>)");
+    std::vector<std::string> opened;
+    AddressOpener::SetHandler([&](const std::string& address) { return opened.push_back(address), true; });
+    WindowManager::Instance()->ShowWindow("OverviewWindow", true);
+    Seconds(1.5);
+    TakeErrors("from remote config");
+    for (int drags = 0; drags < 12 && !IsShown("StartCampaign"); ++drags) Drag("Body", {0, 250});
+    Seconds(2);
+    const auto& rows = Find("CampaignQuests").Children();
+    ASSERT_EQ(rows.size(), 3u);
+    const auto textOf = [&](std::size_t i) {
+        return rows[i]->FindDescendant("QuestText")->GetComponent<Text>()->GetText();
+    };
+    EXPECT_EQ(textOf(0), "Install the partner game (<color=orange>+10 SATS</color>)");
+    EXPECT_EQ(textOf(1),
+              "Finish its tutorial (<s><color=orange>+12 SATS</color></s> >> <color=orange>+15 SATS</color>)");
+    EXPECT_FALSE(rows[2]->FindDescendant("Dots")->IsActiveSelf());
+
+    Tap("StartCampaign");
+    Seconds(1);
+    ASSERT_EQ(opened.size(), 1u);
+    // What the platform answers goes into the query encoded.
+    EXPECT_THAT(opened[0],
+                testing::MatchesRegex("http://127\\.0\\.0\\.1:[0-9]+/campaign/activities\\?tracking=http%3A%2F%2F.*"));
+    // The partner's page completes the first task.
+    Await(Http::Send({.url = opened[0]}));
+    EXPECT_EQ(SatsOnServer(), 10);
 }
 
 }  // namespace

@@ -23,8 +23,8 @@ ReferralManager& Manager() {
 /// What the sandbox's seeded friend sees of its referrals.
 std::vector<std::string> FriendsReferrals() {
     const std::string token = TheServers().accounts.IssueToken(friendUser);
-    const auto response = Await(RequestHandler::DoGet<GetUserReferralsResponse>(ReferralSystemAPI::UrlOf("referrals?"),
-                                                                                BearerHeaders(token), true));
+    const auto response = Await(RequestHandler::DoGet<GetUserReferralsResponse>(
+        ReferralSystemAPI::UrlOf("api/web3/referral/referrals?"), BearerHeaders(token), true));
     std::vector<std::string> ids;
     for (const UserReferralData& referral : response.data.value().data.value()) ids.push_back(referral.id);
     return ids;

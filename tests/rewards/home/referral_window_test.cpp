@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "rewards/core/network/request_handler.h"
 #include "rewards/core/ui/window_manager.h"
 #include "rewards/home/referral/referral_system_api.h"
+#include "rewards/home/referral/ui_referral_reward.h"
 #include "support/engine/ui.h"
 #include "support/rewards/home/home_run.h"
 
@@ -16,8 +18,8 @@ using testing::ElementsAre;
 /// The ids of the players whom the sandbox's seeded friend referred.
 std::vector<std::string> FriendsReferrals() {
     const std::string token = TheServers().accounts.IssueToken("sandbox-friend");
-    const auto response = Await(RequestHandler::DoGet<GetUserReferralsResponse>(ReferralSystemAPI::UrlOf("referrals?"),
-                                                                                BearerHeaders(token), true));
+    const auto response = Await(RequestHandler::DoGet<GetUserReferralsResponse>(
+        ReferralSystemAPI::UrlOf("api/web3/referral/referrals?"), BearerHeaders(token), true));
     std::vector<std::string> ids;
     for (const UserReferralData& referral : response.data.value().data.value()) ids.push_back(referral.id);
     return ids;
@@ -59,6 +61,28 @@ TEST(ReferralWindow, AnEmptyCodeIsNotSent) {
     Submit("");
     EXPECT_EQ(ShownText("DialogTitle"), "Incorrect code");
     EXPECT_TRUE(TheJournal().Requests("/referral/apply").empty());
+}
+
+}  // namespace
+}  // namespace sw::TindraWeb3SDK
+
+namespace sw::TindraWeb3SDK {
+namespace {
+
+TEST(UIReferralReward, ShowsAmountsWithTwoDecimalsAndOtherTextsAsTheyAre) {
+    StartHome();
+    LoadCanvas(R"(<Ui name="Row"><UIReferralReward referrerName="@Name" count="@Count"/>
+                    <Ui name="Name"><Text/></Ui><Ui name="Count"><Text/></Ui></Ui>)");
+    UIReferralReward& row = Find<UIReferralReward>("Row");
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"12 SATS", "12.00 SATS"},     {"12.5 SATS", "12.50 SATS"},
+        {"4.5 ORV coins", "4.50 ORV"}, {"12", "12"},
+        {"many SATS", "many SATS"},    {"", ""}};
+    for (const auto& [amount, shown] : cases) {
+        row.Initialize("Ann", amount, "");
+        EXPECT_EQ(Find<Text>("Count").GetText(), shown) << amount;
+    }
+    EXPECT_EQ(Find<Text>("Name").GetText(), "Ann");
 }
 
 }  // namespace

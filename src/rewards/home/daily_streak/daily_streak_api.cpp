@@ -14,7 +14,7 @@ namespace {
 constexpr auto claimFailedMessage = "Unable to claim reward. Try again later.";
 
 std::string UrlOf(std::string_view path) {
-    return HomeApiUrl(Format("api/web3/daily-rewards/{0}", path));
+    return HomeApiUrl(path);
 }
 
 DailyStreakResponse ClaimFailure(std::string error) {
@@ -53,8 +53,8 @@ bool DailyStreakAPI::TryNormalizeDate(std::string_view input, std::string& norma
 Task<std::optional<DailyStreakResponse>> DailyStreakAPI::CheckInAsync() {
     if (cts.IsCancelled()) co_return std::nullopt;
     try {
-        const auto response =
-            co_await RequestHandler::DoPost<DailyStreakResponse>(UrlOf("check-in?"), Json::object(), HomeApiHeaders());
+        const auto response = co_await RequestHandler::DoPost<DailyStreakResponse>(
+            UrlOf("api/web3/daily-rewards/check-in?"), Json::object(), HomeApiHeaders());
         if (!response.success || !response.data) {
             EngineLog::Error("[DailyRewards.CheckInAsync] Failed to get data from server.");
             co_return std::nullopt;
@@ -73,8 +73,8 @@ Task<std::optional<DailyStreakResponse>> DailyStreakAPI::ClaimDailyRewardAsync(s
     std::string day;
     if (!TryNormalizeDate(date, day)) co_return ClaimFailure("Invalid date format");
     try {
-        const auto response = co_await RequestHandler::DoPost<DailyStreakResponse>(UrlOf("claim?"), Json{{"date", day}},
-                                                                                   HomeApiHeaders());
+        const auto response = co_await RequestHandler::DoPost<DailyStreakResponse>(
+            UrlOf("api/web3/daily-rewards/claim?"), Json{{"date", day}}, HomeApiHeaders());
         if (!response.data) co_return ClaimFailure(response.statusCode == 0 ? "No response from server." : "No data");
         if (!response.success) {
             co_return DailyStreakResponse{
@@ -91,8 +91,8 @@ Task<std::optional<DailyStreakResponse>> DailyStreakAPI::ClaimDailyRewardAsync(s
 Task<std::optional<GetUnclaimedDaysResponse>> DailyStreakAPI::GetUnclaimedDaysAsync() {
     if (cts.IsCancelled()) co_return std::nullopt;
     try {
-        const auto response =
-            co_await RequestHandler::DoGet<GetUnclaimedDaysResponse>(UrlOf("unclaimed?"), HomeApiHeaders());
+        const auto response = co_await RequestHandler::DoGet<GetUnclaimedDaysResponse>(
+            UrlOf("api/web3/daily-rewards/unclaimed?"), HomeApiHeaders());
         if (!response.success || !response.data || !response.data->data || !response.data->success) {
             EngineLog::Error(Format("[DailyRewards.GetUnclaimedDaysAsync] Failed to get data from server. {0}",
                                     response.statusCode));

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/format.h"
+#include "base/json_record.h"
 #include "engine/log/engine_log.h"
 #include "engine/net/http.h"
 #include "rewards/core/network/request_handler.h"
@@ -12,7 +13,7 @@ namespace sw::TindraWeb3SDK {
 namespace {
 
 std::string UrlOf(std::string_view path) {
-    return HomeApiUrl(Format("api/web3/consumer-score/{0}", path));
+    return HomeApiUrl(path);
 }
 
 struct Lines {
@@ -46,7 +47,7 @@ Task<std::invoke_result_t<Pick&, const Body&>> Fetch(std::string path, Lines lin
 std::optional<TierResponse> OverviewAPI::ReadTiers(const std::string& body) {
     const Json json = Json::parse(body);
     if (!json.is_object()) throw FormatError("The tiers' answer is no object");
-    if (const auto success = json.find("success"); success != json.end() && success->is_boolean() && !*success) {
+    if (!FromJson<SuccessWrapper>(json).success) {
         EngineLog::Error("API returned success=false");
         return std::nullopt;
     }
@@ -70,7 +71,7 @@ std::optional<TierResponse> OverviewAPI::ReadTiers(const std::string& body) {
 Task<std::optional<ConsumerScoreData>> OverviewAPI::GetConsumerScoreAsync() {
     if (cts.IsCancelled()) co_return std::nullopt;
     co_return co_await Fetch<ConsumerScoreResponse>(
-        "score?",
+        "api/web3/consumer-score/score?",
         {"[Overview.GetConsumerScoreAsync] Failed to get data from server. {0}",
          "[Overview.GetConsumerScoreAsync] Task was canceled due to application quitting.",
          "[Overview.GetConsumerScoreAsync] error: {0}"},
@@ -80,7 +81,7 @@ Task<std::optional<ConsumerScoreData>> OverviewAPI::GetConsumerScoreAsync() {
 Task<std::optional<ScoreHistoryData>> OverviewAPI::GetConsumerScoreHistoryAsync() {
     if (cts.IsCancelled()) co_return std::nullopt;
     co_return co_await Fetch<ScoreHistoryData>(
-        "history?",
+        "api/web3/consumer-score/history?",
         {"[Overview.GetConsumerScoreHistoryAsync] Failed to get data from server. {0}",
          "[Overview.GetConsumerScoreHistoryAsync] Task was canceled due to application quitting.",
          "[Overview.GetConsumerScoreHistoryAsync] error: {0}"},
@@ -90,7 +91,7 @@ Task<std::optional<ScoreHistoryData>> OverviewAPI::GetConsumerScoreHistoryAsync(
 Task<std::optional<TaskProgressData>> OverviewAPI::GetConsumerScoreTasksAsync() {
     if (cts.IsCancelled()) co_return std::nullopt;
     co_return co_await Fetch<TaskProgressResponse>(
-        "task-progress?",
+        "api/web3/consumer-score/task-progress?",
         {"[Overview.GetConsumerScoreTasksAsync] Failed to fetch task data. StatusCode: {0}",
          "[Overview.GetConsumerScoreTasksAsync] Task was canceled due to application quitting.",
          "[Overview.GetConsumerScoreTasksAsync] error: {0}", false},
@@ -100,7 +101,7 @@ Task<std::optional<TaskProgressData>> OverviewAPI::GetConsumerScoreTasksAsync() 
 Task<std::optional<std::vector<MilestoneData>>> OverviewAPI::GetMilestoneAsync() {
     if (cts.IsCancelled()) co_return std::nullopt;
     co_return co_await Fetch<MilestoneResponse>(
-        "milestones?",
+        "api/web3/consumer-score/milestones?",
         {"[Overview.GetMilestoneAsync] Failed to fetch milestone data. StatusCode: {0}",
          "[Overview.GetMilestoneAsync] Task was canceled due to application quitting.",
          "[Overview.GetMilestoneAsync] error: {0}", false},
@@ -109,7 +110,7 @@ Task<std::optional<std::vector<MilestoneData>>> OverviewAPI::GetMilestoneAsync()
 
 Task<std::optional<TierResponse>> OverviewAPI::GetConsumerScoreTiersAsync() {
     if (cts.IsCancelled()) co_return std::nullopt;
-    HttpRequest request{.url = UrlOf("tiers?"), .headers = HomeApiHeaders(), .timeout = 0};
+    HttpRequest request{.url = UrlOf("api/web3/consumer-score/tiers?"), .headers = HomeApiHeaders(), .timeout = 0};
     const HttpResponse response = co_await Http::Send(std::move(request));
     if (!response.Succeeded()) {
         EngineLog::Error("Failed GET: " + response.error);

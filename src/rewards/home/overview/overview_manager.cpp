@@ -199,9 +199,8 @@ void OverviewManager::MonitorSection(OverviewSection section) {
             });
             break;
         case OverviewSection::Currencies:
-            if (currencyAvailabilityStarted) return;
-            currencyAvailabilityStarted = true;
-            StartRoutine(MonitorCurrencyAvailability());
+            if (currencyAvailabilityRoutine) return;
+            currencyAvailabilityRoutine = StartRoutine(MonitorCurrencyAvailability());
             break;
         case OverviewSection::DailyRewards:
             if (DailyStreakManager::Instance()) return UpdateAvailability(section, true);

@@ -80,7 +80,8 @@ private:
 
     static inline Ref<OverviewManager> instance;
     bool isInitialized = false;
-    bool currencyAvailabilityStarted = false;
+    /// Once started, never cleared.
+    AnyTask currencyAvailabilityRoutine;
     std::map<OverviewSection, bool> cachedAvailability;
     std::map<OverviewSubsection, bool> cachedSubsectionAvailability;
     std::optional<ConsumerScoreData> consumerScoreData;

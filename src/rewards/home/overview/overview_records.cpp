@@ -82,4 +82,8 @@ void ScoreHistoryResponse::Describe(TypeBuilder<ScoreHistoryResponse>& type) {
     type.Field("totalPages", &ScoreHistoryResponse::totalPages);
 }
 
+void SuccessWrapper::Describe(TypeBuilder<SuccessWrapper>& type) {
+    type.Field("success", &SuccessWrapper::success);
+}
+
 }  // namespace sw::TindraWeb3SDK

@@ -117,6 +117,13 @@ struct ScoreHistoryResponse {
     int totalPages = 0;
 };
 
+/// The one member of the tiers' body that is read as a record. A body without it counts as successful.
+struct SuccessWrapper {
+    static void Describe(TypeBuilder<SuccessWrapper>& type);
+
+    bool success = true;
+};
+
 struct TierData {
     /// Tier name -> the score at which it starts.
     std::map<std::string, int> data;

@@ -445,6 +445,17 @@ void OverviewWindow::UpdateFeaturedOffers() {
 
 void OverviewWindow::UpdateCampaignSection() {
     SW_WAIT_FOR_MANAGER(UpdateCampaignSection)
+    DisplayCampaignSection();
+}
+
+void OverviewWindow::DisplayCampaignSection() {
+    // It waits through the step that leads to it.
+    OverviewManager::InstanceCreated.Unsubscribe(this, &OverviewWindow::UpdateCampaignSection);
+    const Ref<OverviewManager> manager = OverviewManager::Instance();
+    if (!manager) {
+        OverviewManager::InstanceCreated.Subscribe(this, &OverviewWindow::UpdateCampaignSection);
+        return;
+    }
     manager->GetCampaignData(false, WhileAlive(this, [this](const auto& response) { ProcessCampaginData(response); }));
 }
 

@@ -154,6 +154,10 @@ private:
     void UpdateConsumerPoints();
     void UpdateFeaturedOffers();
     void UpdateCampaignSection();
+    void DisplayConsumerScore();
+    void DisplayConsumerTasks();
+    void DisplayTaskSectionProgress();
+    void DisplayCampaignSection();
     void ProcessDisplayConsumerScore(const std::optional<ConsumerScoreData>& score);
     void ProcessTaskData(const std::optional<TaskProgressData>& tasks);
     void ProcessTierProgress(const std::optional<TierResponse>& tiers);

@@ -130,8 +130,8 @@ void ReferralManager::ApplyReferralCode(std::string code, TextCallback callback)
         }
         // The referrer has changed: neither this cache nor the transport's may serve the old one.
         cachedData.referrer.reset();
-        RequestHandler::RemoveFromCache(ReferralSystemAPI::UrlOf("referrer?"));
-        RequestHandler::RemoveFromCache(ReferralSystemAPI::UrlOf("all?"));
+        RequestHandler::RemoveFromCache(ReferralSystemAPI::UrlOf("api/web3/referral/referrer?"));
+        RequestHandler::RemoveFromCache(ReferralSystemAPI::UrlOf("api/web3/referral/all?"));
         AnalyticsManager::LogEvent("user_applied_referral_code", {{"code", code}});
         Answer(callback, true, response->data->code);
     });

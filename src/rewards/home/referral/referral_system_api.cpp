@@ -44,14 +44,14 @@ Task<std::optional<T>> Post(std::string path, Json body, Lines lines) {
 }  // namespace
 
 std::string ReferralSystemAPI::UrlOf(std::string_view path) {
-    return HomeApiUrl(Format("api/web3/referral/{0}", path));
+    return HomeApiUrl(path);
 }
 
 Task<std::optional<ReferralMetadata>> ReferralSystemAPI::GetAllDataAsync() {
     if (cts.IsCancelled()) co_return std::nullopt;
     const auto response = co_await Get<GetAllDataResponse>(
-        "all?", {"[ReferralSystem.GetAllDataAsync] Task was canceled due to application quitting.",
-                 "[ReferralSystem.GetAllDataAsync] Error fetching data: {0}"});
+        "api/web3/referral/all?", {"[ReferralSystem.GetAllDataAsync] Task was canceled due to application quitting.",
+                                   "[ReferralSystem.GetAllDataAsync] Error fetching data: {0}"});
     if (!response || !response->success || !response->data) {
         EngineLog::Error("[ReferralSystem.GetAllDataAsync] Unable to fetch data from server");
         co_return std::nullopt;
@@ -62,7 +62,7 @@ Task<std::optional<ReferralMetadata>> ReferralSystemAPI::GetAllDataAsync() {
 Task<std::optional<GenerateReferralCodeResponse>> ReferralSystemAPI::GenerateReferralCodeAsync() {
     if (cts.IsCancelled()) co_return std::nullopt;
     co_return co_await Post<GenerateReferralCodeResponse>(
-        "generate?", Json::object(),
+        "api/web3/referral/generate?", Json::object(),
         {"[ReferralSystem.GenerateReferralCodeAsync] Task was canceled due to application quitting.",
          "[ReferralSystem.GenerateReferralCodeAsync] Error generating referral code: {0}"});
 }
@@ -70,7 +70,7 @@ Task<std::optional<GenerateReferralCodeResponse>> ReferralSystemAPI::GenerateRef
 Task<std::optional<ApplyReferralCodeResponse>> ReferralSystemAPI::ApplyReferralCodeAsync(std::string code) {
     if (cts.IsCancelled()) co_return std::nullopt;
     co_return co_await Post<ApplyReferralCodeResponse>(
-        "apply?", Json{{"code", code}},
+        "api/web3/referral/apply?", Json{{"code", code}},
         {"[ReferralSystem.ApplyReferralCodeAsync] Task was canceled due to application quitting.",
          "[ReferralSystem.ApplyReferralCodeAsync] error: {0}"});
 }
@@ -78,29 +78,33 @@ Task<std::optional<ApplyReferralCodeResponse>> ReferralSystemAPI::ApplyReferralC
 Task<std::optional<GetUserReferralCodeResponse>> ReferralSystemAPI::GetUserReferralCodeAsync() {
     if (cts.IsCancelled()) co_return std::nullopt;
     co_return co_await Get<GetUserReferralCodeResponse>(
-        "code?", {"[ReferralSystem.GetUserReferralCodeAsync] Task was canceled due to application quitting.",
-                  "[ReferralSystem.GetUserReferralCodeAsync] error: {0}"});
+        "api/web3/referral/code?",
+        {"[ReferralSystem.GetUserReferralCodeAsync] Task was canceled due to application quitting.",
+         "[ReferralSystem.GetUserReferralCodeAsync] error: {0}"});
 }
 
 Task<std::optional<GetReferrerResponse>> ReferralSystemAPI::GetUserReferrerAsync() {
     if (cts.IsCancelled()) co_return std::nullopt;
     co_return co_await Get<GetReferrerResponse>(
-        "referrer?", {"[ReferralSystem.GetUserReferrerAsync] Task was canceled due to application quitting.",
-                      "[ReferralSystem] GetUserReferrerAsync error: {0}"});
+        "api/web3/referral/referrer?",
+        {"[ReferralSystem.GetUserReferrerAsync] Task was canceled due to application quitting.",
+         "[ReferralSystem] GetUserReferrerAsync error: {0}"});
 }
 
 Task<std::optional<GetUserReferralsResponse>> ReferralSystemAPI::GetUserReferralsAsync() {
     if (cts.IsCancelled()) co_return std::nullopt;
     co_return co_await Get<GetUserReferralsResponse>(
-        "referrals?", {"[ReferralSystem] Getting user referrals task was canceled due to application quitting.",
-                       "[ReferralSystem] error on getting user referrals: {0}"});
+        "api/web3/referral/referrals?",
+        {"[ReferralSystem] Getting user referrals task was canceled due to application quitting.",
+         "[ReferralSystem] error on getting user referrals: {0}"});
 }
 
 Task<std::optional<GetUserReferralRewardsResponse>> ReferralSystemAPI::GetUserReferralRewardsAsync() {
     if (cts.IsCancelled()) co_return std::nullopt;
     auto response = co_await Get<GetUserReferralRewardsResponse>(
-        "rewards?", {"[ReferralSystem] Checking referral rewards task was canceled due to application quitting.",
-                     "[ReferralSystem] error on getting referral rewards: {0}"});
+        "api/web3/referral/rewards?",
+        {"[ReferralSystem] Checking referral rewards task was canceled due to application quitting.",
+         "[ReferralSystem] error on getting referral rewards: {0}"});
     if (!response) EngineLog::Error("[ReferralSystem] error fetching data on referral rewards. Response is null");
     co_return response;
 }
@@ -108,8 +112,9 @@ Task<std::optional<GetUserReferralRewardsResponse>> ReferralSystemAPI::GetUserRe
 Task<std::optional<ReferralEligibilityData>> ReferralSystemAPI::CheckReferralEligibilityAsync() {
     if (cts.IsCancelled()) co_return std::nullopt;
     const auto response = co_await Get<CheckReferralEligibilityResponse>(
-        "eligibility?", {"[ReferralSystem] Eligibility task was canceled due to application quitting.",
-                         "[ReferralSystem] error while checking eligibility: {0}"});
+        "api/web3/referral/eligibility?",
+        {"[ReferralSystem] Eligibility task was canceled due to application quitting.",
+         "[ReferralSystem] error while checking eligibility: {0}"});
     if (!response || !response->data) {
         EngineLog::Error(Format("[ReferralSystem] Error fetching data on checking eligibility. {0} is null",
                                 response ? "response.data" : "Response"));
@@ -121,7 +126,7 @@ Task<std::optional<ReferralEligibilityData>> ReferralSystemAPI::CheckReferralEli
 Task<std::optional<SatsAddedData>> ReferralSystemAPI::DebugAddSatsToAccountAndRefereeAccount(int amount) {
     if (cts.IsCancelled()) co_return std::nullopt;
     const auto response = co_await Post<DebugAddSatsToAccountAndRefereeResponse>(
-        "update-sats?", Json{{"amount", amount}},
+        "api/web3/referral/update-sats?", Json{{"amount", amount}},
         {"[ReferralSystem.DebugAddSatsToAccountAndRefereeAccount] Task was canceled due to application quitting.",
          "[ReferralSystem.DebugAddSatsToAccountAndRefereeAccount] error: {0}"});
     if (!response || !response->data) {

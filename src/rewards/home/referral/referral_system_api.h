@@ -26,7 +26,7 @@ public:
     /// For testing: credits sats to the player and to the referrer, then has the balances refreshed.
     static Task<std::optional<SatsAddedData>> DebugAddSatsToAccountAndRefereeAccount(int amount);
 
-    /// Where a GET of `path` ("referrer?") goes, so that its cached answer can be dropped.
+    /// Where a GET of `path` ("api/web3/referral/referrer?") goes, so that its cached answer can be dropped.
     static std::string UrlOf(std::string_view path);
 
     /// At the app's quit: from then on every operation gives nothing at once.

@@ -98,6 +98,10 @@ void ReferralWindow::OnCreated() {
 }
 
 void ReferralWindow::Initialize() {
+    // Until a referrer's picture comes.
+    if (data.referrerImage && data.noReferrerSprite && !data.referrerImage->texture) {
+        data.referrerImage->texture = data.noReferrerSprite->ToTexture();
+    }
     if (PlayerProfileManager::Instance()) {
         SetUpProfile();
     } else {
@@ -354,7 +358,7 @@ Task<> ReferralWindow::GenerateAfterSignIn() {
 
 void ReferralWindow::OnReceivedCodeSubmitted(const std::string& text) {
     if (text.empty()) {
-        ShowDialog("Incorrect code", "Referral code cannot be empty");
+        ShowErrorDialog("Incorrect code", "Referral code cannot be empty");
         if (data.tick) data.tick->Object().SetActive(false);
         return;
     }
@@ -371,24 +375,36 @@ void ReferralWindow::OnReferralCodeVerified(bool ok, const std::string& info) {
         data.tick->color = ok ? Color{0, 1, 0, 1} : Color{1, 0, 0, 1};
         data.tick->Object().SetActive(true);
     }
-    if (!ok) return ShowDialog("Error", info);
+    if (!ok) return ShowErrorDialog("Error", info);
     cachedReferralCode.clear();
     cachedReferrer.reset();
     cachedReferrals.reset();
     LoadAllData();
-    ShowDialog("Success", "Referral code added successfully!");
+    ShowSuccessDialog("Success", "Referral code added successfully!");
 }
 
 void ReferralWindow::CopyCode() {
     if (cachedReferralCode.empty()) return;
     Input::SetClipboardText(cachedReferralCode);
-    ShowDialog("Success", "Code copied to clipboard!");
+    ShowSuccessDialog("Success", "Code copied to clipboard!");
 }
 
-void ReferralWindow::ShowDialog(const std::string& title, const std::string& message) {
+namespace {
+
+void ShowOkDialog(const std::string& title, const std::string& message) {
     const auto windows = WindowManager::Instance();
     const auto dialog = windows ? windows->GetWindow<DialogWindow>() : nullptr;
     if (dialog) dialog->Show(title, message, {"OK"}, {dialog->HideAction()});
+}
+
+}  // namespace
+
+void ReferralWindow::ShowErrorDialog(const std::string& title, const std::string& message) {
+    ShowOkDialog(title, message);
+}
+
+void ReferralWindow::ShowSuccessDialog(const std::string& title, const std::string& message) {
+    ShowOkDialog(title, message);
 }
 
 }  // namespace sw::TindraWeb3SDK

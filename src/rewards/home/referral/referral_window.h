@@ -89,7 +89,8 @@ private:
     void OnloggedIn(const std::optional<User>& user);
     Task<> GenerateAfterSignIn();
     void OnReferralCodeVerified(bool ok, const std::string& info);
-    void ShowDialog(const std::string& title, const std::string& message);
+    static void ShowErrorDialog(const std::string& title, const std::string& message);
+    static void ShowSuccessDialog(const std::string& title, const std::string& message);
 
     std::vector<Ref<UIReferralReward>> cachedActiveReferrals;
     std::vector<Ref<UIReferralReward>> cachedRewards;

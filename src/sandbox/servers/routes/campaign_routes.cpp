@@ -71,9 +71,12 @@ void AddCampaignRoutes(Servers& servers) {
     servers.routes.Add("GET /api/web3/app-tracking/activity/progress", Progress);
     servers.routes.Add("POST /api/web3/app-tracking/activity/link-code", LinkCode);
     servers.routes.AddOpen("GET /track/:code", [](Call& call) { return TrackCode(call, call.Parameter("code")); });
-    // The campaign site's page of an activity, reached with the code from "link-code".
-    servers.routes.AddOpen("GET /campaign/activities",
-                           [](Call& call) { return TrackCode(call, call.Parameter("tracking")); });
+    // The campaign site's page of an activity, reached with what "link-code" answered: a tracking link or its code.
+    servers.routes.AddOpen("GET /campaign/activities", [](Call& call) {
+        const std::string tracking = call.Parameter("tracking");
+        const std::size_t code = tracking.rfind("/track/");
+        return TrackCode(call, code == std::string::npos ? tracking : tracking.substr(code + 7));
+    });
 }
 
 }  // namespace sw::Sandbox

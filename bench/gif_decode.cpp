@@ -1,0 +1,76 @@
+#include "bench/gif_decode.h"
+
+#include <stdexcept>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "rewards/home/promo_banner/gif_decoder.h"
+#include "support/rewards/home/gif_writer.h"
+
+namespace sw::bench {
+namespace {
+
+constexpr int frameCount = 40;
+constexpr int width = 600;
+constexpr int height = 200;
+constexpr int rounds = 9;
+
+/// A banner's worth of art: bands of colour that slide from frame to frame, and a lit row of lamps.
+std::string BannerGif() {
+    test::GifFile file;
+    for (int i = 0; i < 256; ++i) {
+        file.colours.push_back({static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i),
+                                static_cast<std::uint8_t>((i * 7) & 255), 255});
+    }
+    for (int frame = 0; frame < frameCount; ++frame) {
+        test::GifImage image{.width = width, .height = height, .delay = 5};
+        image.indices.resize(static_cast<std::size_t>(width) * height);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                int index = ((x + frame * 6) / 12 + y / 20) % 64;
+                if ((x / 40 + frame) % 3 == 0 && y % 50 < 12) index = 200 + (x / 40) % 40;
+                image.indices[static_cast<std::size_t>(y) * width + x] = static_cast<std::uint8_t>(index);
+            }
+        }
+        file.images.push_back(std::move(image));
+    }
+    return test::WriteGif(file);
+}
+
+double OurDecodeMs(const std::string& gif) {
+    const Moment start = Now();
+    const TindraWeb3SDK::GifAnimation animation = TindraWeb3SDK::GifDecoder::DecodeGif(gif);
+    const double ms = MillisecondsSince(start);
+    if (animation.frames.size() != frameCount) throw std::runtime_error("The banner did not decode");
+    return ms;
+}
+
+double LibraryDecodeMs(const std::string& gif) {
+    const Moment start = Now();
+    SDL_RWops* stream = SDL_RWFromConstMem(gif.data(), static_cast<int>(gif.size()));
+    IMG_Animation* animation = IMG_LoadAnimation_RW(stream, 1);
+    const double ms = MillisecondsSince(start);
+    const bool whole = animation && animation->count == frameCount;
+    if (animation) IMG_FreeAnimation(animation);
+    if (!whole) throw std::runtime_error("SDL2_image did not decode the banner");
+    return ms;
+}
+
+}  // namespace
+
+void MeasureGifDecode(Results& results) {
+    const std::string gif = BannerGif();
+    std::vector<double> ours;
+    std::vector<double> library;
+    // In turn, so that the load of the machine weighs on both alike.
+    for (int round = 0; round < rounds; ++round) {
+        ours.push_back(OurDecodeMs(gif));
+        library.push_back(LibraryDecodeMs(gif));
+    }
+    results.Add("gif_decode_ms", Median(ours));
+    results.Add("img_load_animation_ms", Median(library));
+    results.Add("gif_decode_ratio", Median(ours) / Median(library));
+}
+
+}  // namespace sw::bench

@@ -1,0 +1,110 @@
+#include "rewards/home/promo_banner/cross_promotion.h"
+
+#include <gmock/gmock.h>
+
+#include "base/files.h"
+#include "engine/storage/folders.h"
+#include "engine/system/address_opener.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game_framework/model/gateway/sdk_manager.h"
+#include "rewards/core/ui/window_manager.h"
+#include "support/engine/ui.h"
+#include "support/rewards/home/home_run.h"
+
+namespace sw::TindraWeb3SDK {
+namespace {
+
+using namespace test;
+using RemoteConfig = KVT::SDKManager::RemoteConfig;
+
+constexpr double workerSeconds = 3600;
+
+CrossPromotion& Banner() {
+    return Find<CrossPromotion>("PromoBanner");
+}
+
+void Fetched(bool on, const std::string& gif) {
+    Platform::TextMap values;
+    values["PROMO_VIDEO_CAN_PLAY"] = on ? "true" : "false";
+    values["PROMO_VIDEO_LINK"] = gif;
+    values["PROMO_OPEN_URL"] = "https://promo.example/season";
+    values["PROMO_VIDEO_SUBTEXT"] = "The season pass is here";
+    RemoteConfig::OnFetchSuccess(values);
+    Seconds(1);
+}
+
+/// The decode runs on a worker, on real time, which frames of the manual clock hardly let pass.
+bool OnTheWorker(FunctionRef<bool()> condition, double seconds = workerSeconds) {
+    return RunUntil(condition, seconds);
+}
+
+std::string PackagedBanner() {
+    return ReadFile(Folders::Packaged() / "sandbox" / "files" / "promo" / "banner.gif");
+}
+
+TEST(CrossPromotion, PlaysTheBannerInALoopAndOpensItsLink) {
+    SignInHomeGuest(R"(<Include file="rewards/home/overview"/>)");
+    // In place of the sandbox's browser.
+    std::vector<std::string> opened;
+    AddressOpener::SetHandler([&](const std::string& address) { return opened.push_back(address), true; });
+    TakeErrors("Firebase service is not initialized");
+    WindowManager::Instance()->ShowWindow("OverviewWindow", true);
+    TakeErrors("from remote config");
+    EXPECT_FALSE(Banner().IsShown());
+
+    const std::string gif = ServeFile("promo.gif", PackagedBanner());
+    Fetched(true, gif);
+    TakeErrors("Firebase service is not initialized");
+    // The decode runs on a worker, on real time.
+    ASSERT_TRUE(OnTheWorker([] { return Banner().IsShown(); }));
+    EXPECT_EQ(Banner().frames.size(), 3u);
+    EXPECT_EQ(Banner().frames[0]->Width(), 600);
+    for (int drags = 0; drags < 12 && !IsShown("PromoCaption"); ++drags) Drag("Body", {0, 250});
+    Seconds(2);
+    EXPECT_EQ(ShownText("PromoCaption"), "The season pass is here");
+    std::set<const Texture*> shown;
+    for (int step = 0; step < 8; ++step) {
+        shown.insert(Find<RawImage>("PromoPicture").texture.get());
+        Seconds(0.2);
+    }
+    EXPECT_EQ(shown.size(), 3u);
+    Tap("PromoCaption");
+    EXPECT_THAT(opened, testing::ElementsAre("https://promo.example/season"));
+
+    // Another fetch replaces the frames rather than adding to them.
+    Fetched(true, gif);
+    ASSERT_TRUE(OnTheWorker([] { return !Banner().frames.empty(); }));
+    EXPECT_EQ(Banner().frames.size(), 3u);
+    Fetched(false, gif);
+    EXPECT_FALSE(Banner().IsShown());
+}
+
+TEST(CrossPromotion, StaysHiddenWithoutAGif) {
+    SignInHomeGuest(R"(<Include file="rewards/home/overview"/>)");
+    TakeErrors("Firebase service is not initialized");
+    Fetched(true, ServeFile("promo.gif", "<html>no picture here</html>"));
+    ASSERT_TRUE(OnTheWorker([] { return CountLogged("Not a valid GIF file") > 0; }));
+    EXPECT_EQ(TakeErrors("Not a valid GIF file"), 1);
+    EXPECT_FALSE(Banner().IsShown());
+
+    std::string broken = PackagedBanner();
+    broken.resize(broken.size() / 2);
+    Fetched(true, ServeFile("broken.gif", broken));
+    ASSERT_TRUE(OnTheWorker([] { return CountLogged("GIF decode failed") > 0; }));
+    EXPECT_EQ(TakeErrors("GIF decode failed"), 1);
+    EXPECT_FALSE(Banner().IsShown());
+
+    // Switched off while the download is under way.
+    SetSwitch("fail delay 2 path /files/promo.gif");
+    const std::string gif = ServeFile("promo.gif", PackagedBanner());
+    Fetched(true, gif);
+    Fetched(false, gif);
+    Seconds(3);
+    EXPECT_FALSE(OnTheWorker([] { return Banner().IsShown(); }, 60));
+    EXPECT_TRUE(Banner().frames.empty());
+    TakeErrors("Firebase service is not initialized");
+}
+
+}  // namespace
+}  // namespace sw::TindraWeb3SDK

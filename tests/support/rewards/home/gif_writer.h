@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/render/bitmap.h"
+
+// Writes GIF files for the decoder's tests and for the benchmark, with real LZW compression.
+namespace sw::test {
+
+struct GifImage {
+    int width = 1;
+    int height = 1;
+    /// Row by row from the top.
+    std::vector<std::uint8_t> indices;
+    /// Hundredths of a second; without one there is no graphic control block.
+    int delay = -1;
+    int transparentIndex = 0;
+    bool transparentFlag = false;
+    /// Used in place of the global one when not empty.
+    std::vector<Color32> localColours;
+};
+
+struct GifFile {
+    std::vector<Color32> colours;
+    std::vector<GifImage> images;
+};
+
+std::string WriteGif(const GifFile& file);
+/// The codes of `indices` as a GIF image's data, before it is cut into blocks.
+std::string CompressLzw(const std::vector<std::uint8_t>& indices, int minCodeSize);
+
+}  // namespace sw::test
