@@ -62,14 +62,14 @@ TEST(OverviewSteppedOnboarding, CountsTheBalanceOpensTheWheelAndStaysAwayAfterAR
         Tap("TourNext");
         ASSERT_TRUE(IsShown("TourWheel"));
         Screenshot(ShotPath("home_tour_wheel"));
-        // The way to the wheel is lifted above the dimming.
-        EXPECT_EQ(Find("OpenSpinWheel").GetComponent<Canvas>()->sortingOrder, 22962);
+        // The balance is lifted above the dimming.
+        EXPECT_EQ(Find("OrvBalance").GetComponent<Canvas>()->sortingOrder, 22962);
         Tap("TourOpenWheel");
         Seconds(1.5);
         EXPECT_FALSE(IsShown("HomeWindow"));
         EXPECT_TRUE(IsShown("SpinWheelWindow"));
         EXPECT_EQ(TheJournal().Requests("/onboarding/complete").size(), 1u);
-        EXPECT_FALSE(Find("OpenSpinWheel").GetComponent<Canvas>());
+        EXPECT_FALSE(Find("OrvBalance").GetComponent<Canvas>());
     });
     Launch([] {
         StartTours(0);

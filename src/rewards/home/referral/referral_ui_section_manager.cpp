@@ -12,6 +12,7 @@
 #include "rewards/core/ui/window_manager.h"
 #include "rewards/core/util/image_downloader.h"
 #include "rewards/home/referral/referral_manager.h"
+#include "rewards/home/referral/referral_ui_steps.h"
 
 namespace sw::TindraWeb3SDK {
 namespace {
@@ -19,22 +20,12 @@ namespace {
 /// How far above the copy button its tooltip shows.
 constexpr float tooltipRise = 35;
 
-void SetActive(const Ref<SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
-void SetText(const Ref<Text>& label, std::string_view text) {
-    if (label) label->SetText(text);
-}
+using namespace ReferralUi;
 
 template <class T>
 Ref<T> WindowOf() {
     const auto windows = WindowManager::Instance();
     return windows ? windows->GetWindow<T>() : Ref<T>();
-}
-
-void ShowDialog(const std::string& title, const std::string& message) {
-    if (const auto dialog = WindowOf<DialogWindow>()) dialog->Show(title, message, {"OK"}, {dialog->HideAction()});
 }
 
 void ShowProcessing(bool shown) {
@@ -247,7 +238,7 @@ void ReferralUISectionManager::OnReferralUserCodeGenerated(bool ok, const std::s
     ShowProcessing(false);
     SetupReceivedCodeSection();
     SetText(inviteCode, ok ? code : "");
-    if (!ok) ShowDialog("Error", "Unable to generate code");
+    if (!ok) ShowOkDialog("Error", "Unable to generate code");
     SetActive(inviteSection, true);
 }
 
@@ -272,7 +263,7 @@ void ReferralUISectionManager::SetUpExternalLinksButtons(bool subscribe) {
 
 void ReferralUISectionManager::OnReceivedCodeSubmitted(const std::string& text) {
     if (text.empty()) {
-        ShowDialog("Incorrect code", "Referral code cannot be empty");
+        ShowOkDialog("Incorrect code", "Referral code cannot be empty");
         if (tick) tick->Object().SetActive(false);
         return;
     }
@@ -291,9 +282,9 @@ void ReferralUISectionManager::OnReferralCodeVerified(bool ok, const std::string
     }
     if (!WindowOf<DialogWindow>()) return;
     if (ok) {
-        ShowDialog("Success", "Referral code added successfully!");
+        ShowOkDialog("Success", "Referral code added successfully!");
     } else {
-        ShowDialog("Error", info);
+        ShowOkDialog("Error", info);
     }
 }
 
