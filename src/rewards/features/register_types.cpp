@@ -1,6 +1,13 @@
 #include "rewards/features/register_types.h"
 
 #include "base/type_registry.h"
+#include "rewards/features/engagement/daily_poll_manager.h"
+#include "rewards/features/engagement/daily_poll_window.h"
+#include "rewards/features/engagement/engage_choice_option.h"
+#include "rewards/features/engagement/survey_questions.h"
+#include "rewards/features/engagement/survey_window.h"
+#include "rewards/features/engagement/surveys_manager.h"
+#include "rewards/features/engagement/time_left_display.h"
 #include "rewards/features/jars/jars_api_tester.h"
 #include "rewards/features/jars/jars_manager.h"
 #include "rewards/features/jars/jars_tester_foldout.h"
@@ -25,6 +32,12 @@ void RegisterFeatureTypes(TypeRegistry& registry) {
                  SpinWheel::Managers::SpinWheelManager, SpinWheel::SpinWheelAPITester>();
     registry.Add<LockSats::JarsManager, LockSats::UILockSatsScreen, LockSats::UIToggleArea,
                  LockSats::UIJarOptionDisplay, LockSats::UILockedJarDisplay, LockSats::JarsAPITester>();
+    registry.Add<Engagement::EngageChoiceOption, Engagement::TimeLeftDisplay, Engagement::SurveysManager,
+                 Engagement::SurveyChoiceOptionConfig, Engagement::SurveyOpenResponseConfig,
+                 Engagement::UserChoiceResponseData, Engagement::UserOpenResponseData, Engagement::SurveyButton,
+                 Engagement::SurveyWindow, Engagement::UISurveyChoiceQuestion, Engagement::UISurveyOpenQuestion,
+                 Engagement::SurveyChoiceOption, Engagement::UISurveyChoiceAnswer, Engagement::DailyPollManager,
+                 Engagement::DailyPollQuestion, Engagement::DailyPollWindow>();
 }
 
 }  // namespace sw::TindraWeb3SDK
