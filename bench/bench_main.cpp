@@ -55,15 +55,8 @@ const std::vector<std::pair<std::string_view, Run>>& Runs() {
 /// In the order in which they run. The measurements of a group run at the same time: the undrawn play keeps one core
 /// busy, and in trials, running it beside the drawn play moved neither one's figures beyond their usual spread.
 const std::vector<std::vector<std::string_view>> groups{
-    {"floors"},
-    {"first_frame"},
-    {"covered_window"},
-    {"components"},
-    {"drawn_play", "logic"},
-    {"gif_decode"},
-    {"world"},
-    {"long_list"},
-    {"icon_gif_decode"},
+    {"floors"},     {"first_frame"}, {"covered_window"}, {"components"},      {"drawn_play", "logic"},
+    {"gif_decode"}, {"world"},       {"long_list"},      {"icon_gif_decode"},
 };
 
 /// What a figure must reach, given the floors measured in the same run.

@@ -5,6 +5,13 @@
 #include "rewards/features/chest_drops/chest_drop_manager.h"
 #include "rewards/features/chest_drops/open_chest_button.h"
 #include "rewards/features/chest_drops/rewards_window.h"
+#include "rewards/features/engagement/daily_poll_manager.h"
+#include "rewards/features/engagement/daily_poll_window.h"
+#include "rewards/features/engagement/engage_choice_option.h"
+#include "rewards/features/engagement/survey_questions.h"
+#include "rewards/features/engagement/survey_window.h"
+#include "rewards/features/engagement/surveys_manager.h"
+#include "rewards/features/engagement/time_left_display.h"
 #include "rewards/features/featured_games/arcade_centre_window.h"
 #include "rewards/features/featured_games/cross_promo_manager.h"
 #include "rewards/features/jars/jars_api_tester.h"
@@ -38,6 +45,12 @@ void RegisterFeatureTypes(TypeRegistry& registry) {
     registry.Add<CrossPromo::CrossPromoManager, CrossPromo::ArcadeCentreWindow, CrossPromo::ArcadeCentreElement>();
     registry.Add<Offerwall::OfferwallManager, Offerwall::OfferwallOffer, Offerwall::OfferwallWindow,
                  Offerwall::OfferDetailWindow, Offerwall::ShowOfferwallButton, Offerwall::MouseClickEffect>();
+    registry.Add<Engagement::EngageChoiceOption, Engagement::TimeLeftDisplay, Engagement::SurveysManager,
+                 Engagement::SurveyChoiceOptionConfig, Engagement::SurveyOpenResponseConfig,
+                 Engagement::UserChoiceResponseData, Engagement::UserOpenResponseData, Engagement::SurveyButton,
+                 Engagement::SurveyWindow, Engagement::UISurveyChoiceQuestion, Engagement::UISurveyOpenQuestion,
+                 Engagement::SurveyChoiceOption, Engagement::UISurveyChoiceAnswer, Engagement::DailyPollManager,
+                 Engagement::DailyPollQuestion, Engagement::DailyPollWindow>();
 }
 
 }  // namespace sw::TindraWeb3SDK
