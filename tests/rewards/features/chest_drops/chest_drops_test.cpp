@@ -33,7 +33,7 @@ TEST(ChestDrops, FourTapsRevealThreeRewardsAndCloseTheWindowAndTheChestPaysOnce)
     const double satsBefore = SatsOfPlayer();
     const double orvBefore = OrvOfPlayer();
     EXPECT_EQ(ShownText("OpenChestTemplate"), "Open the chest");
-    Screenshot("/work/src-root/build/shots/chest_ready.png");
+    Screenshot(ShotPath("chest_ready"));
 
     Tap("OpenChestTemplate");
     Tap("OpenChestTemplate");
@@ -41,7 +41,7 @@ TEST(ChestDrops, FourTapsRevealThreeRewardsAndCloseTheWindowAndTheChestPaysOnce)
     EXPECT_TRUE(IsShown("ChestRewardsWindow"));
     EXPECT_EQ(ShownText("OpenChestTemplate"), "Claimed!");
     EXPECT_FALSE(CanTap("OpenChestTemplate"));
-    Screenshot("/work/src-root/build/shots/chest_first_card.png");
+    Screenshot(ShotPath("chest_first_card"));
     EXPECT_EQ(CardsShown(), 3);
     for (int tap = 0; tap < 3; ++tap) {
         Tap("TapForNext");
@@ -49,7 +49,7 @@ TEST(ChestDrops, FourTapsRevealThreeRewardsAndCloseTheWindowAndTheChestPaysOnce)
     }
     EXPECT_TRUE(IsShown("ChestRewardsWindow"));
     EXPECT_FALSE(IsShown("SkipRewards"));
-    Screenshot("/work/src-root/build/shots/chest_lined_up.png");
+    Screenshot(ShotPath("chest_lined_up"));
     Tap("TapForNext");
     Seconds(0.5);
     EXPECT_FALSE(IsShown("ChestRewardsWindow"));

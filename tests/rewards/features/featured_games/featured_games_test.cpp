@@ -27,7 +27,7 @@ TEST(FeaturedGames, OnlyGamesWithAnAndroidLinkGetATileThatOpensIt) {
     EXPECT_EQ(window.Tiles()[0]->Data()->game.displayName, "Gem Miner");
     EXPECT_EQ(window.Tiles()[1]->Data()->game.displayName, "Piggy Saver");
     EXPECT_THAT(ScreenText(), Not(HasSubstr("Crown Quest")));
-    Screenshot("/work/src-root/build/shots/featured_games.png");
+    Screenshot(ShotPath("featured_games"));
 
     // The tiles share their name, and a tap finds the one drawn on top.
     Tap("GameTileTemplate");
@@ -48,7 +48,7 @@ TEST(FeaturedGames, AFailedFetchShowsTheEmptyLookAndIsNotRepeated) {
     SetSwitch("fail off");
     OpenFeaturedGames();
     EXPECT_TRUE(IsShown("NoGames"));
-    Screenshot("/work/src-root/build/shots/featured_games_empty.png");
+    Screenshot(ShotPath("featured_games_empty"));
     EXPECT_EQ(TheJournal().Requests("featured-games").size(), 1U);
 }
 

@@ -42,13 +42,13 @@ TEST(OfferwallWindows, AnOfferOpensItsPageAndOnceCompletedIsClaimedFromItsTile) 
     const double satsBefore = SatsOfPlayer();
     OpenOfferwall();
     ASSERT_EQ(Find<OfferwallWindow>("OfferwallWindow").Pool().size(), 4U);
-    Screenshot("/work/src-root/build/shots/offerwall.png");
+    Screenshot(ShotPath("offerwall"));
 
     TileOf(101).GetOffer();
     Seconds(0.5);
     EXPECT_EQ(ShownText("DetailTitle"), "Reach level 5 in Gem Miner");
     EXPECT_EQ(ShownText("OpenOffer"), "Earn up to 25 SATS");
-    Screenshot("/work/src-root/build/shots/offer_detail.png");
+    Screenshot(ShotPath("offer_detail"));
     Tap("OpenOffer");
     EXPECT_THAT(TheJournal().CallLines("browser", "open"), ElementsAre(HasSubstr("/offers/101")));
     Tap("BrowserClose");
@@ -64,7 +64,7 @@ TEST(OfferwallWindows, AnOfferOpensItsPageAndOnceCompletedIsClaimedFromItsTile) 
     EXPECT_EQ(TileOf(101).State(), OfferState::Claimed);
     EXPECT_EQ(TileOf(101).offerReward->GetText(), "Claimed");
     EXPECT_FALSE(IsShown("ProcessingWindow"));
-    Screenshot("/work/src-root/build/shots/offer_claimed.png");
+    Screenshot(ShotPath("offer_claimed"));
     EXPECT_EQ(SatsOfPlayer(), satsBefore + 25);
 }
 
@@ -81,7 +81,7 @@ TEST(OfferwallWindows, ARefusedClaimShowsAnErrorThatOkCloses) {
     EXPECT_EQ(ShownText("DialogTitle"), "Error");
     EXPECT_EQ(ShownText("DialogMessage"), "Failed to claim offer, try again later");
     EXPECT_FALSE(IsShown("ProcessingWindow"));
-    Screenshot("/work/src-root/build/shots/offer_error.png");
+    Screenshot(ShotPath("offer_error"));
     Tap("FirstButton");
     Seconds(0.5);
     EXPECT_FALSE(IsShown("DialogWindow"));
