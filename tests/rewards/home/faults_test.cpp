@@ -1,5 +1,6 @@
-// Each request of the home's paying flows fails in turn, in each of four ways, and the player then tries once more:
-// nothing is credited twice, no dialog or busy overlay is left, and the second try completes the flow.
+// Each request of the home's paying flows (the streak's claims, a referral code, a video's credit) fails in turn, in
+// each of four ways, and the player then tries once more: nothing is credited twice, no dialog or busy overlay is
+// left, and the second try completes the flow.
 #include <gmock/gmock.h>
 
 #include "base/format.h"
@@ -112,6 +113,30 @@ TEST_P(ApplyFault, LinksTheReferrerOnce) {
     EXPECT_EQ(ShownText("ReceivedDescription"), "Your referrer is Sandbox Friend");
     EXPECT_EQ(FriendsReferrals(), player.id);
     EXPECT_EQ(ScreenText().find("One moment..."), std::string::npos);
+}
+
+class VideoFault : public testing::TestWithParam<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(EachWay, VideoFault, testing::ValuesIn(faults),
+                         [](const auto& info) { return FaultName(info.param); });
+
+TEST_P(VideoFault, PaysEachVideoOnce) {
+    OpenHomeWithVideos(false);
+    SetSwitch(Format("fail {0} path /currency/rv", GetParam()));
+    Tap("WatchVideo");
+    Seconds(2);
+    Settle();
+    const double afterFault = SatsOnServer();
+    EXPECT_THAT(afterFault, testing::AnyOf(0, 2));
+    // A credit whose answer was lost shows at the next refresh of the balances.
+    Await(CurrencyManager::Instance()->RefreshBalanceCacheAsync(true));
+    EXPECT_EQ(CurrencyManager::Instance()->GetBalanceForCurrency("1"), afterFault);
+
+    Tap("WatchVideo");
+    Seconds(2);
+    Settle();
+    EXPECT_EQ(SatsOnServer(), afterFault + 2);
+    EXPECT_EQ(TheJournal().Requests("/currency/rv").size(), 2u);
 }
 
 }  // namespace
