@@ -1,6 +1,8 @@
 #include "engine/physics/triggers.h"
 
 #include <algorithm>
+#include <deque>
+#include <vector>
 
 #include "base/error.h"
 #include "engine/physics/rigid_body.h"
@@ -16,17 +18,28 @@ const SceneObject& OwnerOf(const Collider& collider) {
     return body ? body->Object() : collider.Object();
 }
 
+/// Gathers the components to tell before telling any, since a listener may add or remove components. The lists are
+/// kept from call to call, so that comings and goings allocate nothing once they have grown; a listener whose doing
+/// is told in turn gets a list of its own.
 void Tell(const Ref<Collider>& collider, Message message, const Ref<Collider>& other) {
     if (!collider || !other) return;
-    std::vector<Ref<Component>> components = collider->Object().Components();
+    thread_local std::deque<std::vector<Ref<Component>>> lists;
+    thread_local std::size_t depth = 0;
+    if (lists.size() <= depth) lists.emplace_back();
+    std::vector<Ref<Component>>& components = lists[depth];
+    const auto& own = collider->Object().Components();
+    components.assign(own.begin(), own.end());
     if (const SceneObject& owner = OwnerOf(*collider); &owner != &collider->Object()) {
         components.insert(components.end(), owner.Components().begin(), owner.Components().end());
     }
+    ++depth;
     for (const Ref<Component>& component : components) {
         const auto listener = component.As<IColliderListener>();
         if (!listener || !other || !component->Object().IsActiveInHierarchy()) continue;
         Guarded([&] { (*listener.*message)(other); }, component->GetType().Name());
     }
+    --depth;
+    components.clear();
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ void ShowcaseControls::Describe(TypeBuilder<ShowcaseControls>& type) {
     type.Field("marketStock", &ShowcaseControls::marketStock);
     type.Field("markers", &ShowcaseControls::markers);
     type.Field("places", &ShowcaseControls::places);
+    type.Field("placeIcons", &ShowcaseControls::placeIcons);
     type.Field("player", &ShowcaseControls::player);
     type.Field("camp", &ShowcaseControls::camp);
     type.Field("coinsPerEnemy", &ShowcaseControls::coinsPerEnemy);
@@ -42,8 +43,9 @@ void ShowcaseControls::OnStarted() {
         ShowMarketStock();
     }
     if (markers) {
-        for (const Ref<SceneObject>& place : places) {
-            if (place) markers->AddMarker(place, place->name);
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            if (places[i])
+                markers->AddMarker(places[i], places[i]->name, i < placeIcons.size() ? placeIcons[i] : nullptr);
         }
     }
     if (camp) camp->onProduce.Subscribe(this, [this](const Ref<KVT::BaseEnemyCharacter>& enemy) { Watch(enemy); });

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/sprite.h"
 #include "engine/ui/text.h"
 #include "game_framework/model/resources/enemy_spawner.h"
 #include "game_framework/model/resources/resource_points.h"
@@ -24,8 +25,9 @@ public:
     /// "1/2": what the market holds of its first input, of what one sale takes.
     Ref<Text> marketStock;
     Ref<KVT::UILocationMarkers> markers;
-    /// Each is marked with its own name.
+    /// Each is marked with its own name, and with the icon of the same index when there is one.
     std::vector<Ref<SceneObject>> places;
+    std::vector<std::shared_ptr<Sprite>> placeIcons;
     Ref<KVT::BaseCharacter> player;
     Ref<KVT::EnemySpawner> camp;
     double coinsPerEnemy = 3;

@@ -1,6 +1,7 @@
 #include "game_framework/model/combat/interaction.h"
 
 #include <algorithm>
+#include <array>
 
 #include "base/format.h"
 #include "engine/log/engine_log.h"
@@ -58,8 +59,9 @@ void BaseInteraction::SetInteractible(bool interactible) {
     if (!isInteractible && !interactingObjects.empty()) CancelAllInteractingObjects();
 }
 
-std::vector<const Type*> BaseInteraction::AllowedComponents() const {
-    return {&TypeOf<BasePlayerCharacter>()};
+std::span<const Type* const> BaseInteraction::AllowedComponents() const {
+    static const std::array<const Type*, 1> players{&TypeOf<BasePlayerCharacter>()};
+    return players;
 }
 
 void BaseInteraction::ClearOneTimeEvents() {
@@ -68,7 +70,7 @@ void BaseInteraction::ClearOneTimeEvents() {
 }
 
 void BaseInteraction::RaiseBeginInteraction(Ref<SceneObject> object) {
-    DebugLog("Player Begin Interaction @ " + Object().name);
+    DebugLog("Player Begin Interaction @ {0}", Object().name);
     interactingObjects.push_back(object);
     if (const Ref<BaseCharacter> character = object->GetComponent<BaseCharacter>()) {
         onCharacterBeginInteract.Raise(character);
@@ -81,7 +83,7 @@ void BaseInteraction::RaiseBeginInteraction(Ref<SceneObject> object) {
 }
 
 void BaseInteraction::RaiseFinishInteraction(Ref<SceneObject> object) {
-    DebugLog("Player Finish Interaction @ " + Object().name);
+    DebugLog("Player Finish Interaction @ {0}", Object().name);
     std::erase(interactingObjects, object);
     if (object) {
         if (const Ref<BaseCharacter> character = object->GetComponent<BaseCharacter>()) {
@@ -104,10 +106,6 @@ void BaseInteraction::CancelAllInteractingObjects() {
 
 bool BaseInteraction::IsInteracting(const Ref<SceneObject>& object) const {
     return std::ranges::find(interactingObjects, object) != interactingObjects.end();
-}
-
-void BaseInteraction::DebugLog(std::string_view text) const {
-    if (showDebugMessages) EngineLog::Info(text);
 }
 
 void EnterInteraction::Describe(TypeBuilder<EnterInteraction>& type) {
@@ -162,7 +160,7 @@ void EnterInteraction::OnColliderEnter(Ref<Collider> other) {
         const Ref<Component> owner = OwnerOf(*other, *type);
         const Ref<SceneObject> object = ObjectOf(owner);
         RegisterCollider(owner, other);
-        if (owner) DebugLog(other->Object().name + " entered the trigger");
+        if (owner) DebugLog("{0} entered the trigger", other->Object().name);
         if (owner && !IsInArea(object) && CanInteract(object)) OnObjectEnterArea(object);
         if (!isInteractible) {
             DebugLog("not interactible - aborting interaction begin");
@@ -187,8 +185,8 @@ void EnterInteraction::OnColliderExit(Ref<Collider> other) {
         const Ref<SceneObject> object = ObjectOf(owner);
         UnregisterCollider(owner, other);
         if (owner) {
-            DebugLog(Format("{0} exited the trigger (interacting players contains us = {1})", other->Object().name,
-                            IsInteracting(object)));
+            DebugLog("{0} exited the trigger (interacting players contains us = {1})", other->Object().name,
+                     IsInteracting(object));
         }
         if (!owner || HasCollidersInside(owner)) continue;
         // An enter that waits for the third frame would otherwise begin an interaction that never ends.
@@ -199,12 +197,12 @@ void EnterInteraction::OnColliderExit(Ref<Collider> other) {
 }
 
 void EnterInteraction::OnObjectEnterArea(Ref<SceneObject> object) {
-    DebugLog("Player Entered Area @ " + Object().name);
+    DebugLog("Player Entered Area @ {0}", Object().name);
     objectsInArea.push_back(object);
 }
 
 void EnterInteraction::OnObjectExitArea(Ref<SceneObject> object) {
-    DebugLog("Player Exited Area @ " + Object().name);
+    DebugLog("Player Exited Area @ {0}", Object().name);
     std::erase(objectsInArea, object);
 }
 

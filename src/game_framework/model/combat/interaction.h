@@ -1,10 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "base/enum.h"
 #include "base/event.h"
+#include "base/format.h"
+#include "engine/log/engine_log.h"
 #include "engine/physics/collider.h"
 #include "game_framework/model/entities/entity.h"
 
@@ -55,7 +58,7 @@ public:
     void SetInteractible(bool interactible = true) override;
 
     /// The kinds of component whose owners are admitted: the player's.
-    virtual std::vector<const Type*> AllowedComponents() const;
+    virtual std::span<const Type* const> AllowedComponents() const;
 
     // For the next begin only.
     void AddOneTimeEvent(Interaction callback) { oneTimeEvents.push_back(std::move(callback)); }
@@ -82,7 +85,11 @@ protected:
 
     void CancelAllInteractingObjects();
     bool IsInteracting(const Ref<SceneObject>& object) const;
-    void DebugLog(std::string_view text) const;
+    /// The pattern is filled only when the messages are shown, so that a quiet interaction builds no text.
+    template <class... Args>
+    void DebugLog(std::string_view pattern, const Args&... args) const {
+        if (showDebugMessages) EngineLog::Info(Format(pattern, args...));
+    }
 
     template <class T, class Perform>
     static void HandleObjectAs(const Ref<SceneObject>& object, Perform perform) {

@@ -2,6 +2,7 @@
 #include "engine/ui/text.h"
 #include "game_framework/model/economy/currency_inventory.h"
 #include "game_framework/model/entities/base_player_character.h"
+#include "game_framework/model/purchasables/upgrade.h"
 #include "game_framework/model/resources/resource_display.h"
 #include "game_framework/model/resources/resource_points.h"
 #include "game_framework/model/resources/resource_spawner.h"
@@ -121,6 +122,24 @@ TEST(GatheringTest, UpgradesAddSlotsAndSpeedProductionUp) {
     EXPECT_EQ(tree.MaxProductionAdd(), 0);
     EXPECT_EQ(tree.SpeedMultiplier(), 1);
     EXPECT_FALSE(tree.SerializeJSON().contains("speedUpgrade"));
+}
+
+TEST(GatheringTest, ASpeedUpgradeFillsTheTreeSoonerAndPlaysItsGrowingFaster) {
+    StartGrove();
+    auto& tree = Find<ResourceSpawner>("Tree");
+    tree.productionAnimationSpeed = 2;
+    // Twice as fast from level 1.
+    tree.speedUpgrade = Upgrade::CreateCalculatedUpgrade(CurrencyReference("money"), {}, {});
+    tree.speedUpgrade->affectMode = CalculationMode::PRESET_VALUES;
+    tree.speedUpgrade->presetAffects = {0, 100};
+    EXPECT_EQ(tree.SpeedMultiplier(), 1);
+    tree.speedUpgrade->LevelUp(1);
+    EXPECT_FLOAT_EQ(tree.SpeedMultiplier(), 0.5f);
+    EXPECT_FLOAT_EQ(tree.FinalProductionAnimationSpeed(), 4);
+    Seconds(7);
+    EXPECT_FALSE(tree.IsFullyProduced());
+    Seconds(0.6);
+    EXPECT_TRUE(tree.IsFullyProduced());
 }
 
 TEST(ResourceDisplayTest, EachResourceGetsItsShareOfAFullPile) {
