@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "base/url.h"
+#include "engine/scene/scene.h"
 #include "engine/system/app_info.h"
 #include "rewards/core/network/request_handler.h"
 
@@ -29,6 +30,8 @@ void DailyPollManager::Describe(TypeBuilder<DailyPollManager>& type) {
 void DailyPollManager::OnCreated() {
     if (instance) return Object().Destroy();
     instance = this;
+    // Answers and completions last while the app runs, across scenes.
+    Scenes::KeepAcrossLoads(Object());
     InstanceCreated.Raise();
 }
 

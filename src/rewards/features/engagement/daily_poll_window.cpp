@@ -5,13 +5,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "engine/ui/ui_rect.h"
 #include "rewards/core/ui/dialog_window.h"
 #include "rewards/core/ui/processing_window.h"
 #include "rewards/core/ui/window_manager.h"
 #include "rewards/features/engagement/daily_poll_manager.h"
 #include "rewards/features/engagement/engage_choice_option.h"
 #include "rewards/features/engagement/time_left_display.h"
+#include "rewards/features/engagement/window_steps.h"
 
 namespace sw::TindraWeb3SDK::Engagement {
 namespace {
@@ -153,14 +153,7 @@ void DailyPollWindow::Describe(TypeBuilder<DailyPollWindow>& type) {
 
 void DailyPollWindow::OnEnabled() {
     BaseWindow::OnEnabled();
-    StartRoutine(RebuildAtEndOfFrame());
-}
-
-Task<> DailyPollWindow::RebuildAtEndOfFrame() {
-    co_await NextFrame();
-    if (data.questionsParent) {
-        if (const auto rect = data.questionsParent->GetComponent<UiRect>()) rect->RebuildLayout();
-    }
+    StartRoutine(RebuildLayoutNextFrame(data.questionsParent));
 }
 
 void DailyPollWindow::UpdateData() {
@@ -208,12 +201,8 @@ void DailyPollWindow::OnFeedbackReceived(bool success, const std::vector<DailyPo
     if (success) {
         if (manager) manager->SubmitPoll();
         if (!dialog) return;
-        // The dialog shows over the windows and outside their history, so it must close by itself.
         dialog->Show("Daily Poll Submitted", "Congratulations on successfully completing the Daily Poll!", {"OK"},
-                     {WhileAlive(this, [this, dialog] {
-                         if (dialog) dialog->Hide();
-                         RequestBack();
-                     })});
+                     {CloseAndGoBack(*this, dialog)});
         return;
     }
     for (const Ref<DailyPollQuestion>& view : questionsCache) {

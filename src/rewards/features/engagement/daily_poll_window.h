@@ -91,8 +91,6 @@ protected:
     void OnEnabled() override;
 
 private:
-    Task<> RebuildAtEndOfFrame();
-
     std::vector<Ref<DailyPollQuestion>> questionsCache;
     Ref<ProcessingWindow> processingWindow;
 };

@@ -4,7 +4,6 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_rect.h"
 #include "rewards/core/ui/custom_button.h"
 #include "rewards/core/ui/dialog_window.h"
 #include "rewards/core/ui/processing_window.h"
@@ -12,6 +11,7 @@
 #include "rewards/features/engagement/survey_questions.h"
 #include "rewards/features/engagement/surveys_manager.h"
 #include "rewards/features/engagement/time_left_display.h"
+#include "rewards/features/engagement/window_steps.h"
 
 namespace sw::TindraWeb3SDK::Engagement {
 
@@ -76,14 +76,7 @@ void SurveyWindow::Describe(TypeBuilder<SurveyWindow>& type) {
 
 void SurveyWindow::OnEnabled() {
     BaseWindow::OnEnabled();
-    StartRoutine(RebuildAtEndOfFrame());
-}
-
-Task<> SurveyWindow::RebuildAtEndOfFrame() {
-    co_await NextFrame();
-    if (data.questionsParent) {
-        if (const auto rect = data.questionsParent->GetComponent<UiRect>()) rect->RebuildLayout();
-    }
+    StartRoutine(RebuildLayoutNextFrame(data.questionsParent));
 }
 
 bool SurveyWindow::IsCurrent(const UISurveyQuestion& view) const {
@@ -149,11 +142,7 @@ void SurveyWindow::OnInputVerified(bool success, const std::string& surveyId, co
         return;
     }
     if (!success) return dialog->Show("Survey incomplete", message);
-    // The dialog shows over the windows and outside their history, so it must close by itself.
-    dialog->Show("Survey complete", message, {"OK"}, {WhileAlive(this, [this, dialog] {
-                     if (dialog) dialog->Hide();
-                     RequestBack();
-                 })});
+    dialog->Show("Survey complete", message, {"OK"}, {CloseAndGoBack(*this, dialog)});
 }
 
 }  // namespace sw::TindraWeb3SDK::Engagement

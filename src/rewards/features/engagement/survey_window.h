@@ -73,7 +73,6 @@ protected:
     void OnEnabled() override;
 
 private:
-    Task<> RebuildAtEndOfFrame();
     bool IsCurrent(const UISurveyQuestion& view) const;
 
     std::shared_ptr<SurveyData> surveyData;

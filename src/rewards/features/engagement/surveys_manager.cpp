@@ -7,6 +7,7 @@
 #include "engine/log/engine_log.h"
 #include "engine/net/http.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/scene.h"
 #include "rewards/core/settings.h"
 
 namespace sw::TindraWeb3SDK::Engagement {
@@ -66,6 +67,8 @@ void SurveysManager::Describe(TypeBuilder<SurveysManager>& type) {
 void SurveysManager::OnCreated() {
     if (instance) return Object().Destroy();
     instance = this;
+    // Answers and completions last while the app runs, across scenes.
+    Scenes::KeepAcrossLoads(Object());
     InstanceCreated.Raise();
 }
 
