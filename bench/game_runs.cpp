@@ -30,6 +30,7 @@
 #include "engine/storage/folders.h"
 #include "engine/ui/scroll_view.h"
 #include "rewards/core/ui/window_manager.h"
+#include "rewards/features/offerwall/offerwall_manager.h"
 #include "rewards/features/offerwall/offerwall_windows.h"
 #include "sandbox/sandbox.h"
 
@@ -67,7 +68,8 @@ constexpr double microsecondsPerSecond = 1e6;
 constexpr std::size_t longListOffers = 500;
 /// Scroll steps from the top to the bottom.
 constexpr int longListSteps = 300;
-constexpr double longListSettleSeconds = 8;
+/// The longest wait for the sign-in and the offers.
+constexpr double longListSettleSeconds = 30;
 
 const Size2 screenSize{screenWidth, screenHeight};
 
@@ -239,16 +241,23 @@ void MeasureLongList(Results& results) {
     const TempFolder data;
     EngineLog::SetEchoInfo(false);
     Screen::Set(screenSize);
-    Player player(OptionsFor(data));
+    LaunchOptions options = OptionsFor(data);
+    options.settings.emplace_back("sandbox.consent=accept");
+    Player player(options);
     player.GetSandbox().switches.Set("offerwall_offers " + std::to_string(longListOffers));
-    player.Wait(startSettleSeconds);
+    // The offers come after the sign-in.
+    const auto manager = [] { return TindraWeb3SDK::Offerwall::OfferwallManager::Instance(); };
+    for (double waited = 0; waited < longListSettleSeconds; waited += startSettleSeconds) {
+        if (manager() && manager()->CachedOffers().size() >= longListOffers) break;
+        player.Wait(startSettleSeconds);
+    }
+    if (!manager() || manager()->CachedOffers().size() < longListOffers) throw Error("The offers did not come.");
     const auto offerwall =
         TindraWeb3SDK::WindowManager::Instance()->GetWindow<TindraWeb3SDK::Offerwall::OfferwallWindow>();
     if (!offerwall) throw Error("There is no offerwall.");
-    // Forced, as at a sign-in: the list fetched at the start was the short one.
-    offerwall->GetOffers(true);
     offerwall->ShowInstant();
-    player.Wait(longListSettleSeconds);
+    // For the icons.
+    player.Wait(startSettleSeconds);
     if (offerwall->Pool().size() < longListOffers) throw Error("The offerwall did not list its offers.");
     ScrollView* const list = offerwall->Data().scrollRect.Get();
 

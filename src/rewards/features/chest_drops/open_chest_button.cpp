@@ -20,6 +20,11 @@ void OpenChestButton::Initialize() {
     onClickAction = onClick.Subscribe(this, &OpenChestButton::OpenChest);
 }
 
+void OpenChestButton::OnDestroyed() {
+    CustomButton::OnDestroyed();
+    if (processingWindow) processingWindow->HideInstant();
+}
+
 void OpenChestButton::Initialize(std::shared_ptr<ChestData> chest) {
     data = std::move(chest);
     interactable = true;

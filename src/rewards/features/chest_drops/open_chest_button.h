@@ -32,6 +32,8 @@ public:
 protected:
     using CustomButton::Initialize;
     void Initialize() override;
+    /// A button rebuilt away while its chest opens takes the busy overlay with it.
+    void OnDestroyed() override;
 
 private:
     std::shared_ptr<ChestData> data;

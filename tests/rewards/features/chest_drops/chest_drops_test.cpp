@@ -78,6 +78,21 @@ TEST(ChestDrops, AnOpeningWhoseAnswerIsLostPaysOnceAndCanBeTriedAgainWithoutPayi
     EXPECT_EQ(SatsOfPlayer(), satsBefore + 7);
 }
 
+TEST(ChestDrops, AListReloadedWhileAChestOpensLeavesNoOverlayAndPaysOnce) {
+    StartEarning();
+    SetSwitch("chest 60 6 sats");
+    LoadChests();
+    const double satsBefore = SatsOfPlayer();
+    SetSwitch("fail delay 2 path /open nth 1");
+    Tap("OpenChestTemplate");
+    Frames();
+    EXPECT_TRUE(IsShown("ProcessingWindow"));
+    LoadChests();
+    Seconds(3);
+    EXPECT_FALSE(IsShown("ProcessingWindow"));
+    EXPECT_EQ(SatsOfPlayer(), satsBefore + 6);
+}
+
 TEST(ChestDrops, TheSoonestChestIsTimedOnceAndItsButtonStopsWhenItExpires) {
     StartEarning();
     SetSwitch("chest 5 1 sats");
