@@ -23,6 +23,7 @@
 #include "bench/gif_decode.h"
 #include "bench/icon_gif_decode.h"
 #include "bench/measure.h"
+#include "bench/world_runs.h"
 
 // Prints the game's figures with the floors that they are held against, as "name value" lines. Each measurement runs
 // in a process of its own, so that memory, start time and the game's statics are its alone.
@@ -44,6 +45,8 @@ const std::vector<std::pair<std::string_view, Run>>& Runs() {
         {"drawn_play", [](Moment, Results& results) { MeasureDrawnPlay(results); }},
         {"logic", [](Moment, Results& results) { MeasureLogic(results); }},
         {"gif_decode", [](Moment, Results& results) { MeasureGifDecode(results); }},
+        {"world", [](Moment, Results& results) { MeasureWorld(results); }},
+        {"long_list", [](Moment, Results& results) { MeasureLongList(results); }},
         {"icon_gif_decode", [](Moment, Results& results) { MeasureIconGifDecode(results); }},
     };
     return runs;
@@ -51,15 +54,10 @@ const std::vector<std::pair<std::string_view, Run>>& Runs() {
 
 /// In the order in which they run. The measurements of a group run at the same time: the undrawn play keeps one core
 /// busy, and in trials, running it beside the drawn play moved neither one's figures beyond their usual spread.
-const std::array<std::vector<std::string_view>, 7> groups{{
-    {"floors"},
-    {"first_frame"},
-    {"covered_window"},
-    {"components"},
-    {"drawn_play", "logic"},
-    {"gif_decode"},
-    {"icon_gif_decode"},
-}};
+const std::vector<std::vector<std::string_view>> groups{
+    {"floors"},     {"first_frame"}, {"covered_window"}, {"components"},      {"drawn_play", "logic"},
+    {"gif_decode"}, {"world"},       {"long_list"},      {"icon_gif_decode"},
+};
 
 /// What a figure must reach, given the floors measured in the same run.
 struct Goal {
@@ -75,10 +73,14 @@ const std::array goals{
     Goal{"covered_cpu_percent", "", [](double) { return 5.0; }},
     Goal{"component_ns", "virtual_call_ns", [](double floor) { return 3 * floor; }},
     Goal{"logic_frame_us", "", [](double) { return 100.0; }},
+    Goal{"long_list_frame_us", "", [](double) { return 300.0; }},
+    Goal{"long_list_draw_p99_ms", "draw_frame_p99_ms", [](double floor) { return floor; }},
     Goal{"draw_calls", "", [](double) { return 80.0; }},
     Goal{"idle_allocations", "", [](double) { return 0.0; }},
     Goal{"heap_growth_mib", "", [](double) { return 1.0; }},
     Goal{"gif_decode_ratio", "", [](double) { return 1.0; }},
+    Goal{"world_frame_us", "world_physics_us", [](double floor) { return 3 * floor; }},
+    Goal{"world_frame_allocations", "", [](double) { return 0.0; }},
     Goal{"icon_gif_decode_ratio", "", [](double) { return 1.0; }},
 };
 

@@ -28,6 +28,10 @@
 #include "engine/scene/component.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/storage/folders.h"
+#include "engine/ui/scroll_view.h"
+#include "rewards/core/ui/window_manager.h"
+#include "rewards/features/offerwall/offerwall_windows.h"
+#include "sandbox/sandbox.h"
 
 namespace sw::bench {
 namespace {
@@ -60,6 +64,10 @@ constexpr int components = 10'000;
 constexpr int componentFrames = 200;
 constexpr double nanosecondsPerMillisecond = 1e6;
 constexpr double microsecondsPerSecond = 1e6;
+constexpr std::size_t longListOffers = 500;
+/// Scroll steps from the top to the bottom.
+constexpr int longListSteps = 300;
+constexpr double longListSettleSeconds = 8;
 
 const Size2 screenSize{screenWidth, screenHeight};
 
@@ -225,6 +233,57 @@ void MeasureLogic(Results& results) {
     player.GetGame().PlayRounds(roundsOfHeap - roundsBeforeHeap, GamePlayer::Style::Greedy);
     results.Add("logic_frame_us", seconds / static_cast<double>(frames) * microsecondsPerSecond);
     results.Add("heap_growth_mib", HeapInUseMib() - heapBefore);
+}
+
+void MeasureLongList(Results& results) {
+    const TempFolder data;
+    EngineLog::SetEchoInfo(false);
+    Screen::Set(screenSize);
+    Player player(OptionsFor(data));
+    player.GetSandbox().switches.Set("offerwall_offers " + std::to_string(longListOffers));
+    player.Wait(startSettleSeconds);
+    const auto offerwall =
+        TindraWeb3SDK::WindowManager::Instance()->GetWindow<TindraWeb3SDK::Offerwall::OfferwallWindow>();
+    if (!offerwall) throw Error("There is no offerwall.");
+    // Forced, as at a sign-in: the list fetched at the start was the short one.
+    offerwall->GetOffers(true);
+    offerwall->ShowInstant();
+    player.Wait(longListSettleSeconds);
+    if (offerwall->Pool().size() < longListOffers) throw Error("The offerwall did not list its offers.");
+    ScrollView* const list = offerwall->Data().scrollRect.Get();
+
+    bool drawing = false;
+    std::vector<double> drawnMilliseconds;
+    double undrawnSeconds = 0;
+    long long undrawnFrames = 0;
+    const Tracked life;
+    Engine::frameEnded.Subscribe(&life, [&](double took) {
+        if (!drawing) {
+            undrawnSeconds += took;
+            ++undrawnFrames;
+            return;
+        }
+        const Moment start = Now();
+        Graphics::DrawFrame();
+        Graphics::Finish();
+        drawnMilliseconds.push_back(MillisecondsSince(start));
+    });
+    const auto scrollDownAndUp = [&] {
+        for (int step = 0; step <= longListSteps * 2; ++step) {
+            const int fromTop = step <= longListSteps ? step : 2 * longListSteps - step;
+            list->SetNormalizedPosition(1 - static_cast<float>(fromTop) / longListSteps);
+            player.Frame();
+        }
+    };
+    // Once drawn untimed, so that every row has been drawn once before it is timed.
+    drawing = true;
+    scrollDownAndUp();
+    drawnMilliseconds.clear();
+    scrollDownAndUp();
+    drawing = false;
+    scrollDownAndUp();
+    results.Add("long_list_frame_us", undrawnSeconds / static_cast<double>(undrawnFrames) * microsecondsPerSecond);
+    results.Add("long_list_draw_p99_ms", Percentile(drawnMilliseconds, 0.99));
 }
 
 void MeasureComponents(Results& results) {

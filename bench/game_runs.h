@@ -16,6 +16,9 @@ void MeasureCoveredWindow(Results& results);
 void MeasureDrawnPlay(Results& results);
 /// Plays greedy rounds without drawing: the mean frame, and how much the heap grows from round 100 to round 500.
 void MeasureLogic(Results& results);
+/// Scrolls the offerwall with 500 offers, their icons loaded, from the top to the bottom and back: the mean frame
+/// without drawing, and the slowest drawn frames.
+void MeasureLongList(Results& results);
 /// A frame's cost per component with a trivial `OnFrame`, and that of a virtual call over a plain vector.
 void MeasureComponents(Results& results);
 

@@ -18,7 +18,7 @@ namespace sw {
 inline void AddLaunchOptions(CLI::App& app, LaunchOptions& options, std::optional<Size2>& size) {
     app.add_option("--data-dir", options.dataFolder, "The folder for saves, logs and the sandbox's ledger");
     app.add_option("--seed", options.seed, "Makes all chance repeatable");
-    app.add_option("--scene", options.scene, "The scene to open: main, production or arena");
+    app.add_option("--scene", options.scene, "The scene to open: main, production, arena or showcase");
     app.add_option("--link", options.link, "Opens the application with this link");
     app.add_option("--set", options.settings, "Changes a setting, or with sandbox.<switch> a switch of the sandbox")
         ->type_name("KEY=VALUE")

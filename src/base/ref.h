@@ -19,6 +19,8 @@ public:
 
     bool IsAlive() const { return slot && slot->load(std::memory_order_relaxed) == generation; }
     bool operator==(const Lifetime&) const = default;
+    /// Some fixed order among identities, which lasts after their objects are gone.
+    auto operator<=>(const Lifetime&) const = default;
 
 private:
     friend class Tracked;

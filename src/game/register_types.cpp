@@ -17,6 +17,7 @@
 #include "game/prize_object.h"
 #include "game/remote_parameter_manager.h"
 #include "game/reward_screen.h"
+#include "game/showcase/showcase_controls.h"
 #include "game/sound_manager.h"
 #include "game/ui/ad_visibility.h"
 #include "game/ui/automatic_animation.h"
@@ -65,7 +66,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<UIRvFomoOffer, UIRvPureFomoOffer, RVRefresh, UIAndroidAdIcon>();
     registry.Add<ShareButton, TextMeshColorAlternator, BobUpDown, UIHud>();
 
-    registry.Add<GameManager, SpinManager, ArenaControls>();
+    registry.Add<GameManager, SpinManager, ArenaControls, ShowcaseControls>();
     registry.Add<Rotate, CameraShake, AnimatorOffset, UIMoneySlider, AutomaticAnimation>();
     registry.Add<GameCharacter, PlayerCharacter, AICharacter, EnemyCharacter>();
     registry.Add<GameItem, GameEquipableItem, ArenaEquipment>();

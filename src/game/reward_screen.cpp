@@ -42,11 +42,14 @@ constexpr float secondsUntilTappable = 0.5f;
 constexpr float explosionTimeoutSeconds = 5;
 constexpr float cameraLingerSeconds = 3;
 
-/// A payment that fails is neither repeated nor shown.
+/// A payment that fails is not repeated. Either way the balances are read again, also when they were read a moment
+/// ago; a failure may be an answer lost after the sats were paid, so until then the sats show the waiting mark.
 void SendSats(int sats) {
     ZBD::ZBDController::Instance()->SendReward(sats, [](const ZBD::ZBDSendRewardResponse& response) {
         const auto currencies = TindraWeb3SDK::CurrencyManager::Instance();
-        if (response.success && currencies) currencies->RefreshBalanceCacheAsync(false);
+        if (!currencies) return;
+        const auto satsId = TindraWeb3SDK::CurrencyId::SATS;
+        response.success ? currencies->ReadAgain(satsId) : currencies->DoubtBalance(satsId);
     });
 }
 

@@ -13,6 +13,7 @@
 #include "cross_promo/network/network_handler.h"
 #include "cross_promo/register_types.h"
 #include "cross_promo/units/fullscreen_units.h"
+#include "cross_promo/units/web_view_bridge.h"
 #include "cross_promo/waterfall/cross_promo_waterfall_source.h"
 #include "engine/settings.h"
 #include "engine/system/app_info.h"
@@ -149,6 +150,20 @@ TEST_F(PromotionTest, ShowsAnInterstitialWhenMediationHasNoFillAndPromotesTheNex
     Frames(3);
     EXPECT_THAT(ScreenText(), HasSubstr("Lantern Lane"));
     EXPECT_EQ(Hits("impression"), 2);
+}
+
+TEST_F(PromotionTest, AShowThatThePlugInCannotTakeFailsAtOnce) {
+    StartPromotion();
+    ASSERT_TRUE(RunUntil([] { return CrossPromo().IsAdAvailable(AdUnit::Interstitial); }, 20));
+    const AdPtr ad = CrossPromo().GetAd(AdUnit::Interstitial);
+    ASSERT_TRUE(ad);
+    int failures = 0;
+    ad->showFailed.Subscribe([&] { ++failures; });
+    // A plug-in without its methods, as on a phone that lacks the publisher's library.
+    Platform::PluginClass::Register(webViewInterstitialClass);
+    ad->Show();
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(TakeErrors("[CP] Could not show the interstitial"), 1);
 }
 
 TEST_F(PromotionTest, RewardsARewardedAdOnlyWhenWatchedThrough) {

@@ -100,6 +100,17 @@ TEST_F(Rewards, AJackpotPaysEightSatsOnceAndItsMoneyEvenWhenTheServiceRefuses) {
     test::Seconds(4);
     EXPECT_EQ(test::SatsOnServer(), before + 8);
     EXPECT_EQ(Money(), 2 * jackpot);
+
+    // An answer lost after the sats were paid: the balance is read again rather than left as it was.
+    test::SetSwitch("fail off");
+    test::SetSwitch("fail drop-after path limited-achievement/reward");
+    BreakJackpot();
+    test::Seconds(4);
+    test::SetSwitch("fail off");
+    EXPECT_EQ(test::SatsOnServer(), before + 16);
+    EXPECT_TRUE(test::RunUntil([&] { return currencies->GetTotalAvailableBalance() == knownBefore + 16; }, 10));
+    EXPECT_FALSE(currencies->IsBalanceDoubted(TindraWeb3SDK::CurrencyId::SATS));
+    test::TakeErrors("");
 }
 
 TEST_F(Rewards, AboutOneClaimInTenPaysThreeSats) {

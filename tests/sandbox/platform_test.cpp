@@ -52,14 +52,15 @@ TEST(Onboarding, CompletionAndMetadataArePerUser) {
     const std::string onboarding = "/api/web3/onboarding/";
     EXPECT_EQ(client.Data(onboarding + "setMetadata", {{"taskId", "tour"}, {"metadata", "step 2"}})["metadata"],
               "step 2");
-    EXPECT_EQ(client.Data(onboarding + "task/tour")["isCompleted"], false);
+    EXPECT_EQ(client.Send(onboarding + "task/tour").status, 404);
     EXPECT_EQ(client.Data(onboarding + "complete", {{"taskId", "tour"}})["isCompleted"], true);
+    EXPECT_EQ(client.Data(onboarding + "task/tour")["isCompleted"], true);
 
     Json tasks = client.Data(onboarding + "tasks");
     ASSERT_EQ(tasks.size(), 1u);
     EXPECT_EQ(tasks[0]["metadata"], "step 2");
     EXPECT_THAT(tasks[0]["completedAt"].get<std::string>(), testing::MatchesRegex("2026-01-15T12:00:00\\.[0-9]{3}Z"));
-    EXPECT_EQ(Client{test::NewUserToken()}.Data(onboarding + "task/tour")["isCompleted"], false);
+    EXPECT_EQ(Client{test::NewUserToken()}.Send(onboarding + "task/tour").status, 404);
 }
 
 TEST(Campaign, EachTaskPaysOnce) {

@@ -213,14 +213,9 @@ std::optional<CrossPromoWaterfallQuery> Source::BuildQuery(const std::string& qu
     query.idfa = advertisingId;
     query.idfv = idfv;
     query.gaid = advertisingId;
-    query.userCountry = Device::Facts().locale.region;
-    query.userRegion = query.userCountry;
-    query.resolution = {Screen::Width(), Screen::Height()};
-    query.osType = Utils::GetPlatformID();
+    Utils::FillDeviceFacts(query);
     query.osVersion = Device::Facts().operatingSystem;
-    query.supportedClickTargets = Utils::GetSupportedClickTargets();
     query.adUnits = units;
-    query.deviceModel = Device::Facts().model;
     return query;
 }
 

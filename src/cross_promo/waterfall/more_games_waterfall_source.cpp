@@ -4,8 +4,6 @@
 #include "cross_promo/network/network_handler.h"
 #include "cross_promo/units/displayed_ad_info.h"
 #include "cross_promo/waterfall/waterfall_source_config_node.h"
-#include "engine/render/screen.h"
-#include "engine/system/device.h"
 #include "framework/core/core.h"
 #include "framework/json/json.h"
 #include "framework/logging/log.h"
@@ -27,13 +25,8 @@ void MoreGamesWaterfallSource::QueryForMoreGames(const std::string& appId, const
     query.idfa = advertisingId;
     query.gaid = advertisingId;
     query.idfv = idfv;
-    query.userRegion = Device::Facts().locale.region;
-    query.userCountry = query.userRegion;
-    query.osType = Utils::GetPlatformID();
-    query.supportedClickTargets = Utils::GetSupportedClickTargets();
+    Utils::FillDeviceFacts(query);
     query.adUnits = {"moreGames"};
-    query.resolution = {Screen::Width(), Screen::Height()};
-    query.deviceModel = Device::Facts().model;
     lastQuery = query;
     FetchContent(node ? node->MoreGamesServiceUrl() : std::string(), node ? node->MoreGamesApiRoute() : std::string());
 }

@@ -5,7 +5,9 @@
 #include "base/format.h"
 #include "base/text.h"
 #include "cross_promo/waterfall/waterfall_source_config_node.h"
+#include "engine/render/screen.h"
 #include "engine/system/app_info.h"
+#include "engine/system/device.h"
 #include "framework/core/core.h"
 #include "framework/json/json.h"
 
@@ -176,6 +178,15 @@ std::string CrossPromoWaterfallSourceUtils::GetVendorBundleId() {
     if (platform == "samsung") return SamsungGalaxyStoreBundleId;
     if (platform == "ios") return AppleAppStoreBundleId;
     return GooglePlayStoreBundleId;
+}
+
+void CrossPromoWaterfallSourceUtils::FillDeviceFacts(CrossPromoWaterfallQuery& query) {
+    query.userCountry = Device::Facts().locale.region;
+    query.userRegion = query.userCountry;
+    query.resolution = {Screen::Width(), Screen::Height()};
+    query.osType = GetPlatformID();
+    query.supportedClickTargets = GetSupportedClickTargets();
+    query.deviceModel = Device::Facts().model;
 }
 
 const QueueAsset* CrossPromoWaterfallSourceUtils::GetFromAssets(const std::vector<QueueAsset>& assets,

@@ -159,6 +159,8 @@ public:
     static const CrossPromoQueue* GetQueueForAdUnit(const CrossPromoWaterfallResponse& response, AdUnit adUnit);
     static AssetPtr CreateFromQueueModel(const QueueAsset& asset);
     static std::string GetVendorBundleId();
+    /// The region, screen, platform, click targets and model of this device, as both queries send them.
+    static void FillDeviceFacts(CrossPromoWaterfallQuery& query);
     /// Compares the format without regard to case.
     static const QueueAsset* GetFromAssets(const std::vector<QueueAsset>& assets, const std::string& adUnitFormat);
 };

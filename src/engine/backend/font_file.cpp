@@ -4,6 +4,7 @@
 #include <fmt/core.h>
 
 #include "base/error.h"
+#include "base/files.h"
 #include "base/text.h"
 #include "engine/backend/sdl.h"
 
@@ -21,8 +22,10 @@ struct Library {
     ~Library() { TTF_Quit(); }
 };
 
-Face Open(const char* path) {
-    Face face(TTF_OpenFont(path, measuringSize));
+/// From memory, which spares the library a seek and a read through the file for each table and glyph it looks at.
+Face Open(const std::string& bytes, const char* path) {
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    Face face(source ? TTF_OpenFontRW(source, 1, measuringSize) : nullptr);
     if (!face) throw IoError(fmt::format("Cannot open the font {}: {}", path, TTF_GetError()));
     TTF_SetFontHinting(face.get(), TTF_HINTING_NONE);
     return face;
@@ -42,14 +45,17 @@ int ShapedWidth(TTF_Font* face, std::initializer_list<char32_t> codes) {
 
 struct FontFile::Faces {
     Library library;
+    /// The faces read from it as long as they live.
+    std::string bytes;
     Face measuring;
     Face drawing;
     int drawingSize = measuringSize;
 };
 
 FontFile::FontFile(const char* path) : faces(std::make_unique<Faces>()) {
-    faces->measuring = Open(path);
-    faces->drawing = Open(path);
+    faces->bytes = ReadFile(path);
+    faces->measuring = Open(faces->bytes, path);
+    faces->drawing = Open(faces->bytes, path);
 }
 
 FontFile::~FontFile() = default;

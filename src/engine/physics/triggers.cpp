@@ -32,20 +32,29 @@ void Tell(const Ref<Collider>& collider, Message message, const Ref<Collider>& o
 }  // namespace
 
 bool Triggers::Overlap::operator==(const Overlap& overlap) const {
-    const Lifetime a = overlap.trigger.Life();
-    const Lifetime b = overlap.other.Life();
-    return (trigger.Life() == a && other.Life() == b) || (trigger.Life() == b && other.Life() == a);
+    return Key() == overlap.Key();
+}
+
+std::pair<Lifetime, Lifetime> Triggers::Overlap::Key() const {
+    const Lifetime a = trigger.Life();
+    const Lifetime b = other.Life();
+    return a < b ? std::pair(a, b) : std::pair(b, a);
 }
 
 void Triggers::Update(std::span<Collider* const> colliders) {
     std::swap(overlaps, previous);
     overlaps.clear();
     if (std::ranges::any_of(colliders, &Collider::isTrigger)) FindOverlaps(colliders);
+    // Both lists in one order, so that telling them apart is a walk through each and not a search.
+    std::ranges::sort(overlaps, {}, &Overlap::Key);
     if (overlaps == previous) return;
 
+    // What the first list has and the second lacks, in the first's order.
     const auto report = [](const std::vector<Overlap>& these, const std::vector<Overlap>& except, Message message) {
+        auto other = except.begin();
         for (const Overlap& overlap : these) {
-            if (std::ranges::find(except, overlap) != except.end()) continue;
+            while (other != except.end() && other->Key() < overlap.Key()) ++other;
+            if (other != except.end() && other->Key() == overlap.Key()) continue;
             Tell(overlap.trigger, message, overlap.other);
             Tell(overlap.other, message, overlap.trigger);
         }

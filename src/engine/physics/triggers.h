@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/collider.h"
@@ -18,6 +19,8 @@ private:
         Ref<Collider> other;
 
         bool operator==(const Overlap& overlap) const;
+        /// The same for either order of the two.
+        std::pair<Lifetime, Lifetime> Key() const;
     };
 
     void FindOverlaps(std::span<Collider* const> colliders);

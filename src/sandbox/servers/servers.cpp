@@ -8,7 +8,6 @@
 #include "sandbox/servers/routes/routes.h"
 
 namespace sw::Sandbox {
-namespace {
 
 Currency CurrencyNamed(const std::string& name) {
     if (name == "sats") return Currency::Sats;
@@ -16,6 +15,8 @@ Currency CurrencyNamed(const std::string& name) {
     if (name == "points") return Currency::Points;
     throw ArgumentError(fmt::format("\"{}\" is no currency", name));
 }
+
+namespace {
 
 void AddAllRoutes(Servers& servers) {
     const Transaction schemaInOneWrite(servers.db);
@@ -28,6 +29,9 @@ void AddAllRoutes(Servers& servers) {
     AddPayoutRoutes(servers);
     AddSpinWheelRoutes(servers);
     AddJarRoutes(servers);
+    AddChestDropRoutes(servers);
+    AddFeaturedGamesRoutes(servers);
+    AddOfferwallRoutes(servers);
     AddAdvertisementRoutes(servers);
     AddPaymentRoutes(servers);
     AddWalletAuthRoutes(servers);

@@ -103,42 +103,6 @@ namespace {
 
 using namespace test;
 
-/// A rewarded video that is always ready, and that the player watches to the end unless told otherwise.
-class VideoTracker final : public IAdTracker {
-public:
-    static void Describe(TypeBuilder<VideoTracker>& type) { type.Base<IAdTracker>(); }
-
-    bool IsInitialized() const override { return true; }
-    void Initialize() override {}
-    void HookAdEvents() override {}
-    bool IsRewardedVideoAvailable() override { return true; }
-    /// A video lasts a second.
-    Task<bool> ShowRewardedVideo(std::string placement) override {
-        placements.push_back(placement);
-        co_await Delay(1);
-        co_return watchedToTheEnd;
-    }
-    void SendAdEvent(AdType, std::shared_ptr<Halvex::Advertisements::IAdResult>) override {}
-
-    static inline bool watchedToTheEnd = true;
-    static inline std::vector<std::string> placements;
-};
-
-void OpenHomeWithVideos(bool linked) {
-    StartHome();
-    TypeRegistry::Global().Add<VideoTracker>();
-    StartAccounts().iAdTracker.lastSelectedScriptName = "VideoTracker";
-    if (!linked) SetSwitch("region unsupported");
-    LoadHome(R"(<Include file="rewards/home/overview"/>)");
-    AwaitHomeSignIn();
-    WindowManager::Instance()->ShowWindow("OverviewWindow", true);
-    Seconds(1.5);
-    TakeErrors("from remote config");
-    for (int drags = 0; drags < 12 && !IsShown("WatchVideo"); ++drags) Drag("Body", {0, 250});
-    Seconds(1);
-    TheJournal().Clear();
-}
-
 TEST(RewardedVideoCredit, AnUnlinkedPlayerIsCreditedByTheServer) {
     OpenHomeWithVideos(false);
     Tap("WatchVideo");

@@ -35,6 +35,7 @@ TEST(ReferralWindow, AppliesAReceivedCodeSoonAfterTheLaunch) {
     const User player = SignInHomeGuest(R"(<Include file="rewards/home/referral"/>)");
     WindowManager::Instance()->ShowWindow("referral", true);
     Seconds(1);
+    Tap("IntroSkip");
     EXPECT_THAT(ShownText("InviteCode"), testing::MatchesRegex("[0-9A-Z]{8}"));
     EXPECT_EQ(ShownText("ReceivedHeader"), "Received a code?");
 
@@ -58,6 +59,7 @@ TEST(ReferralWindow, AnEmptyCodeIsNotSent) {
     SignInHomeGuest(R"(<Include file="rewards/home/referral"/>)");
     WindowManager::Instance()->ShowWindow("referral", true);
     Seconds(1);
+    Tap("IntroSkip");
     Submit("");
     EXPECT_EQ(ShownText("DialogTitle"), "Incorrect code");
     EXPECT_TRUE(TheJournal().Requests("/referral/apply").empty());

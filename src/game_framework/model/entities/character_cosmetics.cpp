@@ -1,15 +1,12 @@
 #include "game_framework/model/entities/character_cosmetics.h"
 
-#include "base/clock.h"
 #include "base/json_record.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
+#include "game_framework/model/combat/pickup.h"
 
 namespace sw::KVT {
 namespace {
-
-constexpr double flightSeconds = 0.6;
-constexpr float flightArc = 1;
 
 struct SavedCosmetic {
     static void Describe(TypeBuilder<SavedCosmetic>& type) {
@@ -141,27 +138,27 @@ void CharacterCosmetics::TransferToCharacter(std::string_view type, Ref<BaseChar
         const std::size_t last = source->objects.size() - 1;
         for (std::size_t i = 0; i < source->objects.size(); ++i) {
             const Ref<SceneObject> piece = source->objects[i];
-            Fly(piece, piece->Position(), counterpart->objects[i], i == last ? arrived : Action());
+            SendPiece(piece, piece->Position(), targetCharacter, counterpart->objects[i],
+                      i == last ? arrived : Action());
         }
     } else {
         const auto item = source->cosmetic.Data();
         if (!item || !item->worldModel) throw ArgumentError(Format("The cosmetic \"{0}\" has no world model.", id));
-        Fly(item->worldModel, owner->PositionRightHand(), targetCharacter->TransformRightHand(), arrived);
+        SendPiece(item->worldModel, owner->PositionRightHand(), targetCharacter, targetCharacter->TransformRightHand(),
+                  arrived);
     }
     HideAndSave(id);
 }
 
-Task<> CharacterCosmetics::Fly(Ref<SceneObject> piece, Vec3 from, Ref<SceneObject> to, Action arrived) {
-    const Ref<SceneObject> copy = piece->Copy({}, [&](SceneObject& flying) { flying.SetPosition(from); });
-    copy->SetActive(true);
-    const double start = Clock::GameTime();
-    for (double t = 0; t < 1 && to && copy; t = (Clock::GameTime() - start) / flightSeconds) {
-        const auto share = static_cast<float>(t);
-        copy->SetPosition(Lerp(from, to->Position(), share) + Axis::up * (flightArc * 4 * share * (1 - share)));
-        co_await NextFrame();
-    }
-    if (copy) copy->Destroy();
-    if (to && arrived) arrived();
+void CharacterCosmetics::SendPiece(Ref<SceneObject> piece, Vec3 from, Ref<BaseCharacter> receiver, Ref<SceneObject> to,
+                                   Action arrived) {
+    const Ref<SceneObject> model = piece->Copy();
+    model->SetActive(true);
+    const Ref<Pickup> pickup = PickupManager::SpawnGenericPickup(model, from, {});
+    // The pickup holds the copy at its own centre, turned as the piece is in the world.
+    model->SetLocalPosition({});
+    model->SetRotation(piece->Rotation());
+    pickup->SendToCharacter(std::move(receiver), std::move(to), std::move(arrived));
 }
 
 }  // namespace sw::KVT

@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "base/task.h"
 #include "game_framework/model/entities/base_character.h"
 
 namespace sw {
@@ -85,9 +84,10 @@ public:
 
     /// The first entry for it; null when there is none.
     virtual Cosmetic* GetCosmetic(std::string_view type);
-    /// Shows it here at once, then flies its pieces, or without any its model, to the target, whose own entry for it
-    /// shows when the last one arrives. Hides it here at once. Throws `ArgumentError` when the target has no entry
-    /// for it with as many pieces.
+    /// Shows it here at once, then sends copies of its pieces, or without any its model, to the target as generic
+    /// pickups; the target's own entry for it shows when the last one arrives. Hides it here at once. Throws
+    /// `ArgumentError` when the target has no entry for it with as many pieces, and `InvalidOperationError` when the
+    /// scene has no pickup manager.
     virtual void TransferToCharacter(std::string_view type, Ref<BaseCharacter> targetCharacter,
                                      Action onAnimationCompleted);
     void ShowAndSave(std::string_view type) { Show(type, true); }
@@ -105,8 +105,8 @@ public:
 
 private:
     void Switch(std::string_view type, bool on, bool save);
-    /// Moves a copy of `piece` from `from` to `to`, then destroys it.
-    Task<> Fly(Ref<SceneObject> piece, Vec3 from, Ref<SceneObject> to, Action arrived);
+    /// Sends a copy of `piece` from `from` to `to` on `receiver` as a generic pickup, which removes itself on arrival.
+    void SendPiece(Ref<SceneObject> piece, Vec3 from, Ref<BaseCharacter> receiver, Ref<SceneObject> to, Action arrived);
 };
 
 }  // namespace sw::KVT

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -170,7 +171,10 @@ std::map<std::string, double> CurrencyManager::PaidPending(const std::string& pa
         return Json::parse(text).get<std::map<std::string, double>>();
     } catch (const Json::exception& error) {
         // What was paid cannot be told apart any more: nothing more is paid from the pending balance.
-        EngineLog::Error(Format("[CurrencyManager] The paid pending amounts cannot be read: {0}", error.what()));
+        static bool isReported = false;
+        if (!std::exchange(isReported, true)) {
+            EngineLog::Error(Format("[CurrencyManager] The paid pending amounts cannot be read: {0}", error.what()));
+        }
         return {{CurrencyIdText(CurrencyId::SATS), std::numeric_limits<double>::infinity()},
                 {CurrencyIdText(CurrencyId::ORV), std::numeric_limits<double>::infinity()},
                 {CurrencyIdText(CurrencyId::CP), std::numeric_limits<double>::infinity()}};

@@ -32,8 +32,13 @@ void PlayerProfileWindow::Initialize() {
     SetIsInitialized(true);
 }
 
+// A module that builds on this one may put its section into the window instead of naming it in the data.
 void PlayerProfileWindow::InitReferralSection() {
-    if (data.referralSection) referralSectionManager = data.referralSection->GetComponent<IReferralSection>();
+    if (data.referralSection) {
+        referralSectionManager = data.referralSection->GetComponent<IReferralSection>();
+    } else {
+        referralSectionManager = Object().GetComponentInChildren<IReferralSection>(Inactive::Include);
+    }
 }
 
 void PlayerProfileWindow::UpdateData() {
@@ -42,6 +47,7 @@ void PlayerProfileWindow::UpdateData() {
 }
 
 void PlayerProfileWindow::UpdateReferralSection() {
+    if (!referralSectionManager) InitReferralSection();
     if (referralSectionManager) referralSectionManager->UpdateData();
 }
 

@@ -16,7 +16,7 @@ struct PlayerProfileWindowData {
 
     Ref<ProfileDisplay> profileDisplay;
     Ref<AvatarEditor> avatarEditor;
-    /// Holds an `IReferralSection`.
+    /// Holds an `IReferralSection`. Without it, the first one inside the window serves.
     Ref<SceneObject> referralSection;
     NavbarItem<PlayerProfileWindow> navBarItem;
 };

@@ -116,8 +116,12 @@ Task<int> SpinWheelAPI::GetRemainingSpinsAsync() {
     co_return spins.value_or(failedCount);
 }
 
+std::string SpinWheelAPI::SpinHistoryUrl(int limit) {
+    return Format("{0}/history?limit={1}", Extension(), limit);
+}
+
 Task<std::optional<std::vector<SpinHistoryEntry>>> SpinWheelAPI::GetSpinHistoryAsync(int limit) {
-    const std::string url = Format("{0}/history?limit={1}", Extension(), limit);
+    const std::string url = SpinHistoryUrl(limit);
     std::optional<SpinHistoryResponse> answer;
     try {
         answer = co_await Read<SpinHistoryResponse>("GetSpinHistory", url, GetAuthHeaders());

@@ -87,6 +87,7 @@ public:
 
     /// The address of the remaining spins, which a caller may drop from the response cache after a spin.
     static std::string RemainingSpinsUrl();
+    static std::string SpinHistoryUrl(int limit);
     static const std::string& Extension();
 };
 

@@ -14,6 +14,7 @@
 #include "rewards/accounts/currency/currency_api.h"
 #include "rewards/accounts/currency/currency_manager.h"
 #include "rewards/accounts/payment/zbd_controller.h"
+#include "rewards/core/network/request_handler.h"
 #include "rewards/core/session/global_data.h"
 #include "rewards/core/settings.h"
 #include "rewards/features/spin_wheel/spin_wheel_manager.h"
@@ -95,6 +96,8 @@ void UISpinWheelScreen::Describe(TypeBuilder<UISpinWheelScreen>& type) {
     type.Field("waitingPanel", &UISpinWheelScreen::waitingPanel);
     type.Field("waitingTitle", &UISpinWheelScreen::waitingTitle);
     type.Field("waitingMessage", &UISpinWheelScreen::waitingMessage);
+    type.Field("waitingBusyIcon", &UISpinWheelScreen::waitingBusyIcon);
+    type.Field("waitingFailureIcon", &UISpinWheelScreen::waitingFailureIcon);
     type.Field("noServerDataWindow", &UISpinWheelScreen::noServerDataWindow);
     type.Field("skins", &UISpinWheelScreen::skins);
     type.Field("currentSkinId", &UISpinWheelScreen::currentSkinId);
@@ -266,7 +269,10 @@ Task<> UISpinWheelScreen::Spin() {
     isRequesting = true;
     SetSpinButton(false);
     ShowWaitingPanel("Preparing to Spin...", "Please wait a moment...");
-    const std::optional<API::SpinResult> result = co_await Manager()->SpinAsync(isPaidSpin);
+    // What the server held before, so that a spin whose answer is lost can still be found, turned and paid.
+    const std::optional<std::set<std::string>> knownSpins = co_await SpinIdsOnServer();
+    std::optional<API::SpinResult> result = co_await Manager()->SpinAsync(isPaidSpin);
+    if (!result && knownSpins) result = co_await FindLostSpin(*knownSpins);
     if (result && result->error.empty()) {
         SetSpinButton(false);
         if (waitingPanel) waitingPanel->SetActive(false);
@@ -279,6 +285,36 @@ Task<> UISpinWheelScreen::Spin() {
     isRequesting = false;
     ShowWaitingResult(false, result && !result->error.empty() ? result->error : "Spin Failed");
     UpdateSpinsRemaining(CachedSpins());
+}
+
+Task<std::optional<std::set<std::string>>> UISpinWheelScreen::SpinIdsOnServer() {
+    const auto history = co_await FreshHistory();
+    if (!history) co_return std::nullopt;
+    std::set<std::string> ids;
+    for (const API::SpinHistoryEntry& entry : *history) ids.insert(entry.id);
+    co_return ids;
+}
+
+Task<std::optional<API::SpinResult>> UISpinWheelScreen::FindLostSpin(std::set<std::string> knownSpins) {
+    const auto history = co_await FreshHistory();
+    if (!history) co_return std::nullopt;
+    std::vector<const API::SpinHistoryEntry*> added;
+    for (const API::SpinHistoryEntry& entry : *history) {
+        if (!knownSpins.contains(entry.id)) added.push_back(&entry);
+    }
+    // Only one new spin can be this tap's; more would be another device's too.
+    if (added.size() != 1) co_return std::nullopt;
+    EngineLog::Warning("The spin's answer was lost; its win is taken from the history.");
+    RequestHandler::RemoveFromCache(API::SpinWheelAPI::RemainingSpinsUrl());
+    co_await Manager()->RefreshRemainingSpinsCacheAsync();
+    const API::SpinHistoryEntry& spin = *added.front();
+    co_return API::SpinResult{.spinId = spin.id, .amount = spin.amount, .isJackpot = spin.isJackpot};
+}
+
+Task<std::optional<std::vector<API::SpinHistoryEntry>>> UISpinWheelScreen::FreshHistory() {
+    const int limit = SpinWheelManager::historyLimit;
+    RequestHandler::RemoveFromCache(API::SpinWheelAPI::SpinHistoryUrl(limit));
+    return API::SpinWheelAPI::GetSpinHistoryAsync(limit);
 }
 
 int UISpinWheelScreen::FindSectorIndexForReward(float amount, bool isJackpot) const {
@@ -360,12 +396,16 @@ void UISpinWheelScreen::OnSpinResult(double, bool) {}
 
 void UISpinWheelScreen::ShowWaitingPanel(std::string_view title, std::string_view message) {
     if (waitingPanel) waitingPanel->SetActive(true);
+    if (waitingBusyIcon) waitingBusyIcon->SetActive(true);
+    if (waitingFailureIcon) waitingFailureIcon->SetActive(false);
     if (waitingTitle) waitingTitle->SetText(title);
     if (waitingMessage) waitingMessage->SetText(message);
 }
 
-void UISpinWheelScreen::ShowWaitingResult(bool, std::string_view message) {
+void UISpinWheelScreen::ShowWaitingResult(bool success, std::string_view message) {
     if (waitingMessage) waitingMessage->SetText(message);
+    if (waitingBusyIcon) waitingBusyIcon->SetActive(false);
+    if (waitingFailureIcon) waitingFailureIcon->SetActive(!success);
     CloseResultLater(++shownResults);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,9 @@ public:
     Ref<SceneObject> waitingPanel;
     Ref<Text> waitingTitle;
     Ref<Text> waitingMessage;
+    /// Looks of the overlay while it waits and after a failure; optional.
+    Ref<SceneObject> waitingBusyIcon;
+    Ref<SceneObject> waitingFailureIcon;
     Ref<SceneObject> noServerDataWindow;
     std::vector<WheelSkin> skins;
     std::string currentSkinId = "Forest";
@@ -101,6 +106,12 @@ protected:
 private:
     Task<> FetchPrice();
     Task<> Spin();
+    /// The ids of the player's latest spins on the server, read afresh; null when they cannot be had.
+    Task<std::optional<std::set<std::string>>> SpinIdsOnServer();
+    /// The one spin that the server holds beyond `knownSpins`, if there is exactly one.
+    Task<std::optional<API::SpinResult>> FindLostSpin(std::set<std::string> knownSpins);
+    /// Not from the response cache.
+    Task<std::optional<std::vector<API::SpinHistoryEntry>>> FreshHistory();
     Task<> OnSpinComplete(API::SpinResult result);
     Task<> CloseResultLater(int shownResult);
     void LoadSkin(const std::string& skinId);

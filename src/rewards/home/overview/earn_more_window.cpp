@@ -1,6 +1,12 @@
 #include "rewards/home/overview/earn_more_window.h"
 
+#include <algorithm>
+
 #include "engine/ui/ui_rect.h"
+#include "rewards/core/ui/window_manager.h"
+#include "rewards/features/engagement/daily_poll_manager.h"
+#include "rewards/features/engagement/daily_poll_window.h"
+#include "rewards/features/engagement/survey_window.h"
 #include "rewards/home/overview/overview_manager.h"
 
 namespace sw::TindraWeb3SDK {
@@ -24,6 +30,7 @@ void EarnMoreWindowData::Describe(TypeBuilder<EarnMoreWindowData>& type) {
     type.Field("dailyPollButton", &EarnMoreWindowData::dailyPollButton);
     type.Field("noSurveysPanel", &EarnMoreWindowData::noSurveysPanel);
     type.Field("surveyTemplate", &EarnMoreWindowData::surveyTemplate);
+    type.Field("surveyTemplate", &EarnMoreWindowData::surveyTemplate);
     type.Field("surveyParent", &EarnMoreWindowData::surveyParent);
 }
 
@@ -33,6 +40,7 @@ void EarnMoreWindow::Describe(TypeBuilder<EarnMoreWindow>& type) {
 }
 
 void EarnMoreWindow::Initialize() {
+    surveyCache.clear();
     if (data.surveyParent) {
         for (const Ref<SceneObject>& child : data.surveyParent->Children()) child->SetActive(false);
     }
@@ -64,21 +72,63 @@ void EarnMoreWindow::UpdateData() {
 }
 
 void EarnMoreWindow::UpdateDailyPoll() {
+    using Engagement::DailyPollManager;
     const auto manager = OverviewManager::Instance();
     if (!manager || !manager->CanDisplaySubsection(OverviewSubsection::DailyPoll)) return;
-    // No poll can be active without the daily polls, which this build lacks.
+    const auto polls = DailyPollManager::Instance();
+    if (!polls) return;
+    dailyPollData = polls->GetActivePoll();
+    if (dailyPollData) {
+        if (data.dailyPollDescription) data.dailyPollDescription->SetText(dailyPollData->description);
+        return;
+    }
     if (data.dailyPollButton) data.dailyPollButton->Object().SetActive(false);
     if (data.dailyPollDescription) data.dailyPollDescription->SetText("Completed");
 }
 
 void EarnMoreWindow::UpdateSurvey() {
+    using Engagement::SurveysManager;
+    SurveysManager::InstanceCreated.Unsubscribe(this, &EarnMoreWindow::UpdateSurvey);
+    const auto surveys = SurveysManager::Instance();
+    if (surveys) surveys->SurveyUpdated.Unsubscribe(this, &EarnMoreWindow::UpdateSurvey);
     const auto manager = OverviewManager::Instance();
     if (!manager || !manager->CanDisplaySubsection(OverviewSubsection::Surveys)) return;
+    if (!surveys) {
+        SurveysManager::InstanceCreated.Subscribe(this, &EarnMoreWindow::UpdateSurvey);
+        return;
+    }
+    surveys->SurveyUpdated.Subscribe(this, &EarnMoreWindow::UpdateSurvey);
     SetActive(data.noSurveysPanel, true);
+    surveys->GetActiveSurveys(
+        WhileAlive(this, [this](const auto& active, const auto& completed) { OnSurveysReceived(active, completed); }));
+}
+
+void EarnMoreWindow::OnSurveysReceived(const Engagement::SurveysManager::SurveyList& active,
+                                       const Engagement::SurveysManager::SurveyList& completed) {
+    Engagement::SurveysManager::SurveyList list;
+    for (const auto* part : {&active, &completed}) {
+        for (const auto& survey : *part) {
+            if (std::ranges::find(list, survey) == list.end()) list.push_back(survey);
+        }
+    }
+    SetActive(data.noSurveysPanel, list.empty());
+    if (!data.surveyTemplate) return;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i == surveyCache.size()) surveyCache.push_back(CopyObjectOf(data.surveyTemplate, data.surveyParent));
+        surveyCache[i]->Object().SetActive(true);
+        surveyCache[i]->Initialize(list[i]);
+    }
+    for (std::size_t i = list.size(); i < surveyCache.size(); ++i) surveyCache[i]->Object().SetActive(false);
 }
 
 void EarnMoreWindow::ShowDailyPollWindow() {
-    UpdateDailyPoll();
+    const auto windows = WindowManager::Instance();
+    if (!windows) return;
+    const auto window = windows->GetWindow<Engagement::DailyPollWindow>();
+    if (!dailyPollData) UpdateDailyPoll();
+    if (!window) return;
+    window->pollData = dailyPollData;
+    window->Show();
 }
 
 void EarnMoreWindow::OnEnabled() {

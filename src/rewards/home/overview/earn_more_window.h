@@ -1,12 +1,20 @@
 #pragma once
 
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "rewards/core/ui/base_window.h"
+#include "rewards/features/engagement/daily_poll_records.h"
+#include "rewards/features/engagement/surveys_manager.h"
 #include "rewards/home/overview/overview_sections.h"
+
+namespace sw::TindraWeb3SDK::Engagement {
+class SurveyButton;
+}
 
 namespace sw::TindraWeb3SDK {
 
@@ -22,12 +30,11 @@ struct EarnMoreWindowData {
     Ref<Text> dailyPollDescription;
     Ref<Button> dailyPollButton;
     Ref<SceneObject> noSurveysPanel;
-    Ref<SceneObject> surveyTemplate;
+    Ref<Engagement::SurveyButton> surveyTemplate;
     Ref<SceneObject> surveyParent;
 };
 
-/// The extra ways to earn: quests, surveys and the daily poll, as the overview manager's subsection flags allow. This
-/// build has neither surveys nor polls, so their subsections show their empty looks.
+/// The extra ways to earn: quests, surveys and the daily poll, as the overview manager's subsection flags allow.
 class EarnMoreWindow final : public BaseWindow<EarnMoreWindowData> {
 public:
     static void Describe(TypeBuilder<EarnMoreWindow>& type);
@@ -35,6 +42,8 @@ public:
     void UpdateAllSections();
     void UpdateDailyPoll();
     void UpdateSurvey();
+    void OnSurveysReceived(const Engagement::SurveysManager::SurveyList& active,
+                           const Engagement::SurveysManager::SurveyList& completed);
     void ShowDailyPollWindow();
 
 protected:
@@ -46,6 +55,8 @@ private:
     Task<> RefreshLayout();
 
     std::map<OverviewSubsection, Ref<SceneObject>> sectionObjects;
+    std::shared_ptr<Engagement::DailyPollData> dailyPollData;
+    std::vector<Ref<Engagement::SurveyButton>> surveyCache;
 };
 
 struct UIAboutScoreWindowData {

@@ -12,19 +12,14 @@
 #include "rewards/core/ui/window_manager.h"
 #include "rewards/core/util/image_downloader.h"
 #include "rewards/home/referral/referral_manager.h"
+#include "rewards/home/referral/referral_ui_steps.h"
 
 namespace sw::TindraWeb3SDK {
 namespace {
 
 constexpr double secondsBeforeGenerate = 0.1;
 
-void SetActive(const Ref<SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
-void SetText(const Ref<Text>& label, std::string_view text) {
-    if (label) label->SetText(text);
-}
+using namespace ReferralUi;
 
 Ref<ProcessingWindow> Processing() {
     const auto windows = WindowManager::Instance();
@@ -388,16 +383,6 @@ void ReferralWindow::CopyCode() {
     Input::SetClipboardText(cachedReferralCode);
     ShowSuccessDialog("Success", "Code copied to clipboard!");
 }
-
-namespace {
-
-void ShowOkDialog(const std::string& title, const std::string& message) {
-    const auto windows = WindowManager::Instance();
-    const auto dialog = windows ? windows->GetWindow<DialogWindow>() : nullptr;
-    if (dialog) dialog->Show(title, message, {"OK"}, {dialog->HideAction()});
-}
-
-}  // namespace
 
 void ReferralWindow::ShowErrorDialog(const std::string& title, const std::string& message) {
     ShowOkDialog(title, message);

@@ -14,10 +14,12 @@ Json Tasks(const Call& call, const Json& taskId) {
                         call.user, taskId);
 }
 
+/// As the platform does: a task is found only once it is completed, so that a client may read any answer as done.
 Reply OneTask(Call& call) {
     const std::string taskId = call.Parameter("taskId");
     const Json found = Tasks(call, taskId);
-    return Success(found.empty() ? Json{{"userId", call.user}, {"taskId", taskId}, {"isCompleted", false}} : found[0]);
+    if (found.empty() || found[0]["isCompleted"] != true) return Reply::Failure(404, "Task not found: " + taskId);
+    return Success(found[0]);
 }
 
 std::string Touch(const Call& call) {

@@ -1,5 +1,6 @@
 #include "engine/render/renderer.h"
 #include "engine/storage/preferences.h"
+#include "game_framework/model/combat/pickup.h"
 #include "game_framework/model/entities/character_cosmetics.h"
 #include "support/game_framework/model/fighters.h"
 
@@ -32,7 +33,10 @@ void LoadWardrobe() {
     WriteAsset("test/hat.xml", R"(<Template><Object name="HatModel"/></Template>)");
     WriteAsset("test/wardrobe.xml", wardrobe);
     LoadArena(
-        R"(<Object name="Wardrobe"><CosmeticItemDatabase list="test/wardrobe#Hat, test/wardrobe#Cape"/></Object>)" +
+        R"(<Object name="Wardrobe"><CosmeticItemDatabase list="test/wardrobe#Hat, test/wardrobe#Cape"/></Object>
+           <Object name="Pickups"><PickupManager templatePickupGeneric="@Parcel"/>
+             <Object name="Parcel" active="false"><PickupGeneric interactionPoint="@Parcel"/><EnterInteraction/>
+               <SphereCollider isTrigger="true" radius="0.2"/><RigidBody isKinematic="true"/></Object></Object>)" +
         Wearer("Hero", "0 0 0", false) + Wearer("Friend", "3 0 0", true));
 }
 
@@ -85,8 +89,10 @@ TEST(Cosmetics, AHandedOverCosmeticFliesPieceByPieceAndCompletesOnce) {
     EXPECT_FALSE(hero.cosmetics[0].isActive);
     Seconds(0.3);
     EXPECT_FALSE(Find("FriendBrim").IsActiveSelf());
-    Seconds(0.5);
+    Seconds(1.3);
     EXPECT_EQ(completed, 1);
+    // The pieces flew as pickups, which are gone on arrival.
+    EXPECT_TRUE(Scenes::FindComponents<PickupGeneric>().empty());
     EXPECT_TRUE(Find("FriendCrown").IsActiveSelf());
     EXPECT_TRUE(Find<ArmedPlayer>("Friend").cosmetics->cosmetics[0].isActive);
     EXPECT_EQ(Scenes::FindObject("HeroBrim", Inactive::Include)->GetScene(), &Scenes::Active());

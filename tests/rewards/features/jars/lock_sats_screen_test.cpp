@@ -69,6 +69,15 @@ TEST(LockSatsScreen, KeepsTheAmountWithinTheBalanceAndTheJar) {
     Tap("Duration2");
     Tap("Percent100");
     EXPECT_EQ(ShownText("Estimate"), "Estimated Reward: 1100 Sats");
+
+    FillIn("Input", "");
+    Tap("LockButton");
+    Seconds(0.5);
+    EXPECT_EQ(ShownText("FailedText"), "Staking Failed") << "The server refuses nothing to lock.";
+    Screenshot(ShotPath("jars_failed"));
+    TapAndWait("WaitingPanel");
+    EXPECT_FALSE(IsShown("WaitingPanel"));
+    EXPECT_EQ(SatsOfPlayer(), 1000);
 }
 
 TEST(LockSatsScreen, ASlotWithoutAReadableReleaseWaitsAndOneWhoseJarWentLeadsToTheLockTab) {

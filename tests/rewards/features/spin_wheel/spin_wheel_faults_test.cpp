@@ -4,6 +4,7 @@
 
 #include "base/format.h"
 #include "sandbox/sandbox.h"
+#include "sandbox/servers/servers.h"
 #include "support/rewards/features/features_run.h"
 
 namespace sw::TindraWeb3SDK::SpinWheel::UI {
@@ -23,6 +24,10 @@ struct Series {
 
 const Series series[] = {{"Platform", "/spinwheel/"}, {"PaymentService", "/rewards/"}};
 const char* const faults[] = {"status 500", "hang", "drop-after", "garbage"};
+
+int SpinsOnServer() {
+    return TheServers().db.Value("SELECT COUNT(*) FROM spins").get<int>();
+}
 
 class EachSpinRequestFails : public testing::TestWithParam<std::tuple<Series, const char*>> {};
 
@@ -49,6 +54,7 @@ TEST_P(EachSpinRequestFails, InTurnAndNothingIsPaidTwice) {
         SCOPED_TRACE(testing::Message() << "request " << nth);
         ASSERT_LE(nth, longestSeries) << "The spin makes more requests than expected.";
         const double before = SatsOfPlayer();
+        const int spinsBefore = SpinsOnServer();
         SetSwitch(Format("fail {0} path {1} nth {2}", fault, part.path, nth));
         OpenSpinWheel();
         if (CanTap("WheelSpinButton")) Tap("WheelSpinButton");
@@ -60,7 +66,9 @@ TEST_P(EachSpinRequestFails, InTurnAndNothingIsPaidTwice) {
         Seconds(4);
 
         const double paid = SatsOfPlayer() - before;
-        EXPECT_TRUE(paid == 0 || paid == win) << "paid " << paid;
+        const int made = SpinsOnServer() - spinsBefore;
+        EXPECT_LE(made, 1);
+        EXPECT_EQ(paid, made * win) << "A spin that the server made is paid once, and one that it did not, never.";
         EXPECT_FALSE(IsShown("WaitingPanel"));
         EXPECT_FALSE(IsShown("WinPanel"));
         if (!failedOne) {

@@ -2,6 +2,8 @@
 
 #include "base/type_registry.h"
 #include "rewards/core/ui/window_manager.h"
+#include "rewards/features/chest_drops/chest_drop_manager.h"
+#include "rewards/features/featured_games/arcade_centre_window.h"
 #include "rewards/features/register_types.h"
 #include "rewards/features/spin_wheel/ui_spin_wheel_screen.h"
 #include "support/rewards/accounts/accounts_run.h"
@@ -13,11 +15,32 @@ using namespace TindraWeb3SDK;
 User StartEarning(WalletPlayer player, std::string_view moreWindows) {
     StartAccounts();
     RegisterFeatureTypes(TypeRegistry::Global());
-    const std::string windows =
-        R"(<Include file="rewards/spin_wheel"/><Include file="rewards/jars"/>)" + std::string(moreWindows);
+    const std::string windows = R"(<Include file="rewards/spin_wheel"/><Include file="rewards/jars"/>
+                                   <Include file="rewards/chest_drops"/><Include file="rewards/featured_games"/>
+                                   <Include file="rewards/offerwall"/>)" +
+                                std::string(moreWindows);
+    // The home window is where the free chests will be; until then they lie over the wallet.
     constexpr auto managers = R"(<Object name="SpinWheelManager"><SpinWheelManager/></Object>
-                                 <Object name="JarsManager"><JarsManager/></Object>)";
-    return StartWallet(player, windows, managers);
+                                 <Object name="JarsManager"><JarsManager/></Object>
+                                 <Object name="OfferwallManager"><OfferwallManager/></Object>
+                                 <Object name="CrossPromoManager"><CrossPromoManager defaultImage="art/icons/star"/></Object>
+                                 <Object name="ChestDropManager">
+                                   <ChestDropManager falloutRewardSprite="art/icons/gift"
+                                                     falloutChestSprite="art/chest_drops/chest">
+                                     <clientDefinedRewards>
+                                       <item type="currency" currencyType="SATS" sprite="art/icons/sats"/>
+                                       <item type="currency" currencyType="ORV" sprite="art/icons/orv"/>
+                                     </clientDefinedRewards>
+                                   </ChestDropManager>
+                                 </Object>
+                                 <Ui name="ChestsHud">
+                                   <Canvas sortingOrder="${navBarOrder}"/>
+                                   <Ui template="rewards/chest_drops/free_chests" anchor="center" size="900 0"/>
+                                 </Ui>)";
+    const User user = StartWallet(player, windows, managers);
+    // Before the sign-in there was no token to send.
+    TakeErrors("failed: Response was null");
+    return user;
 }
 
 void OpenSpinWheel() {
@@ -32,6 +55,16 @@ void OpenJars() {
 
 double SatsOfPlayer() {
     return SatsOnServer();
+}
+
+void OpenFeaturedGames() {
+    WindowManager::Instance()->GetWindow<CrossPromo::ArcadeCentreWindow>()->ShowInstant();
+    Seconds(1);
+}
+
+void LoadChests() {
+    ChestDrops::ChestDropManager::Instance()->GetUserChests(true);
+    Seconds(1);
 }
 
 void SettleSpin() {

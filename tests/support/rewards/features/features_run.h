@@ -9,13 +9,18 @@
 // The earning features' windows beside the wallet's, with their managers, against the sandbox.
 namespace sw::test {
 
-/// `StartWallet` with the spin wheel and the jars, and `moreWindows`.
+/// `StartWallet` with the spin wheel, the jars, the free chests and `moreWindows`. The managers' first fetches, made
+/// before the sign-in, fail.
 TindraWeb3SDK::User StartEarning(WalletPlayer player = WalletPlayer::LinkedGuest, std::string_view moreWindows = {});
 
 /// As the home window does, and lets a second pass for the answers.
 void OpenSpinWheel();
 /// As the wallet's "Save and grow" does.
 void OpenJars();
+/// As the home window's button does.
+void OpenFeaturedGames();
+/// As the home window does when it is shown.
+void LoadChests();
 /// The payment account's sats, or the platform's for a player who is not linked.
 double SatsOfPlayer();
 /// Runs until nothing more changes on the wheel: the spin, the win, the payout and the refreshes.

@@ -1,7 +1,9 @@
 #include "support/rewards/home/home_run.h"
 
 #include "base/type_registry.h"
+#include "rewards/core/ui/window_manager.h"
 #include "rewards/home/register_types.h"
+#include "support/engine/ui.h"
 #include "support/engine_run.h"
 
 namespace sw::test {
@@ -27,6 +29,27 @@ TindraWeb3SDK::User AwaitHomeSignIn() {
 TindraWeb3SDK::User SignInHomeGuest(std::string_view windows, std::string_view objects) {
     LoadHome(windows, objects);
     return AwaitHomeSignIn();
+}
+
+Task<bool> VideoTracker::ShowRewardedVideo(std::string placement) {
+    placements.push_back(placement);
+    co_await Delay(1);
+    co_return watchedToTheEnd;
+}
+
+void OpenHomeWithVideos(bool linked) {
+    StartHome();
+    TypeRegistry::Global().Add<VideoTracker>();
+    StartAccounts().iAdTracker.lastSelectedScriptName = "VideoTracker";
+    if (!linked) SetSwitch("region unsupported");
+    LoadHome(R"(<Include file="rewards/home/overview"/>)");
+    AwaitHomeSignIn();
+    TindraWeb3SDK::WindowManager::Instance()->ShowWindow("OverviewWindow", true);
+    Seconds(1.5);
+    TakeErrors("from remote config");
+    for (int drags = 0; drags < 12 && !IsShown("WatchVideo"); ++drags) Drag("Body", {0, 250});
+    Seconds(1);
+    TheJournal().Clear();
 }
 
 }  // namespace sw::test

@@ -1,0 +1,124 @@
+#include "cross_promo/waterfall/api_connector.h"
+
+#include <regex>
+#include <thread>
+
+#include "framework/logging/log.h"
+
+namespace sw::Halvex::CrossPromo::WaterfallSource::ApiConnector::Networking {
+
+std::string Route::Build() const {
+    static const std::regex placeholder(R"(\{\w+\})");
+    std::string built;
+    std::size_t copied = 0;
+    for (auto match = std::sregex_iterator(Pattern.begin(), Pattern.end(), placeholder);
+         match != std::sregex_iterator(); ++match) {
+        const auto found = Parameters.find(match->str());
+        if (found == Parameters.end()) {
+            throw ArgumentError("The given key '" + match->str() + "' was not present in the dictionary.");
+        }
+        built += Pattern.substr(copied, static_cast<std::size_t>(match->position()) - copied) + found->second;
+        copied = static_cast<std::size_t>(match->position() + match->length());
+    }
+    return built + Pattern.substr(copied);
+}
+
+ApiGetRequest::ApiGetRequest(const std::string& url, const Route& route) {
+    request.url = url + "/" + route.Build();
+    request.timeout = 0;
+}
+
+void ApiGetRequest::SetTimeout(double value) {
+    if (value < 0) throw ArgumentError("Specified argument was out of the range of valid values. (Parameter 'value')");
+    request.timeout = value;
+}
+
+std::optional<std::string> ApiGetRequest::Error() const {
+    if (!response || response->Succeeded()) return std::nullopt;
+    return response->error;
+}
+
+std::optional<std::string> ApiGetRequest::DownloadHandlerError() const {
+    if (!response || response->failure != HttpFailure::TooLarge) return std::nullopt;
+    return response->error;
+}
+
+bool ApiGetRequest::RequestSucceeded() const {
+    if (!response) {
+        Log::ErrorFormat("{0} Request has not finished yet.", LOGPrefix);
+        return false;
+    }
+    switch (response->failure) {
+        case HttpFailure::None: break;
+        case HttpFailure::Status:
+            Log::ErrorFormat(
+                "{0} The request succeeded in communicating with the server, but received an error defined "
+                "by connection protocol. Error: {1}.",
+                LOGPrefix, response->error);
+            return false;
+        case HttpFailure::TooLarge:
+        case HttpFailure::DiskFull:
+        case HttpFailure::File:
+            Log::ErrorFormat(
+                "{0} The request succeeded in communicating with the server, but encountered an error while "
+                "processing the data. Error: {1}.",
+                LOGPrefix, response->error);
+            return false;
+        default:
+            Log::ErrorFormat("{0} A connection error occured during a network call. Error: {1}", LOGPrefix,
+                             response->error);
+            return false;
+    }
+    if (const std::optional<std::string> bodyError = DownloadHandlerError()) {
+        Log::ErrorFormat("{0} Download handler encountered an error. Error: {1}", LOGPrefix, *bodyError);
+        return false;
+    }
+    return true;
+}
+
+void ApiGetRequest::Send(RequestCallback requestCallback) {
+    if (!requestCallback) throw ArgumentError("Cannot be null:requestCallback");
+    if (isSent) {
+        Log::WarningFormat(
+            "{0} Request has already been sent. To see if the request has been finished check {1} "
+            "property.",
+            LOGPrefix, "IsDone");
+        if (IsDone()) requestCallback(*this);
+        return;
+    }
+    Run(std::move(requestCallback));
+}
+
+Task<> ApiGetRequest::Run(RequestCallback callback) {
+    isSent = true;
+    response = co_await Http::Send(request);
+    HasSucceeded = RequestSucceeded();
+    callback(*this);
+}
+
+Task<> ApiGetRequest::SendAsync() {
+    if (isSent) {
+        Log::WarningFormat(
+            "{0} Request has already been sent. To see if the request has been finished check {1} "
+            "property.",
+            LOGPrefix, "IsDone");
+        co_return;
+    }
+    isSent = true;
+    const Task<HttpResponse> sending = Http::Send(request);
+    if (BlockThread) {
+        // The client finishes its transfers only when it is pumped.
+        while (!sending.IsDone()) {
+            Http::Pump();
+            std::this_thread::yield();
+        }
+    }
+    response = co_await sending;
+    HasSucceeded = RequestSucceeded();
+    if (HasSucceeded) {
+        Log::InfoFormat("{0} Api get request succeeded with code {1}. Full Url: {2}.", LOGPrefix, response->status,
+                        request.url);
+    }
+}
+
+}  // namespace sw::Halvex::CrossPromo::WaterfallSource::ApiConnector::Networking

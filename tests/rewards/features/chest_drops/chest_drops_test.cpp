@@ -1,0 +1,120 @@
+#include <gmock/gmock.h>
+
+#include "rewards/features/chest_drops/chest_drop_manager.h"
+#include "rewards/features/chest_drops/chest_drop_records.h"
+#include "rewards/features/chest_drops/rewards_window.h"
+#include "sandbox/servers/accounts.h"
+#include "support/engine/screenshot.h"
+#include "support/rewards/features/features_run.h"
+#include "support/sandbox/sandbox_run.h"
+
+namespace sw::TindraWeb3SDK::ChestDrops {
+namespace {
+
+using namespace test;
+
+double OrvOfPlayer() {
+    Sandbox::Servers& servers = TheServers();
+    return servers.ledger.Balance(servers.accounts.Player(), Sandbox::Currency::Orv);
+}
+
+int CardsShown() {
+    int shown = 0;
+    for (const Ref<RewardItem>& card : Find<RewardsWindow>("ChestRewardsWindow").Pool()) {
+        shown += card && card->Object().IsActiveInHierarchy() ? 1 : 0;
+    }
+    return shown;
+}
+
+TEST(ChestDrops, FourTapsRevealThreeRewardsAndCloseTheWindowAndTheChestPaysOnce) {
+    StartEarning();
+    SetSwitch("chest 60 5 sats 10 orv 3 sats");
+    LoadChests();
+    const double satsBefore = SatsOfPlayer();
+    const double orvBefore = OrvOfPlayer();
+    EXPECT_EQ(ShownText("OpenChestTemplate"), "Open the chest");
+    Screenshot(ShotPath("chest_ready"));
+
+    Tap("OpenChestTemplate");
+    Tap("OpenChestTemplate");
+    Seconds(1.5);
+    EXPECT_TRUE(IsShown("ChestRewardsWindow"));
+    EXPECT_EQ(ShownText("OpenChestTemplate"), "Claimed!");
+    EXPECT_FALSE(CanTap("OpenChestTemplate"));
+    Screenshot(ShotPath("chest_first_card"));
+    EXPECT_EQ(CardsShown(), 3);
+    for (int tap = 0; tap < 3; ++tap) {
+        Tap("TapForNext");
+        Seconds(1);
+    }
+    EXPECT_TRUE(IsShown("ChestRewardsWindow"));
+    EXPECT_FALSE(IsShown("SkipRewards"));
+    Screenshot(ShotPath("chest_lined_up"));
+    Tap("TapForNext");
+    Seconds(0.5);
+    EXPECT_FALSE(IsShown("ChestRewardsWindow"));
+    EXPECT_EQ(SatsOfPlayer(), satsBefore + 8);
+    EXPECT_EQ(OrvOfPlayer(), orvBefore + 10);
+}
+
+TEST(ChestDrops, AnOpeningWhoseAnswerIsLostPaysOnceAndCanBeTriedAgainWithoutPaying) {
+    StartEarning();
+    SetSwitch("chest 60 7 sats");
+    LoadChests();
+    const double satsBefore = SatsOfPlayer();
+    SetSwitch("fail drop-after path /open nth 1");
+    Tap("OpenChestTemplate");
+    Seconds(1);
+    TakeErrors("[ChestDropAPI.OpenChestAsync] Error: Failed to get offers from server.");
+    EXPECT_FALSE(IsShown("ChestRewardsWindow"));
+    EXPECT_FALSE(IsShown("ProcessingWindow"));
+    EXPECT_EQ(ShownText("OpenChestTemplate"), "Open the chest");
+    EXPECT_EQ(SatsOfPlayer(), satsBefore + 7);
+
+    Tap("OpenChestTemplate");
+    Seconds(1);
+    TakeErrors("[ChestDropAPI.OpenChestAsync] Error: Failed to get offers from server. 409");
+    EXPECT_FALSE(IsShown("ProcessingWindow"));
+    EXPECT_EQ(SatsOfPlayer(), satsBefore + 7);
+}
+
+TEST(ChestDrops, TheSoonestChestIsTimedOnceAndItsButtonStopsWhenItExpires) {
+    StartEarning();
+    SetSwitch("chest 5 1 sats");
+    SetSwitch("chest 9 2 sats");
+    SetSwitch("chest 30 3 sats");
+    LoadChests();
+    auto& manager = *ChestDropManager::Instance();
+    std::vector<std::string> expired;
+    manager.ChestExpired.Subscribe(
+        [&expired](const std::shared_ptr<ChestData>& chest) { expired.push_back(chest->expiresAt); });
+    // A second load must not leave a second timer behind.
+    LoadChests();
+    const std::string first = manager.CachedChests()->readyToClaim.at(0)->expiresAt;
+    Seconds(301);
+    ASSERT_EQ(expired, std::vector{first});
+    EXPECT_EQ(manager.CachedChests()->readyToClaim.size(), 2U);
+}
+
+TEST(ChestDrops, UnreadableMetadataOpensAChestWithoutRewards) {
+    ChestDrop drop{.chestMetadata = "{not json"};
+    drop.parsedMetadata.rewards.push_back({.type = "currency", .amount = 4});
+    drop.ParseMetadata();
+    TakeErrors("");
+    EXPECT_TRUE(drop.parsedMetadata.rewards.empty());
+    drop.chestMetadata = R"({"rewards":[{"type":"item","currencyType":"","amount":2}]})";
+    drop.ParseMetadata();
+    ASSERT_EQ(drop.parsedMetadata.rewards.size(), 1U);
+    EXPECT_EQ(drop.parsedMetadata.rewards[0].amount, 2);
+}
+
+TEST(ChestDrops, TheChestWordsMatchExactly) {
+    using namespace DefinedStrings;
+    EXPECT_FALSE(Rarities::IsRarity("rare"));
+    EXPECT_TRUE(Rarities::IsRarity("Rare"));
+    EXPECT_TRUE(ItemTypes::IsItemType("item"));
+    EXPECT_FALSE(ItemTypes::IsItemType("Item"));
+}
+
+}  // namespace
+}  // namespace sw::TindraWeb3SDK::ChestDrops

@@ -1,0 +1,70 @@
+#include <gmock/gmock.h>
+
+#include "rewards/features/featured_games/arcade_centre_window.h"
+#include "rewards/features/featured_games/cross_promo_manager.h"
+#include "sandbox/core/journal.h"
+#include "support/engine/screenshot.h"
+#include "support/rewards/features/features_run.h"
+#include "support/sandbox/sandbox_run.h"
+
+namespace sw::TindraWeb3SDK::CrossPromo {
+namespace {
+
+using namespace test;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+std::vector<std::string> Opened() {
+    return TheJournal().CallLines("browser", "open");
+}
+
+TEST(FeaturedGames, OnlyGamesWithAnAndroidLinkGetATileThatOpensIt) {
+    StartEarning();
+    OpenFeaturedGames();
+    const auto& window = Find<ArcadeCentreWindow>("FeaturedGamesWindow");
+    ASSERT_EQ(window.Tiles().size(), 2U);
+    EXPECT_FALSE(IsShown("NoGames"));
+    EXPECT_EQ(window.Tiles()[0]->Data()->game.displayName, "Gem Miner");
+    EXPECT_EQ(window.Tiles()[1]->Data()->game.displayName, "Piggy Saver");
+    EXPECT_THAT(ScreenText(), Not(HasSubstr("Crown Quest")));
+    Screenshot(ShotPath("featured_games"));
+
+    // The tiles share their name, and a tap finds the one drawn on top.
+    Tap("GameTileTemplate");
+    EXPECT_THAT(Opened(), ElementsAre(HasSubstr("/store/sandbox.piggy.bank")));
+    EXPECT_EQ(window.Tiles()[1]->Data()->url, window.Tiles()[1]->Data()->game.androidUrl);
+
+    // No token goes with the list, signed in or not.
+    for (const Sandbox::RequestEntry& request : TheJournal().Requests("featured-games")) {
+        EXPECT_FALSE(request.headers.contains("authorization"));
+    }
+}
+
+TEST(FeaturedGames, AFailedFetchShowsTheEmptyLookAndIsNotRepeated) {
+    SetSwitch("fail status 500 path featured-games");
+    StartEarning();
+    TakeErrors("[CrossPromoAPI.GetOffersAsync] Failed to get offers from server.");
+    EXPECT_TRUE(CrossPromoManager::Instance()->IsInitialized());
+    SetSwitch("fail off");
+    OpenFeaturedGames();
+    EXPECT_TRUE(IsShown("NoGames"));
+    Screenshot(ShotPath("featured_games_empty"));
+    EXPECT_EQ(TheJournal().Requests("featured-games").size(), 1U);
+}
+
+TEST(FeaturedGames, TheSceneListIsShownAsItStandsInDebugMode) {
+    StartEarning();
+    auto& manager = *CrossPromoManager::Instance();
+    manager.debugMode = true;
+    manager.fakeData = {{.game = {.displayName = "No link"}, .description = "Kept"}};
+    std::vector<CrossPromoData> answered;
+    manager.UpdateOffersData(true, [&answered](std::vector<CrossPromoData> offers) { answered = std::move(offers); });
+    ASSERT_EQ(answered.size(), 1U);
+    EXPECT_EQ(manager.GetOffers()[0].game.displayName, "No link");
+    OpenFeaturedGames();
+    OpenFeaturedGames();
+    EXPECT_EQ(ShownText("GameTitle"), "No link");
+}
+
+}  // namespace
+}  // namespace sw::TindraWeb3SDK::CrossPromo

@@ -1,0 +1,98 @@
+#include "rewards/features/offerwall/offerwall_windows.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/engine.h"
+#include "rewards/core/ui/window_manager.h"
+#include "rewards/features/offerwall/offerwall_manager.h"
+#include "sandbox/core/journal.h"
+#include "support/engine/screenshot.h"
+#include "support/rewards/features/features_run.h"
+#include "support/sandbox/sandbox_run.h"
+
+namespace sw::TindraWeb3SDK::Offerwall {
+namespace {
+
+using namespace test;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+OfferwallOffer& TileOf(int offerId) {
+    for (const Ref<OfferwallOffer>& tile : Find<OfferwallWindow>("OfferwallWindow").Pool()) {
+        if (tile->Data() && tile->Data()->id == offerId) return *tile;
+    }
+    throw std::runtime_error("no tile");
+}
+
+/// As when the player goes to the advertiser's app and back.
+void PlayerLeavesAndComesBack() {
+    Engine::SetFocused(false);
+    Frames();
+    Engine::SetFocused(true);
+}
+
+/// As the home window's offers strip does; a guest has no navigation bar.
+void OpenOfferwall() {
+    WindowManager::Instance()->GetWindow<OfferwallWindow>()->ShowInstant();
+    Seconds(1);
+}
+
+TEST(OfferwallWindows, AnOfferOpensItsPageAndOnceCompletedIsClaimedFromItsTile) {
+    StartEarning();
+    const double satsBefore = SatsOfPlayer();
+    OpenOfferwall();
+    ASSERT_EQ(Find<OfferwallWindow>("OfferwallWindow").Pool().size(), 4U);
+    Screenshot(ShotPath("offerwall"));
+
+    TileOf(101).GetOffer();
+    Seconds(0.5);
+    EXPECT_EQ(ShownText("DetailTitle"), "Reach level 5 in Gem Miner");
+    EXPECT_EQ(ShownText("OpenOffer"), "Earn up to 25 SATS");
+    Screenshot(ShotPath("offer_detail"));
+    Tap("OpenOffer");
+    EXPECT_THAT(TheJournal().CallLines("browser", "open"), ElementsAre(HasSubstr("/offers/101")));
+    Tap("BrowserClose");
+    Find<OfferDetailWindow>("OfferDetailWindow").HideInstant();
+
+    SetSwitch("offer_complete 101");
+    PlayerLeavesAndComesBack();
+    Seconds(4);
+    EXPECT_EQ(TileOf(101).State(), OfferState::Completed);
+    TileOf(101).GetOffer();
+    TileOf(101).GetOffer();
+    Seconds(1);
+    EXPECT_EQ(TileOf(101).State(), OfferState::Claimed);
+    EXPECT_EQ(TileOf(101).offerReward->GetText(), "Claimed");
+    EXPECT_FALSE(IsShown("ProcessingWindow"));
+    Screenshot(ShotPath("offer_claimed"));
+    EXPECT_EQ(SatsOfPlayer(), satsBefore + 25);
+}
+
+TEST(OfferwallWindows, ARefusedClaimShowsAnErrorThatOkCloses) {
+    StartEarning();
+    SetSwitch("offer_complete 102");
+    OpenOfferwall();
+    PlayerLeavesAndComesBack();
+    Seconds(4);
+    SetSwitch("fail status 500 path /api/offerwall/claim");
+    TileOf(102).GetOffer();
+    Seconds(1);
+    TakeErrors("[Offerwall.ClaimOfferAsync]");
+    EXPECT_EQ(ShownText("DialogTitle"), "Error");
+    EXPECT_EQ(ShownText("DialogMessage"), "Failed to claim offer, try again later");
+    EXPECT_FALSE(IsShown("ProcessingWindow"));
+    Screenshot(ShotPath("offer_error"));
+    Tap("FirstButton");
+    Seconds(0.5);
+    EXPECT_FALSE(IsShown("DialogWindow"));
+    EXPECT_EQ(TileOf(102).State(), OfferState::Completed);
+}
+
+TEST(OfferwallWindows, ALandingPageWithoutASchemeGetsHttps) {
+    EXPECT_EQ(OfferDetailWindow::LandingAddress("example.com/x"), "https://example.com/x");
+    EXPECT_EQ(OfferDetailWindow::LandingAddress("http://example.com"), "http://example.com");
+    EXPECT_EQ(OfferDetailWindow::LandingAddress("go?to=https://example.com"), "go?to=https://example.com");
+}
+
+}  // namespace
+}  // namespace sw::TindraWeb3SDK::Offerwall

@@ -1,0 +1,104 @@
+#include <gmock/gmock.h>
+
+#include "engine/input/input.h"
+#include "engine/ui/image.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "rewards/accounts/profile/player_profile_window.h"
+#include "rewards/core/ui/window_manager.h"
+#include "rewards/home/referral/referral_manager.h"
+#include "support/engine/screenshot.h"
+#include "support/engine/ui.h"
+#include "support/rewards/accounts/wallet_run.h"
+#include "support/rewards/home/home_run.h"
+
+namespace sw::TindraWeb3SDK {
+namespace {
+
+using namespace test;
+
+/// A member, since guests have no profile window, with the referral section put into it.
+void OpenProfile() {
+    StartHome();
+    StartWallet(WalletPlayer::Member, R"(<Include file="rewards/home/profile_referrals"/>)",
+                R"(<Include file="rewards/home"/>)");
+    TapAndWait("Rewards");
+    TapAndWait("OpenProfile");
+    Seconds(1);
+}
+
+/// The section lies below the profile.
+void ScrollDown() {
+    Find("ProfileWindow").FindDescendant("Body")->GetComponent<ScrollView>()->SetNormalizedPosition(0);
+    Seconds(0.5);
+}
+
+void Submit(std::string code) {
+    FillIn("Input", std::move(code));
+    PressKey(Key::Enter);
+    Seconds(1);
+}
+
+TEST(ReferralUISectionManager, ShowsTheWayToInvitingAndTakesAFriendsCode) {
+    OpenProfile();
+    EXPECT_TRUE(IsShown("ProfileEligibility"));
+    EXPECT_FALSE(IsShown("ProfileInvite"));
+    EXPECT_EQ(ShownText("ProfileProgressLabel"), "0 / 10");
+    EXPECT_EQ(ShownText("ProfileProgressInfo"),
+              "You'll be able to invite friends once you'll have earned at least 10 satoshis. Only 10 more to go!");
+    ScrollDown();
+    EXPECT_EQ(ShownText("ProfileReceivedHeader"), "Received a code?");
+    EXPECT_TRUE(IsShown("ProfileNoReferrals"));
+    EXPECT_FALSE(IsShown("ProfileRewards"));
+
+    Submit("");
+    EXPECT_EQ(ShownText("DialogTitle"), "Incorrect code");
+    Tap("OK");
+    Submit("WRONG");
+    EXPECT_EQ(ShownText("DialogMessage"), "Unable to add code");
+    EXPECT_EQ(Find<Image>("ProfileTick").color, (Color{1, 0, 0, 1}));
+    Tap("OK");
+
+    Submit("FRIEND01");
+    EXPECT_EQ(ShownText("DialogMessage"), "Referral code added successfully!");
+    Tap("OK");
+    Seconds(1);
+    // The set-up that follows a success hides the tick: it shows again afterwards.
+    EXPECT_TRUE(IsShown("ProfileTick"));
+    EXPECT_EQ(Find<Image>("ProfileTick").color, (Color{0, 1, 0, 1}));
+    EXPECT_EQ(ShownText("ProfileReceivedHeader"), "Referral linked!");
+    EXPECT_EQ(ShownText("ProfileReceivedDescription"), "Your referrer is Sandbox Friend");
+    Screenshot(ShotPath("profile_referrals"));
+    EXPECT_EQ(TheJournal().Requests("/referral/apply").size(), 2u);
+}
+
+TEST(ReferralUISectionManager, AFailedGenerationAlwaysSaysSo) {
+    OpenProfile();
+    ReferralManager::Instance()->DebugAddSatsToAccountAndRefereeAccount(12);
+    // Past the referral cache's life.
+    Seconds(31);
+    WindowManager::Instance()->GetWindow<PlayerProfileWindow>()->HideInstant();
+    WindowManager::Instance()->GetWindow<PlayerProfileWindow>()->ShowInstant();
+    Seconds(1.5);
+    ASSERT_TRUE(IsShown("ProfileInvite"));
+    EXPECT_FALSE(IsShown("ProfileEligibility"));
+    const std::string code = ShownText("ProfileInviteCode");
+    EXPECT_THAT(code, testing::MatchesRegex("[0-9A-Z]{8}"));
+    Tap("ProfileCopy");
+    EXPECT_EQ(Input::ClipboardText(), code);
+    EXPECT_EQ(ShownText("TooltipText"), "Copied!");
+
+    Find<Text>("ProfileInviteCode").SetText("");
+    SetSwitch("fail status 500 path /referral/generate");
+    Tap("ProfileCopy");
+    EXPECT_EQ(ShownText("TooltipText"), "Nothing to copy");
+    Seconds(1);
+    EXPECT_EQ(ShownText("DialogTitle"), "Error");
+    EXPECT_EQ(ShownText("DialogMessage"), "Unable to generate code");
+    EXPECT_EQ(Input::ClipboardText(), code);
+    TakeErrors("referral/generate");
+}
+
+}  // namespace
+}  // namespace sw::TindraWeb3SDK
