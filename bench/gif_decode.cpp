@@ -38,39 +38,41 @@ std::string BannerGif() {
     return test::WriteGif(file);
 }
 
-double OurDecodeMs(const std::string& gif) {
-    const Moment start = Now();
-    const TindraWeb3SDK::GifAnimation animation = TindraWeb3SDK::GifDecoder::DecodeGif(gif);
-    const double ms = MillisecondsSince(start);
-    if (animation.frames.size() != frameCount) throw std::runtime_error("The banner did not decode");
-    return ms;
-}
-
-double LibraryDecodeMs(const std::string& gif) {
+double LibraryDecodeMs(const std::string& gif, int frames) {
     const Moment start = Now();
     SDL_RWops* stream = SDL_RWFromConstMem(gif.data(), static_cast<int>(gif.size()));
     IMG_Animation* animation = IMG_LoadAnimation_RW(stream, 1);
     const double ms = MillisecondsSince(start);
-    const bool whole = animation && animation->count == frameCount;
+    const bool whole = animation && animation->count == frames;
     if (animation) IMG_FreeAnimation(animation);
-    if (!whole) throw std::runtime_error("SDL2_image did not decode the banner");
+    if (!whole) throw std::runtime_error("SDL2_image did not decode the GIF");
     return ms;
 }
 
 }  // namespace
 
-void MeasureGifDecode(Results& results) {
-    const std::string gif = BannerGif();
+void CompareWithLibrary(Results& results, std::string_view prefix, const std::string& gif, int frames,
+                        const std::function<int(const std::string&)>& decode) {
     std::vector<double> ours;
     std::vector<double> library;
     // In turn, so that the load of the machine weighs on both alike.
     for (int round = 0; round < rounds; ++round) {
-        ours.push_back(OurDecodeMs(gif));
-        library.push_back(LibraryDecodeMs(gif));
+        const Moment start = Now();
+        const int decoded = decode(gif);
+        ours.push_back(MillisecondsSince(start));
+        if (decoded != frames) throw std::runtime_error("Our decoder did not decode the GIF");
+        library.push_back(LibraryDecodeMs(gif, frames));
     }
-    results.Add("gif_decode_ms", Median(ours));
-    results.Add("img_load_animation_ms", Median(library));
-    results.Add("gif_decode_ratio", Median(ours) / Median(library));
+    const std::string name(prefix);
+    results.Add(name + "gif_decode_ms", Median(ours));
+    results.Add(name + "img_load_animation_ms", Median(library));
+    results.Add(name + "gif_decode_ratio", Median(ours) / Median(library));
+}
+
+void MeasureGifDecode(Results& results) {
+    CompareWithLibrary(results, "", BannerGif(), frameCount, [](const std::string& gif) {
+        return static_cast<int>(TindraWeb3SDK::GifDecoder::DecodeGif(gif).frames.size());
+    });
 }
 
 }  // namespace sw::bench

@@ -1,11 +1,8 @@
 #include "bench/icon_gif_decode.h"
 
-#include <stdexcept>
 #include <vector>
 
-#include <SDL.h>
-#include <SDL_image.h>
-
+#include "bench/gif_decode.h"
 #include "cross_promo/icons/gif_decoder.h"
 #include "support/rewards/home/gif_writer.h"
 
@@ -14,7 +11,6 @@ namespace {
 
 constexpr int frameCount = 60;
 constexpr int side = 256;
-constexpr int rounds = 9;
 
 /// An icon's worth of art: a ring that turns over a soft gradient, with a few sparkles.
 std::string IconGif() {
@@ -45,42 +41,18 @@ std::string IconGif() {
 }
 
 /// As the icon's worker does: every frame is kept as a copy of its own.
-double OurDecodeMs(const std::string& gif) {
-    const Moment start = Now();
+int DecodeAsTheIconDoes(const std::string& gif) {
     Halvex::CrossPromo::GifDecoder decoder(gif);
     std::vector<Halvex::CrossPromo::GifImage> frames;
     frames.reserve(frameCount);
     while (const Halvex::CrossPromo::GifImage* image = decoder.NextImage()) frames.push_back(image->Clone());
-    const double ms = MillisecondsSince(start);
-    if (frames.size() != frameCount) throw std::runtime_error("The icon did not decode");
-    return ms;
-}
-
-double LibraryDecodeMs(const std::string& gif) {
-    const Moment start = Now();
-    SDL_RWops* stream = SDL_RWFromConstMem(gif.data(), static_cast<int>(gif.size()));
-    IMG_Animation* animation = IMG_LoadAnimation_RW(stream, 1);
-    const double ms = MillisecondsSince(start);
-    const bool whole = animation && animation->count == frameCount;
-    if (animation) IMG_FreeAnimation(animation);
-    if (!whole) throw std::runtime_error("SDL2_image did not decode the icon");
-    return ms;
+    return static_cast<int>(frames.size());
 }
 
 }  // namespace
 
 void MeasureIconGifDecode(Results& results) {
-    const std::string gif = IconGif();
-    std::vector<double> ours;
-    std::vector<double> library;
-    // In turn, so that the load of the machine weighs on both alike.
-    for (int round = 0; round < rounds; ++round) {
-        ours.push_back(OurDecodeMs(gif));
-        library.push_back(LibraryDecodeMs(gif));
-    }
-    results.Add("icon_gif_decode_ms", Median(ours));
-    results.Add("icon_img_load_animation_ms", Median(library));
-    results.Add("icon_gif_decode_ratio", Median(ours) / Median(library));
+    CompareWithLibrary(results, "icon_", IconGif(), frameCount, DecodeAsTheIconDoes);
 }
 
 }  // namespace sw::bench

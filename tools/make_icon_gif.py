@@ -5,9 +5,8 @@ SANDBOX below. Run it from the project's root."""
 
 import math
 import pathlib
-import struct
 
-from make_promo_gif import compress
+from make_promo_gif import write_gif
 
 SIDE = 128
 FRAMES = 16
@@ -70,23 +69,8 @@ def frame(phase):
 
 
 def gif():
-    data = bytearray(b"GIF89a")
-    data += struct.pack("<HHBBB", SIDE, SIDE, 0x80 | 2, 0, 0)
-    for colour in PALETTE:
-        data += bytes(colour)
-    data += b"\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00"
-    for phase in range(FRAMES):
-        # Kept under the next frame, with index 0 transparent.
-        data += b"\x21\xF9\x04\x05" + struct.pack("<H", 8) + b"\x00\x00"
-        data += b"\x2C" + struct.pack("<HHHHB", 0, 0, SIDE, SIDE, 0)
-        data += b"\x03"
-        codes = compress(frame(phase), 3)
-        for at in range(0, len(codes), 255):
-            part = codes[at:at + 255]
-            data += bytes([len(part)]) + part
-        data += b"\x00"
-    data += b"\x3B"
-    return bytes(data)
+    # Each frame is kept under the next, with index 0 (the corners) transparent.
+    return write_gif(SIDE, SIDE, PALETTE, [frame(phase) for phase in range(FRAMES)], 8, flags=0x05)
 
 
 if __name__ == "__main__":

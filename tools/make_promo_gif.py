@@ -84,24 +84,31 @@ def compress(indices, min_code_size):
     return bytes(out)
 
 
-def gif():
+def write_gif(width, height, palette, frames, delay, flags=0x00):
+    """A looping GIF of whole frames (lists of indices, rows from the top) with one delay in hundredths of a second.
+    `flags` is the control block's packed byte; with its lowest bit, index 0 is transparent."""
+    bits = max(1, (len(palette) - 1).bit_length())
     data = bytearray(b"GIF89a")
-    data += struct.pack("<HHBBB", WIDTH, HEIGHT, 0x80 | 2, 0, 0)
-    for colour in PALETTE:
+    data += struct.pack("<HHBBB", width, height, 0x80 | (bits - 1), 0, 0)
+    for colour in palette + [(0, 0, 0)] * ((1 << bits) - len(palette)):
         data += bytes(colour)
     # Loops for ever.
     data += b"\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00"
-    for phase in range(3):
-        data += b"\x21\xF9\x04\x00" + struct.pack("<H", 40) + b"\x00\x00"
-        data += b"\x2C" + struct.pack("<HHHHB", 0, 0, WIDTH, HEIGHT, 0)
-        data += b"\x03"
-        codes = compress(frame(phase), 3)
+    for indices in frames:
+        data += b"\x21\xF9\x04" + bytes([flags]) + struct.pack("<H", delay) + b"\x00\x00"
+        data += b"\x2C" + struct.pack("<HHHHB", 0, 0, width, height, 0)
+        data += bytes([max(2, bits)])
+        codes = compress(indices, max(2, bits))
         for at in range(0, len(codes), 255):
             part = codes[at:at + 255]
             data += bytes([len(part)]) + part
         data += b"\x00"
     data += b"\x3B"
     return bytes(data)
+
+
+def gif():
+    return write_gif(WIDTH, HEIGHT, PALETTE, [frame(phase) for phase in range(3)], 40)
 
 
 if __name__ == "__main__":

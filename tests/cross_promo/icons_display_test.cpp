@@ -1,14 +1,20 @@
+#include <set>
+
 #include <gmock/gmock.h>
 
 #include "base/files.h"
 #include "cross_promo/icons/interactive_icons.h"
 #include "cross_promo/icons/interactive_icons_display.h"
+#include "cross_promo/register_types.h"
 #include "engine/render/texture.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/document/document.h"
+#include "engine/ui/image.h"
 #include "support/cross_promo/cross_promo_run.h"
 #include "support/engine/ui.h"
 #include "support/engine_run.h"
+#include "support/sandbox/sandbox_run.h"
 
 namespace sw::test {
 namespace {
@@ -147,6 +153,35 @@ TEST_F(IconsOverlayTest, FillsEverySlotItCanAndCountsAFailedPictureAsEmpty) {
     EXPECT_EQ(overlay.Ads()->size(), 5u);
     const auto& controller = CrossPromo().GetAdUnitController(AdUnit::InteractiveIcon);
     EXPECT_EQ(dynamic_cast<InteractiveIconsController&>(*controller).Icons().size(), 3u);
+}
+
+/// Over the sandbox's server, with the packaged configuration and the demo scene.
+TEST(IconsDemoTest, TwoGamesFillTheFirstTwoDisplaysAndTheAnimatedIconMoves) {
+    ShowInfoLines();
+    SetSwitch("installed com.sandbox.tinytram");
+    Halvex::CrossPromo::RegisterTypes(TypeRegistry::Global());
+    StartServices();
+    Scenes::Load("scenes/cross_promo_demo");
+    const auto display = [](std::string_view name) -> InteractiveIconsUiSingleDisplay& {
+        return Find<InteractiveIconsUiSingleDisplay>(name);
+    };
+    ASSERT_TRUE(RunUntil([&] { return display("Icon1").IsVisible() && display("Icon2").IsVisible(); }, 20));
+    const std::string first = display("Icon1").Ad()->Info().PromotedAppId();
+    const std::string second = display("Icon2").Ad()->Info().PromotedAppId();
+    EXPECT_NE(first, second);
+    EXPECT_THAT((std::vector{first, second}),
+                UnorderedElementsAre("com.sandbox.orbitorchard", "com.sandbox.lanternlane"));
+    EXPECT_FALSE(display("Icon3").IsVisible());
+    EXPECT_EQ(Find<CanvasGroup>("IconRow").alpha, 1);
+    EXPECT_TRUE(RunUntil([] { return TheJournal().Requests("impression?game=").size() == 2; }, 5));
+    InteractiveIconsUiSingleDisplay& animated = display(first == "com.sandbox.orbitorchard" ? "Icon1" : "Icon2");
+    ASSERT_TRUE(RunUntil([&] { return animated.Ad()->Display()->frames.size() > 1; }, 200));
+    std::set<const Texture*> shown;
+    for (int frame = 0; frame < 60; ++frame) {
+        shown.insert(animated.image->texture.get());
+        Frames();
+    }
+    EXPECT_GT(shown.size(), 3u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "base/error.h"
 #include "base/format.h"
 #include "base/guid.h"
+#include "base/main_loop.h"
 #include "base/url.h"
 #include "base/work_pool.h"
 #include "cross_promo/service/ad_data.h"
@@ -79,33 +80,30 @@ Task<> IconDisplay::LoadGif() {
     load = std::make_shared<FrameLoad>();
     load->images.reserve(MaxFramesCount);
     const double started = Clock::RealTime();
+    // Each frame is handed to the main loop as it is decoded; the flag only lets a disposed display stop the work.
     WorkPool::Shared().Run([state = load, bytes = response.body, started] {
         try {
             GifDecoder decoder(bytes);
             while (!state->stopped) {
                 const GifImage* image = decoder.NextImage();
                 if (!image) break;
-                GifImage copy = image->Clone();
-                const std::scoped_lock lock(state->lock);
-                state->images.push_back(std::move(copy));
+                MainLoop::Post([state, copy = image->Clone()]() mutable { state->images.push_back(std::move(copy)); });
             }
             if (!state->stopped) {
-                Log::InfoFormat("Gif loaded in {0}ms.", static_cast<long long>((Clock::RealTime() - started) * 1000));
+                const auto elapsed = static_cast<long long>((Clock::RealTime() - started) * 1000);
+                MainLoop::Post([elapsed] { Log::InfoFormat("Gif loaded in {0}ms.", elapsed); });
             }
         } catch (const std::exception& error) {
             // The frames before the fault are still shown.
-            Log::WarningFormat("[CP] Gif decoding stopped: {0}", error.what());
+            MainLoop::Post([message = std::string(error.what())] {
+                Log::WarningFormat("[CP] Gif decoding stopped: {0}", message);
+            });
         }
-        state->done = true;
+        MainLoop::Post([state] { state->done = true; });
     });
-    co_await WaitUntil([state = load] { return state->done.load(); });
-    {
-        const std::scoped_lock lock(load->lock);
-        for (const GifImage& image : load->images) {
-            frames.push_back({image.delayInMilliseconds, image.CreateTexture()});
-        }
-        load->images.clear();
-    }
+    co_await WaitUntil([state = load] { return state->done; });
+    for (const GifImage& image : load->images) frames.push_back({image.delayInMilliseconds, image.CreateTexture()});
+    load->images.clear();
     if (host && !isDisposed) cycleRoutine = host->StartRoutine(CycleFrames());
 }
 

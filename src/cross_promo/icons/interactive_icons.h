@@ -4,7 +4,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -43,11 +42,10 @@ public:
     std::shared_ptr<Texture> Tex;
 
 private:
-    /// What the worker hands over.
+    /// What the worker hands over, through the main loop: only `stopped` is read by the worker.
     struct FrameLoad {
-        std::mutex lock;
         std::vector<GifImage> images;
-        std::atomic<bool> done = false;
+        bool done = false;
         std::atomic<bool> stopped = false;
     };
 
