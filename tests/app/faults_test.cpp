@@ -1,13 +1,24 @@
-// Each request of each money flow fails in turn, in each way that the sandbox fails one, and each time from the same
-// saved start. Whatever the moment, the ledger moves by all or nothing, nothing that pays goes out twice, the wallet
-// shows what the ledger holds, the player keeps the account, and the flow then works once: also after a restart.
+// Each request of each money flow fails in turn, in each way that the sandbox fails one or with the game killed while
+// the server holds it, and each time from the same saved start. Whatever the moment, the ledger moves by all or
+// nothing, nothing that pays goes out twice, the wallet shows what the ledger holds, the player keeps the account, and
+// the flow then works once: also after a restart.
+#include <csignal>
+#include <functional>
 #include <iostream>
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include "base/error.h"
+#include "base/file_descriptor.h"
 #include "base/files.h"
 #include "base/format.h"
+#include "base/random.h"
+#include "base/task.h"
 #include "game/wheel/sector.h"
 #include "game/wheel/wheel_controller.h"
 #include "rewards/core/api/user_api.h"
@@ -80,17 +91,40 @@ Balances Read(TestPlayer& player) {
     return {user, servers.ledger.Balance(user), servers.accounts.IsGuest(user), isLinked};
 }
 
-void RigJackpot() {
+/// Makes the next spins land on the sector that `pick` chooses by its coins.
+void RigWheel(const auto& pick) {
     const auto wheel = Game::WheelController::GameWheel();
     const auto sectors = wheel->Object().GetComponentsInChildren<Game::Sector>();
-    const auto jackpot = std::ranges::max_element(sectors, {}, [](const auto& sector) { return sector->Coins(); });
+    const auto sector = pick(sectors, std::less{}, [](const auto& each) { return each->Coins(); });
     wheel->simulate = true;
-    wheel->simPos = static_cast<int>(jackpot - sectors.begin());
+    wheel->simPos = static_cast<int>(sector - sectors.begin());
 }
 
 void PlayJackpot(TestPlayer& player) {
-    RigJackpot();
+    RigWheel(std::ranges::max_element);
     player.Do("rounds 1\nwait 3");
+}
+
+/// A seed whose first `count` draws all come out at most `share`: whichever of them a roll takes, it falls below.
+std::uint64_t SeedBelow(float share, int count) {
+    for (std::uint64_t seed = 0;; ++seed) {
+        RandomGenerator generator(seed);
+        int below = 0;
+        while (below < count && generator.Value() <= share) ++below;
+        if (below == count) return seed;
+    }
+}
+
+/// Wins the smallest prize and collects it, with the one chance in ten that the claim pays sats made certain: the
+/// wheel draws once a frame, so the frames of the tap take a few draws before the claim's.
+void PlayClaim(TestPlayer& player) {
+    static const std::uint64_t seed = SeedBelow(0.1f, 6);
+    RigWheel(std::ranges::min_element);
+    player.Charge();
+    TapThrough(player, {"SpinButton", "AdCloseButton"}, [&] { return CanTap(player, "CollectButton"); });
+    Random::Seed(seed);
+    player.Do("tap CollectButton\nwait 3");
+    player.GetGame().ClearTheWay();
 }
 
 void SignIn(TestPlayer& player) {
@@ -141,6 +175,14 @@ bool Adds(double sats, const Balances& before, const Balances& after) {
 }
 
 const Flow flows[] = {
+    {"Claim",
+     "sandbox.region=supported",
+     [](TestPlayer&) {},
+     PlayClaim,
+     {"limited-achievement"},
+     "limited-achievement",
+     [](const Balances& before, const Balances& after) { return Adds(3, before, after); },
+     3},
     {"Jackpot",
      "sandbox.region=supported",
      [](TestPlayer&) {},
@@ -192,9 +234,45 @@ const Flow flows[] = {
      [](const Balances& before, const Balances& after) { return after.isLinked && after.sats == before.sats; }},
 };
 
-// A delay of 65 s outlasts every client's time-out.
-const char* const faults[] = {"refuse",  "status 500", "delay 65", "drop-before", "drop-after",
-                              "garbage", "cut",        "stall",    "offline"};
+// A delay of 65 s outlasts every client's time-out. The kills end the game while the server has the request: before
+// it acts, and once it has acted and before the answer is read.
+const char* const faults[] = {"refuse", "status 500", "delay 65", "drop-before", "drop-after", "garbage",
+                              "cut",    "stall",      "offline",  "kill-before", "kill-after"};
+
+struct Kill {
+    /// The sandbox's fault that holds the request while the game is killed.
+    std::string_view fault;
+    bool isAfterActing = false;
+};
+
+std::optional<Kill> KillOf(std::string_view fault) {
+    if (fault == "kill-before") return Kill{"hang", false};
+    if (fault == "kill-after") return Kill{"stall", true};
+    return {};
+}
+
+/// Kills this program at the first frame at which `isTime`.
+Task<> KillWhen(std::function<bool()> isTime) {
+    co_await WaitUntil(std::move(isTime));
+    std::fflush(nullptr);
+    kill(getpid(), SIGKILL);
+}
+
+/// Like `test::Launch`, for a start that ends by SIGKILL.
+void LaunchUntilKilled(FunctionRef<void()> session) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        EXPECT_TRUE(Guarded(session));
+        ADD_FAILURE() << "The game outlived the request.";
+        std::fflush(nullptr);
+        _exit(1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "The game was not killed.";
+}
 
 /// Whether the money moved as one whole run of the flow, or not at all.
 bool IsAllOrNothing(const Flow& flow, const Balances& before, const Balances& after) {
@@ -219,15 +297,98 @@ void Settle(TestPlayer& player) {
     player.Do("absent \"One moment...\"\nabsent DialogTitle");
 }
 
+/// What a flow sends without a fault, from the start that all of its cases share.
+struct Recording {
+    /// The requests to fail.
+    std::vector<std::string> paths;
+    /// How many of them pay.
+    int paying = 0;
+};
+
+/// The first case of a flow saves its start and runs it once without a fault; the others, which ctest runs as programs
+/// of their own and perhaps at the same time, wait for that and take the same. A rebuilt test program, or a changed
+/// asset, starts over.
+class SharedStart {
+public:
+    explicit SharedStart(const Flow& flow)
+        : program(fs::read_symlink("/proc/self/exe")), folder(program.parent_path() / "every_fault" / flow.name) {
+        fs::create_directories(folder);
+        lock = FileDescriptor(open((folder / "lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600));
+        if (!lock || flock(lock.Get(), LOCK_EX) != 0) throw IoError("Cannot lock " + folder.string() + ".");
+    }
+
+    fs::path Start() const { return folder / "start"; }
+
+    std::optional<Recording> Find() const {
+        const fs::path file = folder / "recorded.json";
+        if (!fs::exists(file)) return {};
+        const Json recorded = Json::parse(ReadFile(file));
+        if (recorded["program"] != Stamp()) return {};
+        return Recording{recorded["paths"], recorded["paying"]};
+    }
+
+    void Keep(const Recording& recording) const {
+        WriteFileAtomically(
+            folder / "recorded.json",
+            Json{{"program", Stamp()}, {"paths", recording.paths}, {"paying", recording.paying}}.dump());
+    }
+
+private:
+    /// Changes with the program and with each of the assets that it reads.
+    std::string Stamp() const {
+        std::string times = std::to_string(fs::last_write_time(program).time_since_epoch().count());
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(
+                 program.parent_path() / "assets", fs::directory_options::follow_directory_symlink)) {
+            if (!entry.is_regular_file()) continue;
+            times += Format("\n{0} {1} {2}", entry.path().string(), entry.last_write_time().time_since_epoch().count(),
+                            entry.file_size());
+        }
+        return std::to_string(std::hash<std::string>{}(times));
+    }
+
+    fs::path program;
+    fs::path folder;
+    FileDescriptor lock;
+};
+
 class EveryFault : public testing::TestWithParam<std::tuple<Flow, const char*>> {
 protected:
-    const fs::path start = test::DataFolder().parent_path() / "start";
-    const fs::path recorded = test::DataFolder().parent_path() / "recorded.json";
     const fs::path outcome = test::DataFolder().parent_path() / "outcome.json";
 
-    void Restore() const {
+    static void Restore(const fs::path& start) {
         fs::remove_all(test::DataFolder());
         fs::copy(start, test::DataFolder(), fs::copy_options::recursive);
+    }
+
+    /// Saves the start in `shared` and runs the flow from it without a fault.
+    void Record(const Flow& flow, const SharedStart& shared) {
+        fs::remove_all(test::DataFolder());
+        fs::remove_all(shared.Start());
+        test::Launch([&] {
+            TestPlayer player({flow.setting});
+            player.Do("rounds 1");
+            flow.prepare(player);
+        });
+        fs::copy(test::DataFolder(), shared.Start(), fs::copy_options::recursive);
+
+        const fs::path recorded = test::DataFolder().parent_path() / "recorded.json";
+        test::Launch([&] {
+            TestPlayer player({flow.setting});
+            const Balances before = Read(player);
+            player.GetSandbox().journal.Clear();
+            flow.run(player);
+            // Those of the flow, not of the balances' refresh after it.
+            std::vector<std::string> paths;
+            for (const Sandbox::RequestEntry& request : player.GetSandbox().journal.Requests()) {
+                if (IsFailed(flow, request.path)) paths.push_back(request.path);
+            }
+            Settle(player);
+            ASSERT_TRUE(flow.isDone(before, Read(player))) << "Without a fault the flow did not work.";
+            WriteFileAtomically(recorded, Json{{"paths", paths}, {"paying", Paying(player, flow)}}.dump());
+        });
+        if (HasFailure()) return;
+        const Json plain = Json::parse(ReadFile(recorded));
+        shared.Keep({plain["paths"], plain["paying"]});
     }
 };
 
@@ -243,61 +404,39 @@ INSTANTIATE_TEST_SUITE_P(Flows, EveryFault, testing::Combine(testing::ValuesIn(f
 TEST_P(EveryFault, OfEachRequestMovesAllOrNothingAndPaysOnce) {
     const auto& [flow, fault] = GetParam();
     const bool isOffline = std::string_view(fault) == "offline";
-    test::Launch([&] {
-        TestPlayer player({flow.setting});
-        player.Do("rounds 1");
-        flow.prepare(player);
-    });
-    fs::copy(test::DataFolder(), start, fs::copy_options::recursive);
-
-    // Without a fault: the requests to fail, and how many of them pay.
-    test::Launch([&] {
-        TestPlayer player({flow.setting});
-        const Balances before = Read(player);
-        player.GetSandbox().journal.Clear();
-        flow.run(player);
-        // Those of the flow, not of the balances' refresh after it.
-        std::vector<std::string> paths;
-        for (const Sandbox::RequestEntry& request : player.GetSandbox().journal.Requests()) {
-            if (IsFailed(flow, request.path)) paths.push_back(request.path);
-        }
-        Settle(player);
-        ASSERT_TRUE(flow.isDone(before, Read(player))) << "Without a fault the flow did not work.";
-        WriteFileAtomically(recorded, Json{{"paths", paths}, {"paying", Paying(player, flow)}}.dump());
-    });
-    ASSERT_FALSE(HasFailure());
-    const Json plain = Json::parse(ReadFile(recorded));
-    const auto paths = plain["paths"].get<std::vector<std::string>>();
-    const int paying = plain["paying"];
+    const std::optional<Kill> killing = KillOf(fault);
+    const fs::path start = test::DataFolder().parent_path() / "start";
+    Recording recording;
+    {
+        const SharedStart shared(flow);
+        if (!shared.Find()) Record(flow, shared);
+        ASSERT_FALSE(HasFailure());
+        recording = shared.Find().value();
+        // A copy of its own, which no later recording can change under it.
+        fs::copy(shared.Start(), start, fs::copy_options::recursive);
+    }
+    const std::vector<std::string>& paths = recording.paths;
+    const int paying = recording.paying;
     ASSERT_FALSE(paths.empty());
 
     int failed = 0;
     for (std::size_t k = 0; k < (isOffline ? 1 : paths.size()) && !HasFailure(); ++k) {
         SCOPED_TRACE(isOffline ? "offline" : Format("request {0}: {1}", k + 1, paths[k]));
-        Restore();
-        test::Launch([&] {
-            TestPlayer player({flow.setting});
-            const Balances before = Read(player);
-            player.GetSandbox().journal.Clear();
-            if (isOffline) {
-                player.Do("sandbox offline on");
-            } else {
-                // A query may hold what differs from run to run, such as a code.
-                const std::string_view needle = Needle(paths[k]);
-                const auto nth = std::count_if(paths.begin(), paths.begin() + static_cast<long>(k) + 1,
-                                               [&](const std::string& path) { return path.contains(needle); });
-                player.Do(Format("sandbox fail {0} path {1} nth {2}", fault, needle, nth));
-            }
-            flow.run(player);
-            if (!isOffline) EXPECT_FALSE(player.GetSandbox().faults.Pending()) << "The request did not go out.";
+        Restore(start);
+        // A query may hold what differs from run to run, such as a code.
+        const std::string_view needle = Needle(paths[k]);
+        const auto nth = std::count_if(paths.begin(), paths.begin() + static_cast<long>(k) + 1,
+                                       [&](const std::string& path) { return path.contains(needle); });
+        const fs::path startFile = test::DataFolder().parent_path() / "before.json";
+        const auto checkAfter = [&](TestPlayer& player, const Balances& before, int payingBefore) {
             player.Do("sandbox fail off\nsandbox offline off");
-            player.Wait(aMinute);
+            player.FastForward(aMinute);
             Settle(player);
 
             const Balances after = Read(player);
             EXPECT_EQ(after.user, before.user);
             EXPECT_TRUE(IsAllOrNothing(flow, before, after)) << before.sats << " became " << after.sats;
-            EXPECT_LE(Paying(player, flow), paying);
+            EXPECT_LE(payingBefore + Paying(player, flow), paying);
             const Json state = player.State();
             EXPECT_EQ(state["satsShown"], state["satsLedger"]);
 
@@ -315,7 +454,44 @@ TEST_P(EveryFault, OfEachRequestMovesAllOrNothingAndPaysOnce) {
                 EXPECT_TRUE(flow.isDone(before, again)) << "The flow did not work once more.";
             }
             WriteFileAtomically(outcome, Json{{"user", again.user}, {"sats", again.sats}}.dump());
-        });
+        };
+        if (killing) {
+            LaunchUntilKilled([&] {
+                TestPlayer player({flow.setting});
+                const Balances before = Read(player);
+                WriteFileAtomically(startFile, Json{{"user", before.user}, {"sats", before.sats}}.dump());
+                Sandbox::Sandbox& sandbox = player.GetSandbox();
+                sandbox.journal.Clear();
+                player.Do(Format("sandbox fail {0} path {1} nth {2}", killing->fault, needle, nth));
+                const Task<> killer =
+                    killing->isAfterActing
+                        ? KillWhen([&] { return std::ssize(sandbox.journal.Requests(needle)) >= nth; })
+                        : KillWhen([&] { return !sandbox.faults.Pending(); });
+                flow.run(player);
+            });
+            // What went out before the kill, the restart's journal lacks.
+            const auto payingBefore =
+                std::count_if(paths.begin(), paths.begin() + static_cast<long>(k) + 1,
+                              [&](const std::string& path) { return path.contains(flow.paying); });
+            test::Launch([&] {
+                TestPlayer player({flow.setting});
+                const Json started = Json::parse(ReadFile(startFile));
+                const Balances before{started["user"], started["sats"]};
+                // A new journal: a request left over from before the kill may go out during the start.
+                checkAfter(player, before, static_cast<int>(payingBefore));
+            });
+        } else {
+            test::Launch([&] {
+                TestPlayer player({flow.setting});
+                const Balances before = Read(player);
+                player.GetSandbox().journal.Clear();
+                player.Do(isOffline ? "sandbox offline on"
+                                    : Format("sandbox fail {0} path {1} nth {2}", fault, needle, nth));
+                flow.run(player);
+                if (!isOffline) EXPECT_FALSE(player.GetSandbox().faults.Pending()) << "The request did not go out.";
+                checkAfter(player, before, 0);
+            });
+        }
         const Json expected = Json::parse(ReadFile(outcome));
         test::Launch([&] {
             TestPlayer player({flow.setting});

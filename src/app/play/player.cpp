@@ -74,16 +74,26 @@ Player::~Player() {
 }
 
 void Player::Frame() {
+    Step(frameSeconds);
+}
+
+void Player::Step(double seconds) {
     if (Engine::IsQuitRequested()) throw Error("The application has quit.");
     if (!Engine::IsPaused() && !Http::WaitForTransfers([this] { return GetSandbox().HeldRequests(); })) {
         throw Error("A request never ended.");
     }
-    time->Advance(frameSeconds);
+    time->Advance(seconds);
     if (!Engine::IsPaused()) Engine::RunFrame();
 }
 
 void Player::Wait(double seconds) {
     for (auto frames = std::llround(seconds / frameSeconds); frames > 0; --frames) Frame();
+}
+
+void Player::FastForward(double seconds) {
+    for (auto frames = std::llround(seconds / Clock::maxFrameSeconds); frames > 0; --frames) {
+        Step(Clock::maxFrameSeconds);
+    }
 }
 
 bool Player::WaitUntil(FunctionRef<bool()> condition, double seconds) {

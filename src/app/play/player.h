@@ -46,6 +46,9 @@ public:
     /// While paused only time passes.
     void Frame();
     void Wait(double seconds);
+    /// Lets `seconds` pass in frames as long as the clock takes them whole: for a wait in which only what falls due
+    /// matters, not how the screen moves.
+    void FastForward(double seconds);
     /// False if `seconds` pass first.
     [[nodiscard]] bool WaitUntil(FunctionRef<bool()> condition, double seconds);
     void SetPaused(bool paused);
@@ -67,6 +70,7 @@ public:
     void Monkey(double seconds);
 
 private:
+    void Step(double seconds);
     Vec2 RandomPixel();
 
     std::shared_ptr<ManualTime> time = std::make_shared<ManualTime>();
