@@ -50,6 +50,22 @@ TEST(OverviewWindow, DrawsTheScoreWhenItComesAfterTheTiers) {
     EXPECT_NEAR(Find<Image>("GaugeFill").fillAmount, 0.34f * 175 / 360, 1e-4);
 }
 
+TEST(OverviewWindow, OpensTheFeaturedGamesAndListsAReadyChest) {
+    StartHome();
+    GlobalData::OnUserLoggedIn.Subscribe([](const auto&) { SetSwitch("chest 30 5 sats"); });
+    LoadHome(std::string(homeWindows) + R"(<Include file="rewards/featured_games"/>)",
+             R"(<Object name="CrossPromoManager"><CrossPromoManager defaultImage="art/icons/star"/></Object>
+                <Object name="ChestDropManager"><ChestDropManager falloutRewardSprite="art/icons/gift"
+                                                                  falloutChestSprite="art/chest_drops/chest"/></Object>)");
+    AwaitHomeSignIn();
+    OpenHome();
+    ScrollTo("OpenFeaturedGames");
+    EXPECT_TRUE(IsShown("FreeChests"));
+    Tap("OpenFeaturedGames");
+    Seconds(1);
+    EXPECT_TRUE(IsShown("GamesIntro"));
+}
+
 TEST(DailyStreakSection, ClaimingAllPaysEachWaitingDayOnce) {
     StartHome();
     GlobalData::OnUserLoggedIn.Subscribe([](const auto&) { SetSwitch("checked_in 2"); });

@@ -39,6 +39,7 @@ constexpr float rvRecheckSeconds = 3;
 constexpr int rvSats = 2;
 constexpr auto spinWheelWindowId = "spinWheel";
 constexpr auto earnMoreWindowId = "earnMore";
+constexpr auto arcadeCentreWindowId = "arcadeCentre";
 constexpr auto aboutScoreWindowId = "aboutScore";
 constexpr auto activityWindowId = "activityPage";
 
@@ -179,6 +180,7 @@ void OverviewWindow::Describe(TypeBuilder<OverviewWindow>& type) {
     type.Field("earnMoreButton", &OverviewWindow::earnMoreButton);
     type.Field("aboutScoreButton", &OverviewWindow::aboutScoreButton);
     type.Action("ShowSpinWheelWindow", &OverviewWindow::ShowSpinWheelWindow);
+    type.Action("ShowArcadeCentreWindow", &OverviewWindow::ShowArcadeCentreWindow);
     type.Action("ShowPayOutWindow", &OverviewWindow::ShowPayOutWindow);
     type.Action("ShowExchangeWindow", &OverviewWindow::ShowExchangeWindow);
     type.Action("ShowEarnMoreWindow", &OverviewWindow::ShowEarnMoreWindow);
@@ -223,6 +225,7 @@ void OverviewWindow::Initialize() {
 void OverviewWindow::HideWaysToAbsentWindows() {
     // Windows of other features are found by id, and a build may lack them.
     if (!WindowWithId(spinWheelWindowId)) SetActive(data.spinWheelSection, false);
+    if (!WindowWithId(arcadeCentreWindowId)) SetActive(data.arcadeCentreSection, false);
     SetActive(earnMoreButton, WindowWithId(earnMoreWindowId) != nullptr);
     SetActive(aboutScoreButton, WindowWithId(aboutScoreWindowId) != nullptr);
 }
@@ -514,7 +517,15 @@ Task<> OverviewWindow::RefreshLayoutRoutine() {
 }
 
 void OverviewWindow::ShowSpinWheelWindow() {
-    const Ref<IWindow> window = WindowWithId(spinWheelWindowId);
+    ShowFeatureWindow(spinWheelWindowId);
+}
+
+void OverviewWindow::ShowArcadeCentreWindow() {
+    ShowFeatureWindow(arcadeCentreWindowId);
+}
+
+void OverviewWindow::ShowFeatureWindow(std::string_view id) {
+    const Ref<IWindow> window = WindowWithId(id);
     if (!window) return;
     if (const auto bar = UINavBar::Instance()) bar->HideAllOtherWindows(window);
     window->ShowInstant();

@@ -115,6 +115,8 @@ public:
     static void Describe(TypeBuilder<OverviewWindow>& type);
 
     void ShowSpinWheelWindow();
+    /// The featured games.
+    void ShowArcadeCentreWindow();
     void ShowPayOutWindow();
     void ShowExchangeWindow();
     void ShowEarnMoreWindow();
@@ -145,6 +147,7 @@ protected:
     void OnEnabled() override;
 
 private:
+    void ShowFeatureWindow(std::string_view id);
     void OnAvailabilityChanged(OverviewSection section, bool available);
     void ApplyCurrenciesRow();
     void HideWaysToAbsentWindows();

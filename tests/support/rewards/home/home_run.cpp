@@ -2,6 +2,7 @@
 
 #include "base/type_registry.h"
 #include "rewards/core/ui/window_manager.h"
+#include "rewards/features/register_types.h"
 #include "rewards/home/register_types.h"
 #include "support/engine/ui.h"
 #include "support/engine_run.h"
@@ -11,6 +12,8 @@ namespace sw::test {
 void StartHome() {
     static const bool registered = [] {
         StartAccounts();
+        // The home's window holds parts of the features, such as the free chests.
+        TindraWeb3SDK::RegisterFeatureTypes(TypeRegistry::Global());
         TindraWeb3SDK::RegisterHomeTypes(TypeRegistry::Global());
         return true;
     }();
