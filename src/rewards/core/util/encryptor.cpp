@@ -33,10 +33,24 @@ std::string Failed(const Error& error) {
 }
 
 /// Throws `Error` when it cannot.
+/// What this client encrypts is text. Another key sometimes leaves a valid padding by chance (one time in 256), and
+/// then the bytes are almost never text: they are refused as unreadable, not handed on as a token.
+bool IsText(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t start = at;
+        const char32_t character = NextCharacter(text, at);
+        if (character == replacementCharacter && text.substr(start, at - start) != "\xEF\xBF\xBD") return false;
+        if (character < 0x20 && character != '\t' && character != '\n' && character != '\r') return false;
+    }
+    return true;
+}
+
 std::string DecryptOrThrow(std::string_view encrypted) {
     const std::string bytes = FromBase64(encrypted);
     if (bytes.size() < aesBlockSize) throw FormatError("The token is too short.");
-    return AesDecrypt(bytes.substr(aesBlockSize), RequestKey(), bytes.substr(0, aesBlockSize));
+    std::string text = AesDecrypt(bytes.substr(aesBlockSize), RequestKey(), bytes.substr(0, aesBlockSize));
+    if (!IsText(text)) throw FormatError("The token does not decrypt to text.");
+    return text;
 }
 
 std::string Decrypt(std::string_view encrypted) {
