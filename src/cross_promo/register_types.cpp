@@ -5,6 +5,7 @@
 #include "cross_promo/ads_provider/cross_promo_tester_foldout.h"
 #include "cross_promo/ads_provider/more_games_types.h"
 #include "cross_promo/icons/interactive_icons_display.h"
+#include "cross_promo/more_games/full_screen_hide_more_games_mock.h"
 #include "cross_promo/network/ad_filters.h"
 #include "cross_promo/network/click_targets.h"
 #include "cross_promo/network/impression_targets.h"
@@ -20,6 +21,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<CrossPromoService, CrossPromoConfigNode, Android::AdFilterAndroid, TrackingEventsAndroid>();
     registry.Add<WebRequestImpressionTarget, DefaultImpressionTarget, Android::ClickTargetAndroid, ClickTargetWeb>();
     registry.Add<AdvertisementsProvider::IMoreGamesAdResult, AdvertisementsProvider::MoreGames::MoreGamesController>();
+    registry.Add<FullScreenHideMoreGamesMock>();
     using namespace Advertisements::CrossPromoProvider;
     registry.Add<CrossPromoInterstitialProvider, CrossPromoRewardedProvider, CrossPromoBannerProvider,
                  CrossPromoMoreGamesProvider, CrossPromoTesterGUIFoldout>();
