@@ -76,9 +76,22 @@ bool ApiGetRequest::RequestSucceeded() const {
     return true;
 }
 
+Async::WebRequestAwaiter ApiGetRequest::Start() {
+    request.onProgress = WhileAlive(this, [this](std::uint64_t received, std::uint64_t total) {
+        progress = total > 0 ? static_cast<float>(static_cast<double>(received) / static_cast<double>(total)) : 0;
+    });
+    asyncOperation = Http::Send(request);
+    return Async::AsyncExtensionMethods::GetAwaiter(asyncOperation);
+}
+
+void ApiGetRequest::Finish(HttpResponse answer) {
+    response = std::move(answer);
+    HasSucceeded = RequestSucceeded();
+}
+
 void ApiGetRequest::Send(RequestCallback requestCallback) {
     if (!requestCallback) throw ArgumentError("Cannot be null:requestCallback");
-    if (isSent) {
+    if (IsSent()) {
         Log::WarningFormat(
             "{0} Request has already been sent. To see if the request has been finished check {1} "
             "property.",
@@ -86,35 +99,33 @@ void ApiGetRequest::Send(RequestCallback requestCallback) {
         if (IsDone()) requestCallback(*this);
         return;
     }
-    Run(std::move(requestCallback));
-}
-
-Task<> ApiGetRequest::Run(RequestCallback callback) {
-    isSent = true;
-    response = co_await Http::Send(request);
-    HasSucceeded = RequestSucceeded();
-    callback(*this);
+    Start().OnCompleted(
+        [this, callback = std::move(requestCallback)] {
+            Finish(asyncOperation.Result());
+            callback(*this);
+        },
+        this);
 }
 
 Task<> ApiGetRequest::SendAsync() {
-    if (isSent) {
+    if (IsSent()) {
         Log::WarningFormat(
             "{0} Request has already been sent. To see if the request has been finished check {1} "
             "property.",
             LOGPrefix, "IsDone");
         co_return;
     }
-    isSent = true;
-    const Task<HttpResponse> sending = Http::Send(request);
+    const Async::WebRequestAwaiter sending = Start();
     if (BlockThread) {
         // The client finishes its transfers only when it is pumped.
-        while (!sending.IsDone()) {
+        while (!sending.IsCompleted()) {
             Http::Pump();
             std::this_thread::yield();
         }
+        Finish(sending.GetResult());
+    } else {
+        Finish(co_await sending);
     }
-    response = co_await sending;
-    HasSucceeded = RequestSucceeded();
     if (HasSucceeded) {
         Log::InfoFormat("{0} Api get request succeeded with code {1}. Full Url: {2}.", LOGPrefix, response->status,
                         request.url);

@@ -9,6 +9,7 @@
 #include "base/ordered_map.h"
 #include "base/ref.h"
 #include "base/task.h"
+#include "cross_promo/waterfall/async_awaiters.h"
 #include "engine/net/http.h"
 #include "framework/json/json.h"
 
@@ -42,10 +43,10 @@ public:
     Task<> SendAsync();
 
     bool IsDone() const { return response.has_value(); }
-    bool IsSent() const { return isSent; }
+    bool IsSent() const { return static_cast<bool>(asyncOperation); }
     std::int64_t ResponseCode() const { return response ? response->status : 0; }
-    /// 0 or 1: the body arrives whole.
-    float Progress() const { return IsDone() ? 1.0F : 0.0F; }
+    /// Of the body, from 0 to 1; 0 while its length is unknown.
+    float Progress() const { return IsDone() ? 1.0F : progress; }
     std::optional<std::string> Error() const;
     std::optional<std::string> DownloadHandlerError() const;
     double Timeout() const { return request.timeout; }
@@ -62,12 +63,17 @@ protected:
     HttpRequest request;
 
 private:
+    /// Sends the request, once.
+    Async::WebRequestAwaiter Start();
+    /// Takes the answer and judges it.
+    void Finish(HttpResponse answer);
     /// Judges the finished request, and logs what went wrong.
     bool RequestSucceeded() const;
-    Task<> Run(RequestCallback callback);
 
-    bool isSent = false;
+    /// Empty until the request is sent.
+    Task<HttpResponse> asyncOperation;
     std::optional<HttpResponse> response;
+    float progress = 0;
 };
 
 /// The same, with the answer read as the record `T`.
