@@ -9,7 +9,9 @@
 #include "cross_promo/register_types.h"
 #include "cross_promo/waterfall/cross_promo_waterfall_source.h"
 #include "framework/privacy/consent.h"
+#include "framework/privacy/consent_service.h"
 #include "framework/utility/file_utility.h"
+#include "platform/plugin_bridge.h"
 #include "sandbox/cross_promo/web_view_stand_in.h"
 #include "support/ads/ads_run.h"
 #include "support/cross_promo/cross_promo_run.h"
@@ -24,6 +26,8 @@ using namespace Halvex::CrossPromo;
 using namespace Halvex::Advertisements;
 using namespace ::testing;
 using WaterfallSource::CrossPromoWaterfallSource;
+
+constexpr std::string_view phoneId = "5b1c0f2e-7d41-4c9a-9e0d-3f6a2b8c1d47";
 
 std::vector<Json> QueueQueries(std::string_view queue) {
     std::vector<Json> bodies;
@@ -78,6 +82,41 @@ TEST(CrossPromoMends, ADenialTakesTheAdvertisingIdOutOfEveryLaterAddress) {
     ASSERT_TRUE(RunUntil([] { return QueueQueries("default").size() == 2; }, 10));
     EXPECT_EQ(QueueQueries("default")[1]["idfa"], CrossPromoService::NoAdvertisingId);
     EXPECT_EQ(CrossPromo().CachedAdvertisingId(), CrossPromoService::NoAdvertisingId);
+}
+
+TEST(CrossPromoMends, AnIdThatArrivesAfterTheConsentWasWithdrawnIsNeverUsed) {
+    // The phone answers the advertising-id lookups only when the test says.
+    const auto lookups = std::make_shared<std::vector<Platform::PluginObject>>();
+    StartSandbox();
+    Platform::PluginClass("com.halvex.gaid.GoogleAdvertisingId")
+        .Define("fetchAdvertisingIdInfo", [lookups](Platform::PluginObject listener) { lookups->push_back(listener); });
+    const auto answer = [&](std::size_t lookup) {
+        ASSERT_GT(lookups->size(), lookup);
+        (*lookups)[lookup].Call("AdvertisingIdInfoReceived", false, std::string(phoneId), nullptr);
+        Frames(2);
+    };
+    StartPromotion();
+    answer(0);
+    // Granted: the source asks for the id again, and this answer is held back.
+    ASSERT_EQ(lookups->size(), 2u);
+    EXPECT_TRUE(QueueQueries("default").empty());
+
+    // Meanwhile the build's consent setup is patched to have no advertising id.
+    for (Halvex::ConsentTypeViewConfiguration& entry :
+         Halvex::Core::GetConfigNode<Halvex::ConsentConfigNode>()->consentTypeViewConfigurations) {
+        if (entry.consentType == Halvex::ConsentType::AdvertisingIdentifier) entry.consentViewTypeName.clear();
+    }
+    Halvex::Core::GetService<Halvex::IConsentService>()->consentChanged.Raise(
+        Halvex::ConsentType::AdvertisingIdentifier);
+    ASSERT_TRUE(RunUntil([] { return QueueQueries("default").size() == 1; }, 10));
+
+    answer(1);
+    Frames(20);
+    const std::vector<Json> queries = QueueQueries("default");
+    ASSERT_EQ(queries.size(), 1u);
+    EXPECT_EQ(queries[0]["idfa"], CrossPromoService::NoAdvertisingId);
+    EXPECT_EQ(CrossPromo().CachedAdvertisingId(), CrossPromoService::NoAdvertisingId);
+    TakeErrors("is unavailable");
 }
 
 TEST(CrossPromoMends, AnUnreadableMoreGamesAnswerDoesNotStandInForTheNextRequest) {

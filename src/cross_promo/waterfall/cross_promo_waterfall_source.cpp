@@ -172,8 +172,11 @@ Task<> Source::FetchAdvertisingIdAndQuery() {
         const Ref<CrossPromoService> service = Core::GetService<CrossPromoService>();
         if (!service) throw InvalidOperationError("The cross-promotion service is not running.");
         const std::string id = co_await service->GetAdvertisingId();
-        // A denial that came meanwhile holds: the id may not be used.
-        if (decision != consentDecision) co_return;
+        // A denial that came meanwhile holds: the id may not be used, and the service has just kept it.
+        if (decision != consentDecision) {
+            if (lastConsentStatus != ConsentStatus::Granted) ZeroAdvertisingId();
+            co_return;
+        }
         advertisingId = id;
     } catch (const std::exception& error) {
         Log::ErrorFormat("{0} Error fetching Advertising Identifier. {1}.", LogPreamble, error.what());
