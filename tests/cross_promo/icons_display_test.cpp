@@ -184,5 +184,17 @@ TEST(IconsDemoTest, TwoGamesFillTheFirstTwoDisplaysAndTheAnimatedIconMoves) {
     EXPECT_GT(shown.size(), 3u);
 }
 
+TEST(IconsDemoTest, TheOverlayLeavesTheButtonsBesideItsIconToThePlayer) {
+    Halvex::CrossPromo::RegisterTypes(TypeRegistry::Global());
+    StartServices();
+    Scenes::Load("scenes/cross_promo_demo");
+    // The third game is left for the overlay, whose row spans the screen.
+    Tap("ShowOverlayButton");
+    ASSERT_TRUE(RunUntil([] { return Find<Doc::Document>("IconOverlay").Root()->InlineStyle().visible; }, 20));
+    ASSERT_TRUE(CanTap("OverlayIcon1"));
+    Tap("FullScreenPageButton");
+    EXPECT_TRUE(RunUntil([] { return IsShown("PageCard"); }, 1));
+}
+
 }  // namespace
 }  // namespace sw::test
