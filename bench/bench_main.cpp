@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "base/heap.h"
+#include "bench/cross_promo_open.h"
 #include "bench/floors.h"
 #include "bench/game_runs.h"
 #include "bench/gif_decode.h"
@@ -48,6 +49,7 @@ const std::vector<std::pair<std::string_view, Run>>& Runs() {
         {"world", [](Moment, Results& results) { MeasureWorld(results); }},
         {"long_list", [](Moment, Results& results) { MeasureLongList(results); }},
         {"icon_gif_decode", [](Moment, Results& results) { MeasureIconGifDecode(results); }},
+        {"cross_promo_open", [](Moment, Results& results) { MeasureCrossPromoOpen(results); }},
     };
     return runs;
 }
@@ -56,7 +58,7 @@ const std::vector<std::pair<std::string_view, Run>>& Runs() {
 /// busy, and in trials, running it beside the drawn play moved neither one's figures beyond their usual spread.
 const std::vector<std::vector<std::string_view>> groups{
     {"floors"},     {"first_frame"}, {"covered_window"}, {"components"},      {"drawn_play", "logic"},
-    {"gif_decode"}, {"world"},       {"long_list"},      {"icon_gif_decode"},
+    {"gif_decode"}, {"world"},       {"long_list"},      {"icon_gif_decode"}, {"cross_promo_open"},
 };
 
 /// What a figure must reach, given the floors measured in the same run.
@@ -82,6 +84,7 @@ const std::array goals{
     Goal{"world_frame_us", "world_physics_us", [](double floor) { return 3 * floor; }},
     Goal{"world_frame_allocations", "", [](double) { return 0.0; }},
     Goal{"icon_gif_decode_ratio", "", [](double) { return 1.0; }},
+    Goal{"cross_promo_open_frame_ratio", "", [](double) { return 2.0; }},
 };
 
 void UseSoftwareDrawing() {
