@@ -6,6 +6,8 @@
 #include "cross_promo/icons/interactive_icons.h"
 #include "cross_promo/icons/interactive_icons_display.h"
 #include "cross_promo/register_types.h"
+#include "engine/input/ui_router.h"
+#include "engine/render/screen.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas_group.h"
@@ -184,16 +186,19 @@ TEST(IconsDemoTest, TwoGamesFillTheFirstTwoDisplaysAndTheAnimatedIconMoves) {
     EXPECT_GT(shown.size(), 3u);
 }
 
-TEST(IconsDemoTest, TheOverlayLeavesTheButtonsBesideItsIconToThePlayer) {
+TEST(IconsDemoTest, TheOverlayTakesThePointerOnlyOverItsIcons) {
     Halvex::CrossPromo::RegisterTypes(TypeRegistry::Global());
     StartServices();
     Scenes::Load("scenes/cross_promo_demo");
-    // The third game is left for the overlay, whose row spans the screen.
+    // The third game is left for the overlay, whose row spans most of the screen's width.
     Tap("ShowOverlayButton");
     ASSERT_TRUE(RunUntil([] { return Find<Doc::Document>("IconOverlay").Root()->InlineStyle().visible; }, 20));
     ASSERT_TRUE(CanTap("OverlayIcon1"));
-    Tap("FullScreenPageButton");
-    EXPECT_TRUE(RunUntil([] { return IsShown("PageCard"); }, 1));
+    const Vec2 icon = ItemOnScreen("OverlayIcon1").rect.Center();
+    const UiSurface* const overlay = UiRouter::SurfaceAt(icon);
+    ASSERT_NE(overlay, nullptr);
+    // Between the second and the third of its four places.
+    EXPECT_NE(UiRouter::SurfaceAt({Screen::Area().Center().x, icon.y}), overlay);
 }
 
 }  // namespace
