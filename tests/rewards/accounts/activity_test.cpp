@@ -62,6 +62,23 @@ TEST(Activity, ShowsLoadingFailureAndEmptinessAndOnlyTheLatestRefresh) {
     EXPECT_TRUE(IsShown("No activity yet"));
 }
 
+TEST(Activity, FetchesAfterAMoveAtOnceOnlyWhileShown) {
+    StartWallet(WalletPlayer::UnlinkedGuest);
+    const auto fetches = [] { return TheJournal().Requests("currency/activity").size(); };
+    const std::size_t atStart = fetches();
+    Grant("1 sats");
+    Grant("2 sats");
+    EXPECT_EQ(fetches(), atStart) << "each fetch carries the whole history: a hidden list waits";
+
+    OpenActivity();
+    EXPECT_EQ(fetches(), atStart + 2);
+    EXPECT_THAT(Rows(), SizeIs(2));
+
+    Grant("3 sats");
+    EXPECT_EQ(fetches(), atStart + 4);
+    EXPECT_THAT(Rows(), SizeIs(3));
+}
+
 TEST(Activity, TimesAreRelative) {
     StartEngine();
     constexpr double day = 86400;

@@ -42,6 +42,7 @@ void ActivityList::GetOrvData() {
 }
 
 void ActivityList::ForceGetData() {
+    isStale = false;
     GetSatsData();
     GetOrvData();
 }
@@ -57,8 +58,17 @@ void ActivityList::OnBalancesUpdated(const CurrencyManager::Balances& balances) 
         seen->second = balance;
     }
     if (!changed) return;
+    // A hidden list fetches when it is shown next: each fetch carries the whole history.
+    if (!isShown) {
+        isStale = true;
+        return;
+    }
     ForceGetData();
-    if (!shownCurrency.empty()) Refresh(shownCurrency);
+    Refresh(shownCurrency);
+}
+
+void ActivityList::SetShown(bool shown) {
+    isShown = shown;
 }
 
 void ActivityList::TestRefresh() {
@@ -68,6 +78,7 @@ void ActivityList::TestRefresh() {
 Task<> ActivityList::Refresh(std::string currencyId) {
     const int number = ++refreshCount;
     shownCurrency = currencyId;
+    if (isStale) ForceGetData();
     ClearItems();
     Show(FetchState::Loading);
     std::optional<ActivityData> activity = ActivityData{.data = ActivityBody()};
@@ -131,8 +142,14 @@ void ActiivityPage::Initialize() {
 }
 
 void ActiivityPage::OnShown() {
+    if (activityList) activityList->SetShown(true);
     OnCurrencyButtonClicked(satsId);
     BaseWindow::OnShown();
+}
+
+void ActiivityPage::OnHidden() {
+    if (activityList) activityList->SetShown(false);
+    BaseWindow::OnHidden();
 }
 
 void ActiivityPage::OnCurrencyButtonClicked(std::string currencyId) {

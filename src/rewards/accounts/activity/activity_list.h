@@ -18,8 +18,9 @@ class ActiivityPage;
 class ActivityListItem;
 
 /// Holds the latest fetch of the sats and the ORV history, and builds the rows of one of them.
-/// It belongs on an object that stays active, outside its window, or it would miss the login. When a balance changes,
-/// it fetches again and rebuilds the rows that it built last.
+/// It belongs on an object that stays active, outside its window, or it would miss the login. When a balance changes
+/// while its window is shown, it fetches again and rebuilds the rows that it built last; while the window is hidden, it
+/// fetches at the next show.
 class ActivityList final : public Component {
 public:
     static void Describe(TypeBuilder<ActivityList>& type);
@@ -33,6 +34,8 @@ public:
     Task<> Refresh(std::string currencyId);
     void TestRefresh();
     void ClearItems();
+    /// Told by the window as it shows and hides.
+    void SetShown(bool shown);
     void RefreshData(const std::optional<ActivityData>& activity);
 
     // Each tab has a button for when it is selected, and one for when it is not.
@@ -62,6 +65,9 @@ private:
     int refreshCount = 0;
     std::string shownCurrency;
     std::map<std::string, double> seenBalances;
+    bool isShown = false;
+    /// A balance changed since the last fetch.
+    bool isStale = false;
 };
 
 struct ActivityPageData {
@@ -83,6 +89,7 @@ protected:
     void OnStarted() override;
     void Initialize() override;
     void OnShown() override;
+    void OnHidden() override;
 
 private:
     Ref<ActivityList> activityList;
