@@ -17,26 +17,6 @@ using namespace test;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-OfferwallOffer& TileOf(int offerId) {
-    for (const Ref<OfferwallOffer>& tile : Find<OfferwallWindow>("OfferwallWindow").Pool()) {
-        if (tile->Data() && tile->Data()->id == offerId) return *tile;
-    }
-    throw std::runtime_error("no tile");
-}
-
-/// As when the player goes to the advertiser's app and back.
-void PlayerLeavesAndComesBack() {
-    Engine::SetFocused(false);
-    Frames();
-    Engine::SetFocused(true);
-}
-
-/// As the home window's offers strip does; a guest has no navigation bar.
-void OpenOfferwall() {
-    WindowManager::Instance()->GetWindow<OfferwallWindow>()->ShowInstant();
-    Seconds(1);
-}
-
 TEST(OfferwallWindows, AnOfferOpensItsPageAndOnceCompletedIsClaimedFromItsTile) {
     StartEarning();
     const double satsBefore = SatsOfPlayer();

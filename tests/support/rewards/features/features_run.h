@@ -7,6 +7,10 @@
 #include "support/rewards/accounts/wallet_run.h"
 
 // The earning features' windows beside the wallet's, with their managers, against the sandbox.
+namespace sw::TindraWeb3SDK::Offerwall {
+class OfferwallOffer;
+}
+
 namespace sw::test {
 
 /// `StartWallet` with the spin wheel, the jars, the free chests and `moreWindows`. The managers' first fetches, made
@@ -19,6 +23,12 @@ void OpenSpinWheel();
 void OpenJars();
 /// As the home window's button does.
 void OpenFeaturedGames();
+/// As the home window's button does.
+void OpenOfferwall();
+/// The offerwall's tile of that offer; throws when none shows it.
+TindraWeb3SDK::Offerwall::OfferwallOffer& TileOf(int offerId);
+/// As when the player goes to the advertiser's app and back.
+void PlayerLeavesAndComesBack();
 /// As the home window does when it is shown.
 void LoadChests();
 /// The payment account's sats, or the platform's for a player who is not linked.
