@@ -88,6 +88,12 @@ void LoadChests() {
     Seconds(1);
 }
 
+std::string FaultCaseName(std::string_view series, std::string_view fault) {
+    std::string name(fault);
+    std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+    return series.empty() ? name : std::string(series) + "_" + name;
+}
+
 void SettleSpin() {
     Seconds(12);
 }

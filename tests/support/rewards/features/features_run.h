@@ -33,6 +33,8 @@ void PlayerLeavesAndComesBack();
 void LoadChests();
 /// The payment account's sats, or the platform's for a player who is not linked.
 double SatsOfPlayer();
+/// A case's name for the requests of `series` failing by `fault`: "Claim_status500", or "status500" without a series.
+std::string FaultCaseName(std::string_view series, std::string_view fault);
 /// Runs until nothing more changes on the wheel: the spin, the win, the payout and the refreshes.
 void SettleSpin();
 
