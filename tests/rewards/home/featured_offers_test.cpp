@@ -2,9 +2,11 @@
 #include <gmock/gmock.h>
 
 #include "base/format.h"
+#include "base/json.h"
 #include "engine/engine.h"
 #include "rewards/core/settings.h"
 #include "rewards/core/ui/window_manager.h"
+#include "rewards/features/offerwall/offerwall_manager.h"
 #include "sandbox/sandbox.h"
 #include "support/engine/screenshot.h"
 #include "support/engine/ui.h"
@@ -67,9 +69,14 @@ TEST(FeaturedOffers, InDebugModeAButtonCompletesAnOfferOnTheServer) {
     SignInWithOffers();
     OpenHome();
     ScrollTo("CompleteAnOffer");
+    Screenshot(ShotPath("home_featured_offers_debug"));
     Tap("CompleteAnOffer");
     Seconds(1);
-    EXPECT_EQ(TheServers().db.Value("SELECT COUNT(*) FROM offer_completions").get<int>(), 1);
+    const Json completed = TheServers().db.Rows("SELECT offer FROM offer_completions");
+    ASSERT_EQ(completed.size(), 1U);
+    EXPECT_EQ(Offerwall::OfferwallManager::Instance()->GetOfferState(completed[0]["offer"].get<int>()),
+              Offerwall::OfferState::Completed)
+        << "The offer is ready to claim at once.";
 }
 
 class AFailedFeaturedList : public testing::TestWithParam<const char*> {};
