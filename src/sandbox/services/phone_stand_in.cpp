@@ -25,6 +25,17 @@ void DefineLocale() {
     PluginClass::Register(locale.ClassName()).Define("getDefault", [locale] { return locale; });
 }
 
+/// The phone's maker and model, as static fields of its build description. The maker is the first word of the
+/// model's name, as "Google" of "Google Pixel 7".
+void DefineBuild() {
+    const PluginClass build = PluginClass::Register("android.os.Build");
+    build.Define("MANUFACTURER", [] {
+        const std::string& model = Device::Facts().model;
+        return model.substr(0, model.find(' '));
+    });
+    build.Define("MODEL", [] { return Device::Facts().model; });
+}
+
 }  // namespace
 
 PhoneStandIn::PhoneStandIn(Sandbox& itsSandbox) : StandIn(itsSandbox, "phone") {
@@ -32,6 +43,7 @@ PhoneStandIn::PhoneStandIn(Sandbox& itsSandbox) : StandIn(itsSandbox, "phone") {
     DefineAppLinks();
     DefineAdvertisingId();
     DefineLocale();
+    DefineBuild();
 }
 
 void PhoneStandIn::DefineActivity() {

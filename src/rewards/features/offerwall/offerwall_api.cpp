@@ -9,6 +9,7 @@
 #include "engine/log/engine_log.h"
 #include "engine/system/app_info.h"
 #include "engine/system/device.h"
+#include "platform/plugin_bridge.h"
 #include "rewards/core/network/request_handler.h"
 #include "rewards/core/settings.h"
 
@@ -27,13 +28,11 @@ std::string UrlOf(std::string_view path) {
 }  // namespace
 
 std::string DeviceInfoHelper::GetDeviceMake() {
-    // The maker is the first word of the model's name, as "Google" of "Google Pixel 7".
-    const std::string& model = Device::Facts().model;
-    return model.substr(0, model.find(' '));
+    return Platform::PluginClass("android.os.Build").Field<std::string>("MANUFACTURER");
 }
 
 std::string DeviceInfoHelper::GetDeviceModel() {
-    return Device::Facts().model;
+    return Platform::PluginClass("android.os.Build").Field<std::string>("MODEL");
 }
 
 std::string DeviceInfoHelper::VersionIn(const std::string& description) {
@@ -109,10 +108,10 @@ Task<std::optional<OfferwallReadyResponse>> OfferwallAPI::CheckCompletedOffersAs
 
 Task<bool> OfferwallAPI::ClaimOfferAsync(int offerId) {
     if (cts.IsCancelled()) co_return false;
-    const std::string url = UrlOf("api/offerwall/claim?");
     const Json body{{"offerId", offerId}};
     const CancellationSource linked(cts.Token());
     try {
+        const std::string url = UrlOf("api/offerwall/claim?");
         for (int attempt = 1; attempt <= claimAttempts; ++attempt) {
             if (cts.IsCancelled()) co_return false;
             EngineLog::Info(Format("Attempt {0}/{1} to claim offer...", attempt, claimAttempts));

@@ -11,6 +11,8 @@
 namespace sw::TindraWeb3SDK::Offerwall {
 
 /// The device facts that every offerwall request carries.
+/// The device facts that every offerwall request carries. The maker and model are static fields of the phone's
+/// build description; a bridge that lacks them throws `Platform::PluginError`.
 class DeviceInfoHelper {
 public:
     static std::string GetDeviceMake();

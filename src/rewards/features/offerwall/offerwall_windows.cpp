@@ -19,6 +19,7 @@
 #include "rewards/accounts/profile/profile_display.h"
 #include "rewards/core/api/analytics.h"
 #include "rewards/core/session/global_data.h"
+#include "rewards/core/settings.h"
 #include "rewards/core/ui/dialog_window.h"
 #include "rewards/core/ui/processing_window.h"
 #include "rewards/core/ui/window_manager.h"
@@ -350,6 +351,7 @@ void OfferDetailWindow::OpenAppLink() const {
 
 void ShowOfferwallButton::Describe(TypeBuilder<ShowOfferwallButton>& type) {
     type.Base<CustomButton>();
+    type.Field("debugOnly", &ShowOfferwallButton::debugOnly);
     type.Action("ShowOfferwall", &ShowOfferwallButton::ShowOfferwall);
     type.Action("DebugCompleteOffer", &ShowOfferwallButton::DebugCompleteOffer);
 }
@@ -368,7 +370,7 @@ void ShowOfferwallButton::Init() {
         return;
     }
     manager->OnOffersInitialized.Unsubscribe(this, &ShowOfferwallButton::Init);
-    Object().SetActive(manager->OffersInitialized());
+    Object().SetActive(manager->OffersInitialized() && (!debugOnly || TindraWeb3Settings::IsDebugMode()));
     if (!manager->OffersInitialized()) manager->OnOffersInitialized.Subscribe(this, &ShowOfferwallButton::Init);
     isInitialized = true;
 }
@@ -380,7 +382,7 @@ void ShowOfferwallButton::ShowOfferwall() {
 
 void ShowOfferwallButton::DebugCompleteOffer() {
     const auto manager = OfferwallManager::Instance();
-    if (!manager) return;
+    if (!manager || (debugOnly && !TindraWeb3Settings::IsDebugMode())) return;
     manager->GetOffers(false, [](const std::vector<OfferData>& offers) {
         const auto manager = OfferwallManager::Instance();
         if (offers.empty() || !manager) return;

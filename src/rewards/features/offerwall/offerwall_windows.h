@@ -154,7 +154,11 @@ public:
     static void Describe(TypeBuilder<ShowOfferwallButton>& type);
 
     void ShowOfferwall();
+    /// Completes a random offer on the server, to try the claim without an advertiser.
     void DebugCompleteOffer();
+
+    /// The button of `DebugCompleteOffer`, which shows only in the rewards client's debug mode.
+    bool debugOnly = false;
 
 protected:
     void Initialize() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -27,6 +28,9 @@
 #include "rewards/core/ui/window_manager.h"
 #include "rewards/core/util/c_invoker.h"
 #include "rewards/core/util/encryptor.h"
+#include "rewards/features/offerwall/offerwall_api.h"
+#include "rewards/features/offerwall/offerwall_manager.h"
+#include "rewards/features/offerwall/offerwall_windows.h"
 #include "rewards/home/overview/overview_manager.h"
 
 namespace sw::TindraWeb3SDK {
@@ -165,6 +169,7 @@ void OverviewWindowData::Describe(TypeBuilder<OverviewWindowData>& type) {
     type.Field("consumerPointsText", &OverviewWindowData::consumerPointsText);
     type.Field("featuredOffersSection", &OverviewWindowData::featuredOffersSection);
     type.Field("offersList", &OverviewWindowData::offersList);
+    type.Field("offerTemplate", &OverviewWindowData::offerTemplate);
     type.Field("discordButton", &OverviewWindowData::discordButton);
     type.Field("campaginParent", &OverviewWindowData::campaginParent);
     type.Field("UICampaignQuest", &OverviewWindowData::UICampaignQuest);
@@ -442,8 +447,31 @@ void OverviewWindow::OnDiscordButtonClick() {
 }
 
 void OverviewWindow::UpdateFeaturedOffers() {
-    // This build has no offerwall, whose featured offers the strip would show.
     SetActive(data.featuredOffersSection, false);
+    SW_WAIT_FOR_MANAGER(UpdateFeaturedOffers)
+    ShowFeaturedOffers();
+}
+
+Task<> OverviewWindow::ShowFeaturedOffers() {
+    // A build without the offerwall has no use for its tiles.
+    if (!Offerwall::OfferwallManager::Instance()) co_return;
+    const std::optional<Offerwall::OfferwallData> featured = co_await Offerwall::OfferwallAPI::GetFeaturedOffersAsync();
+    // A failed answer leaves the strip hidden until the home is shown again.
+    if (!featured || !featured->offers || featured->offers->empty()) co_return;
+    SetActive(data.featuredOffersSection, true);
+    for (const Ref<Offerwall::OfferwallOffer>& tile : std::exchange(featuredOffers, {})) {
+        if (tile) tile->Object().Destroy();
+    }
+    if (data.offerTemplate && data.offersList) {
+        for (const Offerwall::OfferData& offer : *featured->offers) {
+            const Ref<Offerwall::OfferwallOffer> tile = CopyObjectOf(data.offerTemplate, data.offersList);
+            tile->Initialize(offer, nullptr);
+            tile->Object().SetActive(true);
+            featuredOffers.push_back(tile);
+        }
+    }
+    RebuildNow(data.offersList);
+    RebuildLayout();
 }
 
 void OverviewWindow::UpdateCampaignSection() {

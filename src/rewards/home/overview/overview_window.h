@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/animation/tween.h"
 #include "engine/ui/button.h"
@@ -16,6 +17,10 @@
 #include "rewards/home/overview/overview_records.h"
 #include "rewards/home/overview/overview_sections.h"
 #include "rewards/home/overview/ui_sats_marker.h"
+
+namespace sw::TindraWeb3SDK::Offerwall {
+class OfferwallOffer;
+}
 
 namespace sw::TindraWeb3SDK {
 
@@ -93,6 +98,7 @@ struct OverviewWindowData {
     Ref<Text> consumerPointsText;
     Ref<SceneObject> featuredOffersSection;
     Ref<SceneObject> offersList;
+    Ref<Offerwall::OfferwallOffer> offerTemplate;
     Ref<Button> discordButton;
     Ref<SceneObject> campaginParent;
     Ref<UICampaignQuest> UICampaignQuest;
@@ -156,6 +162,7 @@ private:
     void UpdateTaskProgressSection();
     void UpdateConsumerPoints();
     void UpdateFeaturedOffers();
+    Task<> ShowFeaturedOffers();
     void UpdateCampaignSection();
     void DisplayConsumerScore();
     void DisplayConsumerTasks();
@@ -172,6 +179,7 @@ private:
     void OnRVCredited();
 
     std::map<OverviewSection, Ref<SceneObject>> sectionObjects;
+    std::vector<Ref<Offerwall::OfferwallOffer>> featuredOffers;
     Ref<SceneObject> currenciesAndScoreParent;
     AnyTask rebuildLayoutRoutine;
     Tween gaugeSequence;

@@ -63,7 +63,8 @@ Reply Open(Call& call) {
     ExpectGame(call.Parameter("gameId"));
     const Json row = call.db.Row("SELECT * FROM chests WHERE id = ? AND user = ?", call.Parameter("id"), call.user);
     if (row.is_null()) throw Refusal(404, "Unknown chest");
-    if (!row["claimed"].is_null()) throw Refusal(409, "This chest has been opened");
+    // An opening repeated after a lost answer is given the opened chest again; it is paid once.
+    if (!row["claimed"].is_null()) return Success(ChestRecord(call, row));
     if (DateTime::Parse(row["expires"].get<std::string>(), DateKind::Utc) <= DateTime::UtcNow()) {
         throw Refusal(410, "This chest has expired");
     }

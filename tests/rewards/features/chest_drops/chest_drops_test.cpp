@@ -57,7 +57,7 @@ TEST(ChestDrops, FourTapsRevealThreeRewardsAndCloseTheWindowAndTheChestPaysOnce)
     EXPECT_EQ(OrvOfPlayer(), orvBefore + 10);
 }
 
-TEST(ChestDrops, AnOpeningWhoseAnswerIsLostPaysOnceAndCanBeTriedAgainWithoutPaying) {
+TEST(ChestDrops, AnOpeningWhoseAnswerIsLostPaysOnceAndATryAgainShowsTheRewardsWithoutPaying) {
     StartEarning();
     SetSwitch("chest 60 7 sats");
     LoadChests();
@@ -72,9 +72,10 @@ TEST(ChestDrops, AnOpeningWhoseAnswerIsLostPaysOnceAndCanBeTriedAgainWithoutPayi
     EXPECT_EQ(SatsOfPlayer(), satsBefore + 7);
 
     Tap("OpenChestTemplate");
-    Seconds(1);
-    TakeErrors("[ChestDropAPI.OpenChestAsync] Error: Failed to get offers from server. 409");
+    Seconds(1.5);
     EXPECT_FALSE(IsShown("ProcessingWindow"));
+    EXPECT_TRUE(IsShown("ChestRewardsWindow"));
+    EXPECT_EQ(ShownText("OpenChestTemplate"), "Claimed!");
     EXPECT_EQ(SatsOfPlayer(), satsBefore + 7);
 }
 

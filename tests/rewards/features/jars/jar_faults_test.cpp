@@ -55,11 +55,8 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(Faults, EachJarRequestFails, testing::ValuesIn(faults), [](const auto& info) {
-    std::string name = info.param;
-    std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Faults, EachJarRequestFails, testing::ValuesIn(faults),
+                         [](const auto& info) { return FaultCaseName({}, info.param); });
 
 TEST_P(EachJarRequestFails, ALockMovesTheSatsOnce) {
     InTurn(

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/system/device.h"
 #include "rewards/features/offerwall/offerwall_api.h"
 #include "sandbox/core/journal.h"
 #include "support/rewards/features/features_run.h"
@@ -41,6 +42,7 @@ void CheckStates(OfferwallManager& manager) {
 }
 
 TEST(OfferwallManager, StartsAtTheSignInWithEveryOfferNewAndTheDeviceInTheQuery) {
+    Device::Facts().model = "Google Pixel 7";
     OfferwallManager& manager = StartOffers();
     ASSERT_EQ(manager.CachedOffers().size(), 4U);
     for (const OfferData& offer : manager.CachedOffers()) EXPECT_EQ(manager.GetOfferState(offer.id), OfferState::New);
@@ -48,6 +50,8 @@ TEST(OfferwallManager, StartsAtTheSignInWithEveryOfferNewAndTheDeviceInTheQuery)
     ASSERT_FALSE(requests.empty());
     EXPECT_THAT(requests.back().path, HasSubstr("&platform=android&country="));
     EXPECT_THAT(requests.back().path, HasSubstr("&os_version="));
+    // The maker and model come from the phone, escaped.
+    EXPECT_THAT(requests.back().path, HasSubstr("&device_make=Google&device_model=Google%20Pixel%207"));
     EXPECT_EQ(manager.GetOfferState(999), OfferState::None);
     TakeErrors("Offer with id 999 was not found");
 }

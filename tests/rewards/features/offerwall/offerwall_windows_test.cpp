@@ -2,9 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include "base/type_registry.h"
 #include "engine/engine.h"
+#include "engine/ui/image.h"
 #include "rewards/core/ui/window_manager.h"
 #include "rewards/features/offerwall/offerwall_manager.h"
+#include "rewards/features/register_types.h"
 #include "sandbox/core/journal.h"
 #include "support/engine/screenshot.h"
 #include "support/rewards/features/features_run.h"
@@ -16,26 +19,6 @@ namespace {
 using namespace test;
 using testing::ElementsAre;
 using testing::HasSubstr;
-
-OfferwallOffer& TileOf(int offerId) {
-    for (const Ref<OfferwallOffer>& tile : Find<OfferwallWindow>("OfferwallWindow").Pool()) {
-        if (tile->Data() && tile->Data()->id == offerId) return *tile;
-    }
-    throw std::runtime_error("no tile");
-}
-
-/// As when the player goes to the advertiser's app and back.
-void PlayerLeavesAndComesBack() {
-    Engine::SetFocused(false);
-    Frames();
-    Engine::SetFocused(true);
-}
-
-/// As the home window's offers strip does; a guest has no navigation bar.
-void OpenOfferwall() {
-    WindowManager::Instance()->GetWindow<OfferwallWindow>()->ShowInstant();
-    Seconds(1);
-}
 
 TEST(OfferwallWindows, AnOfferOpensItsPageAndOnceCompletedIsClaimedFromItsTile) {
     StartEarning();
@@ -92,6 +75,20 @@ TEST(OfferwallWindows, ALandingPageWithoutASchemeGetsHttps) {
     EXPECT_EQ(OfferDetailWindow::LandingAddress("example.com/x"), "https://example.com/x");
     EXPECT_EQ(OfferDetailWindow::LandingAddress("http://example.com"), "http://example.com");
     EXPECT_EQ(OfferDetailWindow::LandingAddress("go?to=https://example.com"), "go?to=https://example.com");
+}
+
+TEST(MouseClickEffect, TheIndicatorFollowsThePointerAndFlashesRedAtAPress) {
+    RegisterFeatureTypes(TypeRegistry::Global());
+    LoadCanvas(R"(<Ui name="Area" anchor="stretch">
+                    <MouseClickEffect clickIndicator="@Dot" idleColor="#ffffff80"/>
+                    <Ui name="Dot" size="20 20"><Image color="#ffffff80"/></Ui>
+                  </Ui>)");
+    TapAt({300, 400});
+    EXPECT_NEAR(Find("Dot").Position().x, 300, 0.5);
+    EXPECT_NEAR(Find("Dot").Position().y, 400, 0.5);
+    EXPECT_EQ(Find<Image>("Dot").color, Color(1, 0, 0, 1));
+    Seconds(0.2);
+    EXPECT_EQ(Find<Image>("Dot").color, Color(1, 1, 1, 128.0f / 255));
 }
 
 }  // namespace

@@ -32,9 +32,7 @@ int SpinsOnServer() {
 class EachSpinRequestFails : public testing::TestWithParam<std::tuple<Series, const char*>> {};
 
 std::string CaseName(const testing::TestParamInfo<EachSpinRequestFails::ParamType>& info) {
-    std::string fault = std::get<1>(info.param);
-    std::erase_if(fault, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
-    return std::string(std::get<0>(info.param).name) + "_" + fault;
+    return FaultCaseName(std::get<0>(info.param).name, std::get<1>(info.param));
 }
 
 INSTANTIATE_TEST_SUITE_P(Spins, EachSpinRequestFails,

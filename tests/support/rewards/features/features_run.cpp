@@ -1,9 +1,12 @@
 #include "support/rewards/features/features_run.h"
 
+#include "base/format.h"
 #include "base/type_registry.h"
+#include "engine/engine.h"
 #include "rewards/core/ui/window_manager.h"
 #include "rewards/features/chest_drops/chest_drop_manager.h"
 #include "rewards/features/featured_games/arcade_centre_window.h"
+#include "rewards/features/offerwall/offerwall_windows.h"
 #include "rewards/features/register_types.h"
 #include "rewards/features/spin_wheel/ui_spin_wheel_screen.h"
 #include "support/rewards/accounts/accounts_run.h"
@@ -62,9 +65,33 @@ void OpenFeaturedGames() {
     Seconds(1);
 }
 
+void OpenOfferwall() {
+    WindowManager::Instance()->GetWindow<Offerwall::OfferwallWindow>()->ShowInstant();
+    Seconds(1);
+}
+
+Offerwall::OfferwallOffer& TileOf(int offerId) {
+    for (const Ref<Offerwall::OfferwallOffer>& tile : Find<Offerwall::OfferwallWindow>("OfferwallWindow").Pool()) {
+        if (tile->Data() && tile->Data()->id == offerId) return *tile;
+    }
+    throw std::runtime_error(Format("No tile shows the offer {0}", offerId));
+}
+
+void PlayerLeavesAndComesBack() {
+    Engine::SetFocused(false);
+    Frames();
+    Engine::SetFocused(true);
+}
+
 void LoadChests() {
     ChestDrops::ChestDropManager::Instance()->GetUserChests(true);
     Seconds(1);
+}
+
+std::string FaultCaseName(std::string_view series, std::string_view fault) {
+    std::string name(fault);
+    std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+    return series.empty() ? name : std::string(series) + "_" + name;
 }
 
 void SettleSpin() {
