@@ -231,5 +231,30 @@ TEST(DailyPolls, TheWindowOfACompletedPollGradesNothing) {
     EXPECT_EQ(manager->GetActivePoll()->state, DailyPollState::New);
 }
 
+TEST(EarnMoreWindow, WithEverySubsectionOnTheLastPollFinishedReadsCompleted) {
+    OpenEarnMore();
+    for (const std::string_view section : {"Quests", "Surveys", "DailyPoll"}) EXPECT_TRUE(IsShown(section)) << section;
+    EXPECT_FALSE(IsShown("Nothing"));
+
+    const auto manager = DailyPollManager::Instance();
+    int finished = 0;
+    for (auto poll = manager->GetActivePoll(); poll && finished < 10; poll = manager->GetActivePoll(), ++finished) {
+        EXPECT_EQ(ShownText("PollDescription"), poll->description);
+        for (const auto& question : poll->questions) {
+            for (const auto& answer : question->answers) {
+                if (answer->isCorrect) manager->SelectAnswer(answer);
+            }
+        }
+        TapInView("OpenPoll");
+        TapInView("SubmitPoll");
+        CloseDialog("Daily Poll Submitted", "Congratulations on successfully completing the Daily Poll!");
+    }
+    EXPECT_GE(finished, 2);
+    EXPECT_TRUE(IsShown("EarnMoreWindow"));
+    EXPECT_EQ(ShownText("PollDescription"), "Completed");
+    EXPECT_FALSE(IsShown("OpenPoll"));
+    Screenshot(ShotPath("earn_more_polls_completed"));
+}
+
 }  // namespace
 }  // namespace sw::TindraWeb3SDK::Engagement
