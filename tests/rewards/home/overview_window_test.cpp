@@ -51,6 +51,20 @@ TEST(OverviewWindow, DrawsTheScoreWhenItComesAfterTheTiers) {
     EXPECT_NEAR(Find<Image>("GaugeFill").fillAmount, 0.34f * 175 / 360, 1e-4);
 }
 
+TEST(OverviewWindow, ASingleTierIsWarnedOfAndLeavesTheBandAsItWas) {
+    StartHome();
+    SetSwitch(R"(fail status 200 path /consumer-score/tiers body {"success":true,"data":{"GOLD":70}})");
+    GlobalData::OnUserLoggedIn.Subscribe([](const auto&) { SetSwitch("consumer_score 34"); });
+    LoadHome(homeWindows);
+    AwaitHomeSignIn();
+    OpenHome();
+    EXPECT_EQ(CountLogged("TierResponse has a single tier"), 1);
+    EXPECT_EQ(ShownText("ScoreValue"), "34");
+    EXPECT_EQ(ShownText("BandLeft"), "BRONZE");
+    EXPECT_EQ(ShownText("BandRight"), "SILVER");
+    EXPECT_EQ(ShownText("Progression"), "Current: -, Target: -");
+}
+
 TEST(OverviewWindow, OpensTheFeaturedGamesAndListsAReadyChest) {
     StartHome();
     GlobalData::OnUserLoggedIn.Subscribe([](const auto&) { SetSwitch("chest 30 5 sats"); });
