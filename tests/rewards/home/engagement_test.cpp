@@ -96,6 +96,18 @@ void CloseDialog(std::string_view title, std::string_view message) {
     EXPECT_FALSE(IsShown("DialogWindow"));
 }
 
+/// Selects the right answers of `poll`, the active one, and submits it from the earn-more window.
+void SubmitRightAnswers(const DailyPollData& poll) {
+    for (const auto& question : poll.questions) {
+        for (const auto& answer : question->answers) {
+            if (answer->isCorrect) DailyPollManager::Instance()->SelectAnswer(answer);
+        }
+    }
+    TapInView("OpenPoll");
+    TapInView("SubmitPoll");
+    CloseDialog("Daily Poll Submitted", "Congratulations on successfully completing the Daily Poll!");
+}
+
 TEST(Surveys, AnEmptySurveyIsRefusedAFilledOneCompletedAndTheNextShowsOnlyItsOwnQuestions) {
     OpenEarnMore();
     EXPECT_TRUE(IsShown("How you play"));
@@ -212,14 +224,7 @@ TEST(DailyPolls, TheWindowOfACompletedPollGradesNothing) {
     OpenEarnMore();
     const auto manager = DailyPollManager::Instance();
     const auto first = manager->GetActivePoll();
-    for (const auto& question : first->questions) {
-        for (const auto& answer : question->answers) {
-            if (answer->isCorrect) manager->SelectAnswer(answer);
-        }
-    }
-    TapInView("OpenPoll");
-    TapInView("SubmitPoll");
-    CloseDialog("Daily Poll Submitted", "Congratulations on successfully completing the Daily Poll!");
+    SubmitRightAnswers(*first);
     const auto window = WindowManager::Instance()->GetWindow<DailyPollWindow>();
     window->pollData = first;
     window->ShowInstant();
@@ -240,14 +245,7 @@ TEST(EarnMoreWindow, WithEverySubsectionOnTheLastPollFinishedReadsCompleted) {
     int finished = 0;
     for (auto poll = manager->GetActivePoll(); poll && finished < 10; poll = manager->GetActivePoll(), ++finished) {
         EXPECT_EQ(ShownText("PollDescription"), poll->description);
-        for (const auto& question : poll->questions) {
-            for (const auto& answer : question->answers) {
-                if (answer->isCorrect) manager->SelectAnswer(answer);
-            }
-        }
-        TapInView("OpenPoll");
-        TapInView("SubmitPoll");
-        CloseDialog("Daily Poll Submitted", "Congratulations on successfully completing the Daily Poll!");
+        SubmitRightAnswers(*poll);
     }
     EXPECT_GE(finished, 2);
     EXPECT_TRUE(IsShown("EarnMoreWindow"));

@@ -11,6 +11,7 @@
 #include "rewards/core/session/ad_tracker.h"
 #include "rewards/core/session/global_data.h"
 #include "rewards/core/ui/window_manager.h"
+#include "rewards/features/offerwall/offerwall_windows.h"
 #include "rewards/home/daily_streak/daily_streak_manager.h"
 #include "support/engine/screenshot.h"
 #include "support/engine/ui.h"
@@ -79,6 +80,36 @@ TEST(OverviewWindow, OpensTheFeaturedGamesAndListsAReadyChest) {
     Tap("OpenFeaturedGames");
     Seconds(1);
     EXPECT_TRUE(IsShown("GamesIntro"));
+}
+
+TEST(OverviewWindow, ListsTheFeaturedOffersAndHidesTheStripWithoutThem) {
+    StartHome();
+    LoadHome(std::string(homeWindows) + R"(<Include file="rewards/offerwall"/>)",
+             R"(<Object name="OfferwallManager"><OfferwallManager/></Object>)");
+    AwaitHomeSignIn();
+    OpenHome();
+    ScrollTo("Offers");
+    ASSERT_TRUE(IsShown("Offers"));
+    std::vector<std::string> names;
+    for (const auto& tile : Find("OfferTiles").GetComponentsInChildren<Offerwall::OfferwallOffer>()) {
+        names.push_back(tile->offerDescription->GetText());
+    }
+    EXPECT_THAT(names, testing::ElementsAre("Reach level 5 in Gem Miner", "Sign up for Piggy Saver"));
+    Screenshot(ShotPath("home_featured_offers"));
+    Tap("Sign up for Piggy Saver");
+    Seconds(1);
+    EXPECT_TRUE(IsShown("OfferDetailWindow"));
+
+    // Shown again, the strip makes its tiles anew; a failed answer hides it.
+    SetSwitch("fail status 500 path /offerwall/featured");
+    WindowManager::Instance()->HideAllWindows();
+    OpenHome();
+    EXPECT_EQ(TakeErrors("[Offerwall.GetFeaturedOffersAsync]"), 1);
+    EXPECT_FALSE(IsShown("Offers"));
+    SetSwitch("fail off");
+    WindowManager::Instance()->HideAllWindows();
+    OpenHome();
+    EXPECT_THAT(Find("OfferTiles").GetComponentsInChildren<Offerwall::OfferwallOffer>(), testing::SizeIs(2));
 }
 
 TEST(DailyStreakSection, ClaimingAllPaysEachWaitingDayOnce) {

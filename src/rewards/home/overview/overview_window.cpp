@@ -27,6 +27,8 @@
 #include "rewards/core/ui/window_manager.h"
 #include "rewards/core/util/c_invoker.h"
 #include "rewards/core/util/encryptor.h"
+#include "rewards/features/offerwall/offerwall_api.h"
+#include "rewards/features/offerwall/offerwall_windows.h"
 #include "rewards/home/overview/overview_manager.h"
 
 namespace sw::TindraWeb3SDK {
@@ -165,6 +167,7 @@ void OverviewWindowData::Describe(TypeBuilder<OverviewWindowData>& type) {
     type.Field("consumerPointsText", &OverviewWindowData::consumerPointsText);
     type.Field("featuredOffersSection", &OverviewWindowData::featuredOffersSection);
     type.Field("offersList", &OverviewWindowData::offersList);
+    type.Field("offerTemplate", &OverviewWindowData::offerTemplate);
     type.Field("discordButton", &OverviewWindowData::discordButton);
     type.Field("campaginParent", &OverviewWindowData::campaginParent);
     type.Field("UICampaignQuest", &OverviewWindowData::UICampaignQuest);
@@ -442,8 +445,35 @@ void OverviewWindow::OnDiscordButtonClick() {
 }
 
 void OverviewWindow::UpdateFeaturedOffers() {
-    // This build has no offerwall, whose featured offers the strip would show.
     SetActive(data.featuredOffersSection, false);
+    SW_WAIT_FOR_MANAGER(UpdateFeaturedOffers)
+    Spawn(this, [this] -> Task<> {
+        const std::optional<Offerwall::OfferwallData> answer =
+            co_await Offerwall::OfferwallAPI::GetFeaturedOffersAsync();
+        ShowFeaturedOffers(answer ? answer->offers : std::nullopt);
+    });
+}
+
+void OverviewWindow::ShowFeaturedOffers(const std::optional<std::vector<OfferData>>& offers) {
+    // A failed or empty answer leaves the strip hidden.
+    if (!offers || offers->empty()) return;
+    SetActive(data.featuredOffersSection, true);
+    for (const Ref<OfferwallOffer>& tile : featuredOffers) {
+        if (tile) tile->Object().Destroy();
+    }
+    featuredOffers.clear();
+    if (!data.offerTemplate || !data.offersList) return;
+    for (const OfferData& offer : *offers) {
+        const Ref<OfferwallOffer> tile = CopyObjectOf(data.offerTemplate, data.offersList);
+        tile->Initialize(offer);
+        SceneObject& object = tile->Object();
+        object.SetActive(true);
+        object.SetLocalScale({1, 1, 1});
+        object.SetLocalPosition({0, 0, 0});
+        featuredOffers.push_back(tile);
+    }
+    RebuildNow(data.offersList);
+    RebuildLayout();
 }
 
 void OverviewWindow::UpdateCampaignSection() {

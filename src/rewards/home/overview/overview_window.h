@@ -13,11 +13,18 @@
 #include "rewards/core/api/campaign_api.h"
 #include "rewards/core/ui/base_window.h"
 #include "rewards/core/ui/ui_nav_bar.h"
+#include "rewards/features/offerwall/offerwall_records.h"
 #include "rewards/home/overview/overview_records.h"
 #include "rewards/home/overview/overview_sections.h"
 #include "rewards/home/overview/ui_sats_marker.h"
 
 namespace sw::TindraWeb3SDK {
+
+namespace Offerwall {
+class OfferwallOffer;
+}
+using Offerwall::OfferData;
+using Offerwall::OfferwallOffer;
 
 class OverviewWindow;
 
@@ -93,6 +100,7 @@ struct OverviewWindowData {
     Ref<Text> consumerPointsText;
     Ref<SceneObject> featuredOffersSection;
     Ref<SceneObject> offersList;
+    Ref<OfferwallOffer> offerTemplate;
     Ref<Button> discordButton;
     Ref<SceneObject> campaginParent;
     Ref<UICampaignQuest> UICampaignQuest;
@@ -156,6 +164,7 @@ private:
     void UpdateTaskProgressSection();
     void UpdateConsumerPoints();
     void UpdateFeaturedOffers();
+    void ShowFeaturedOffers(const std::optional<std::vector<OfferData>>& offers);
     void UpdateCampaignSection();
     void DisplayConsumerScore();
     void DisplayConsumerTasks();
@@ -172,6 +181,7 @@ private:
     void OnRVCredited();
 
     std::map<OverviewSection, Ref<SceneObject>> sectionObjects;
+    std::vector<Ref<OfferwallOffer>> featuredOffers;
     Ref<SceneObject> currenciesAndScoreParent;
     AnyTask rebuildLayoutRoutine;
     Tween gaugeSequence;
