@@ -454,17 +454,17 @@ void OverviewWindow::UpdateFeaturedOffers() {
     });
 }
 
-void OverviewWindow::ShowFeaturedOffers(const std::optional<std::vector<OfferData>>& offers) {
+void OverviewWindow::ShowFeaturedOffers(const std::optional<std::vector<Offerwall::OfferData>>& offers) {
     // A failed or empty answer leaves the strip hidden.
     if (!offers || offers->empty()) return;
     SetActive(data.featuredOffersSection, true);
-    for (const Ref<OfferwallOffer>& tile : featuredOffers) {
+    for (const Ref<Offerwall::OfferwallOffer>& tile : featuredOffers) {
         if (tile) tile->Object().Destroy();
     }
     featuredOffers.clear();
     if (!data.offerTemplate || !data.offersList) return;
-    for (const OfferData& offer : *offers) {
-        const Ref<OfferwallOffer> tile = CopyObjectOf(data.offerTemplate, data.offersList);
+    for (const Offerwall::OfferData& offer : *offers) {
+        const Ref<Offerwall::OfferwallOffer> tile = CopyObjectOf(data.offerTemplate, data.offersList);
         tile->Initialize(offer);
         SceneObject& object = tile->Object();
         object.SetActive(true);

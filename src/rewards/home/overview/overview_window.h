@@ -23,8 +23,6 @@ namespace sw::TindraWeb3SDK {
 namespace Offerwall {
 class OfferwallOffer;
 }
-using Offerwall::OfferData;
-using Offerwall::OfferwallOffer;
 
 class OverviewWindow;
 
@@ -100,7 +98,7 @@ struct OverviewWindowData {
     Ref<Text> consumerPointsText;
     Ref<SceneObject> featuredOffersSection;
     Ref<SceneObject> offersList;
-    Ref<OfferwallOffer> offerTemplate;
+    Ref<Offerwall::OfferwallOffer> offerTemplate;
     Ref<Button> discordButton;
     Ref<SceneObject> campaginParent;
     Ref<UICampaignQuest> UICampaignQuest;
@@ -164,7 +162,7 @@ private:
     void UpdateTaskProgressSection();
     void UpdateConsumerPoints();
     void UpdateFeaturedOffers();
-    void ShowFeaturedOffers(const std::optional<std::vector<OfferData>>& offers);
+    void ShowFeaturedOffers(const std::optional<std::vector<Offerwall::OfferData>>& offers);
     void UpdateCampaignSection();
     void DisplayConsumerScore();
     void DisplayConsumerTasks();
@@ -181,7 +179,7 @@ private:
     void OnRVCredited();
 
     std::map<OverviewSection, Ref<SceneObject>> sectionObjects;
-    std::vector<Ref<OfferwallOffer>> featuredOffers;
+    std::vector<Ref<Offerwall::OfferwallOffer>> featuredOffers;
     Ref<SceneObject> currenciesAndScoreParent;
     AnyTask rebuildLayoutRoutine;
     Tween gaugeSequence;
