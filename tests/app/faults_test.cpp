@@ -1,7 +1,7 @@
 // Each request of each money flow fails in turn, in each way that the sandbox fails one or with the game killed while
 // the server holds it, and each time from the same saved start. Whatever the moment, the ledger moves by all or
-// nothing, nothing that pays goes out twice, the wallet shows what the ledger holds, the player keeps the account, and
-// the flow then works once: also after a restart.
+// nothing (a flow of several payments that each stand alone, by whole ones), nothing that pays goes out twice, the
+// wallet shows what the ledger holds, the player keeps the account, and the flow then works once: also after a restart.
 #include <cmath>
 #include <csignal>
 #include <functional>
