@@ -1,10 +1,12 @@
 // Each request of each money flow fails in turn, in each way that the sandbox fails one or with the game killed while
 // the server holds it, and each time from the same saved start. Whatever the moment, the ledger moves by all or
-// nothing, nothing that pays goes out twice, the wallet shows what the ledger holds, the player keeps the account, and
-// the flow then works once: also after a restart.
+// nothing (a flow of several payments that each stand alone, by whole ones), nothing that pays goes out twice, the
+// wallet shows what the ledger holds, the player keeps the account, and the flow then works once: also after a restart.
+#include <cmath>
 #include <csignal>
 #include <functional>
 #include <iostream>
+#include <span>
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
@@ -21,6 +23,7 @@
 #include "base/task.h"
 #include "game/wheel/sector.h"
 #include "game/wheel/wheel_controller.h"
+#include "rewards/accounts/currency/currency_manager.h"
 #include "rewards/core/api/user_api.h"
 #include "sandbox/sandbox.h"
 #include "sandbox/servers/servers.h"
@@ -37,12 +40,36 @@ using test::TestPlayer;
 /// How long after a flow a late retry would have gone out.
 constexpr double aMinute = 60;
 
+/// The sandbox's second player, whose code is "FRIEND01".
+constexpr auto seededFriend = "sandbox-friend";
+
 struct Balances {
     std::string user;
     double sats = 0;
+    double orv = 0;
+    /// Who referred the player.
+    std::string referrer;
+    /// The ORV of the sandbox's seeded second player, whose code a player may apply.
+    double friendOrv = 0;
     bool isGuest = true;
     bool isLinked = false;
 };
+
+Json ToJson(const Balances& balances) {
+    return {{"user", balances.user},
+            {"sats", balances.sats},
+            {"orv", balances.orv},
+            {"referrer", balances.referrer},
+            {"friendOrv", balances.friendOrv}};
+}
+
+Balances FromJson(const Json& json) {
+    return {.user = json["user"],
+            .sats = json["sats"],
+            .orv = json["orv"],
+            .referrer = json["referrer"],
+            .friendOrv = json["friendOrv"]};
+}
 
 struct Flow {
     const char* name;
@@ -60,6 +87,10 @@ struct Flow {
     bool (*isDone)(const Balances& before, const Balances& after);
     /// What one run adds to the sats, for a flow that can run again and again; else it is done for good.
     std::optional<double> repeatedSats;
+    /// For a flow of several payments that each stand alone: whether it has done a part of its work, each part once.
+    bool (*isPartlyDone)(const Balances& before, const Balances& after) = nullptr;
+    /// The ways to fail its requests, where fewer than all of them tell.
+    std::span<const char* const> faults = {};
 };
 
 void PrintTo(const Flow& flow, std::ostream* out) {
@@ -88,7 +119,15 @@ Balances Read(TestPlayer& player) {
     const std::string account = servers.ledger.PaymentAccountOf(user);
     const bool isLinked =
         !account.empty() && !servers.db.Text("SELECT username FROM payment_accounts WHERE id = ?", account).empty();
-    return {user, servers.ledger.Balance(user), servers.accounts.IsGuest(user), isLinked};
+    const std::string referrer =
+        servers.db.Text("SELECT coalesce(max(referrer), '') FROM referrals WHERE user = ?", user);
+    return {.user = user,
+            .sats = servers.ledger.Balance(user),
+            .orv = servers.ledger.Balance(user, Currency::Orv),
+            .referrer = referrer,
+            .friendOrv = servers.ledger.Balance(seededFriend, Currency::Orv),
+            .isGuest = servers.accounts.IsGuest(user),
+            .isLinked = isLinked};
 }
 
 /// Makes the next spins land on the sector that `pick` chooses by its coins.
@@ -165,14 +204,92 @@ void CashOutOnPage(TestPlayer& player) {
     if (CanTap(player, "PaymentWithdraw")) player.Do("tap PaymentWithdraw\nwait 3");
 }
 
+/// Opens the home as a member does: the rewards button, then the home's item of the navigation bar.
+void OpenHome(TestPlayer& player) {
+    player.Do("tap RewardsButton\nwait 1\ntap \"Home\"\nwait 2");
+}
+
+/// Scrolls the open window down in short strokes, each held still before it ends, until `name` can be tapped.
+void ScrollTo(TestPlayer& player, std::string_view name) {
+    for (int stroke = 0; stroke < 24 && !CanTap(player, name); ++stroke) {
+        player.Do("drag 0.5 0.4 0.5 0.55 0.5 0.55\nwait 0.3");
+    }
+}
+
+/// The home's tour for a player who holds ORV, which shows until it is taken and would cover the home: through to
+/// the wheel, where it ends.
+void TakeHomeTour(TestPlayer& player) {
+    player.Grant("5 orv");
+    OpenHome(player);
+    for (int step = 0; step < 60 && !CanTap(player, "TourOpenWheel"); ++step) {
+        for (const std::string_view name : {"TourCollect", "TourNext"}) {
+            if (CanTap(player, name)) player.Tap(Target::Named(std::string(name)));
+        }
+        player.Wait(0.5);
+    }
+    player.Do("tap TourOpenWheel\nwait 2");
+    player.GetGame().GoBack();
+}
+
+/// One tap on "Claim Rewards!", which claims every waiting day at once.
+void ClaimAllDays(TestPlayer& player) {
+    OpenHome(player);
+    ScrollTo(player, "ClaimAll");
+    if (CanTap(player, "ClaimAll")) player.Do("tap ClaimAll\nwait 3");
+}
+
+/// Submits the seeded friend's code in the referral window, in place of whatever the field kept.
+void ApplyFriendsCode(TestPlayer& player) {
+    player.Do("tap RewardsButton\nwait 1\ntap \"Invite\"\nwait 2");
+    if (CanTap(player, "IntroSkip")) player.Do("tap IntroSkip\nwait 1");
+    ScrollTo(player, "Input");
+    player.Do("tap Input\nkey end");
+    for (int i = 0; i < 16; ++i) player.Do("key backspace");
+    player.Do("type FRIEND01\nkey enter\nwait 3");
+}
+
+/// The home's video, watched to its reward.
+void WatchHomeVideo(TestPlayer& player) {
+    OpenHome(player);
+    ScrollTo(player, "WatchVideo");
+    player.Do("tap WatchVideo");
+    player.WatchVideo();
+    player.Do("wait 2");
+}
+
+void SignInAndBack(TestPlayer& player) {
+    SignIn(player);
+    player.GetGame().GoBack();
+}
+
+void SignInAndLink(TestPlayer& player) {
+    SignInAndBack(player);
+    LinkOnPage(player);
+    player.GetGame().GoBack();
+}
+
+/// Whether the balances moved by exactly these amounts, with the referral as it was.
+bool Moves(const Balances& before, const Balances& after, double sats, double orv = 0) {
+    return after.sats == before.sats + sats && after.orv == before.orv + orv && after.referrer == before.referrer &&
+           after.friendOrv == before.friendOrv;
+}
+
 /// A cash-out takes all the sats, within the allowance.
 bool TakesAll(const Balances& before, const Balances& after) {
-    return before.sats > 0 && after.sats == 0;
+    return before.sats > 0 && Moves(before, after, -before.sats);
 }
 
 bool Adds(double sats, const Balances& before, const Balances& after) {
-    return after.sats == before.sats + sats;
+    return Moves(before, after, sats);
 }
+
+/// The sandbox's rewards of the three waiting days: 10, 20 and 30 ORV for their places in the run.
+constexpr double streakOrv = 60;
+constexpr double streakStep = 10;
+
+/// The requests that tell for the home's flows: a failure before or after the server acts, a lost and a garbled
+/// answer, and a kill on either side of the server's work.
+const char* const homeFaults[] = {"status 500", "delay 65", "drop-after", "garbage", "kill-before", "kill-after"};
 
 const Flow flows[] = {
     {"Claim",
@@ -209,14 +326,14 @@ const Flow flows[] = {
      {"withdraw", "summary"},
      "withdraw",
      TakesAll},
-    // Ads pay ORV meanwhile, so the sats tell.
+    // One ORV buys two sats.
     {"Exchange",
      "sandbox.region=supported",
      [](TestPlayer& player) { player.Grant("50 orv"); },
      ExchangeOne,
      {"currency/exchange"},
      "currency/exchange",
-     [](const Balances& before, const Balances& after) { return Adds(2, before, after); },
+     [](const Balances& before, const Balances& after) { return Moves(before, after, 2, -1); },
      2},
     {"SignIn",
      "sandbox.region=supported",
@@ -224,14 +341,66 @@ const Flow flows[] = {
      SignIn,
      {"/api/v1/users/code", "/api/v1/wallet/", "/api/v1/auth/", "/api/web3/login", "/game-login"},
      "/api/web3/login",
-     [](const Balances& before, const Balances& after) { return !after.isGuest && after.sats == before.sats; }},
+     [](const Balances& before, const Balances& after) { return !after.isGuest && Moves(before, after, 0); }},
     {"Link",
      "sandbox.region=supported",
      [](TestPlayer& player) { player.Grant("20 sats"); },
      LinkOnPage,
      {"/link", "summary"},
      "/link",
-     [](const Balances& before, const Balances& after) { return after.isLinked && after.sats == before.sats; }},
+     [](const Balances& before, const Balances& after) { return after.isLinked && Moves(before, after, 0); }},
+    // The home's flows, for a member who has signed in. Three days wait: two before today, and today.
+    {.name = "StreakClaimAll",
+     .setting = "sandbox.region=supported",
+     .prepare =
+         [](TestPlayer& player) {
+             SignInAndBack(player);
+             TakeHomeTour(player);
+             player.Do("sandbox checked_in 2");
+         },
+     .run = ClaimAllDays,
+     .paths = {"/daily-rewards/claim"},
+     .paying = "/daily-rewards/claim",
+     .isDone = [](const Balances& before, const Balances& after) { return Moves(before, after, 0, streakOrv); },
+     .isPartlyDone =
+         [](const Balances& before, const Balances& after) {
+             const double orv = after.orv - before.orv;
+             return orv >= 0 && orv <= streakOrv && std::fmod(orv, streakStep) == 0 && Moves(before, after, 0, orv);
+         },
+     .faults = homeFaults},
+    // The seeded friend's code; the first code that a player applies pays its owner 25 ORV.
+    {.name = "ApplyCode",
+     .setting = "sandbox.region=supported",
+     .prepare = SignInAndBack,
+     .run = ApplyFriendsCode,
+     .paths = {"/referral/apply"},
+     .paying = "/referral/apply",
+     .isDone =
+         [](const Balances& before, const Balances& after) {
+             return before.referrer.empty() && after.referrer == seededFriend && after.sats == before.sats &&
+                    after.orv == before.orv && after.friendOrv == before.friendOrv + 25;
+         },
+     .faults = homeFaults},
+    // Unlinked, the client posts the encrypted proof of the viewing, and the platform credits it.
+    {.name = "VideoUnlinked",
+     .setting = "sandbox.region=unsupported",
+     .prepare = SignInAndBack,
+     .run = WatchHomeVideo,
+     .paths = {"/currency/rv"},
+     .paying = "/currency/rv",
+     .isDone = [](const Balances& before, const Balances& after) { return Adds(2, before, after); },
+     .repeatedSats = 2,
+     .faults = homeFaults},
+    // Linked, the client pays through the payment service.
+    {.name = "VideoLinked",
+     .setting = "sandbox.region=supported",
+     .prepare = SignInAndLink,
+     .run = WatchHomeVideo,
+     .paths = {"limited-achievement"},
+     .paying = "limited-achievement",
+     .isDone = [](const Balances& before, const Balances& after) { return Adds(2, before, after); },
+     .repeatedSats = 2,
+     .faults = homeFaults},
 };
 
 // A delay of 65 s outlasts every client's time-out. The kills end the game while the server has the request: before
@@ -274,9 +443,15 @@ void LaunchUntilKilled(FunctionRef<void()> session) {
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "The game was not killed.";
 }
 
-/// Whether the money moved as one whole run of the flow, or not at all.
+/// The flow's setting, with ads that pay no ORV: the ORV then tells too.
+std::vector<std::string> Settings(const Flow& flow) {
+    return {flow.setting, "sandbox.ad_revenue=0", "sandbox.banner_revenue=0"};
+}
+
+/// Whether the money moved as one whole run of the flow, or not at all, or by whole parts of a flow made of them.
 bool IsAllOrNothing(const Flow& flow, const Balances& before, const Balances& after) {
-    return after.sats == before.sats || flow.isDone(before, after);
+    return Moves(before, after, 0) || flow.isDone(before, after) ||
+           (flow.isPartlyDone && flow.isPartlyDone(before, after));
 }
 
 int Paying(TestPlayer& player, const Flow& flow) {
@@ -365,7 +540,7 @@ protected:
         fs::remove_all(test::DataFolder());
         fs::remove_all(shared.Start());
         test::Launch([&] {
-            TestPlayer player({flow.setting});
+            TestPlayer player(Settings(flow));
             player.Do("rounds 1");
             flow.prepare(player);
         });
@@ -373,7 +548,7 @@ protected:
 
         const fs::path recorded = test::DataFolder().parent_path() / "recorded.json";
         test::Launch([&] {
-            TestPlayer player({flow.setting});
+            TestPlayer player(Settings(flow));
             const Balances before = Read(player);
             player.GetSandbox().journal.Clear();
             flow.run(player);
@@ -398,8 +573,18 @@ std::string CaseName(const testing::TestParamInfo<EveryFault::ParamType>& info) 
     return std::string(std::get<0>(info.param).name) + "_" + fault;
 }
 
-INSTANTIATE_TEST_SUITE_P(Flows, EveryFault, testing::Combine(testing::ValuesIn(flows), testing::ValuesIn(faults)),
-                         CaseName);
+/// Each flow with each of its faults.
+std::vector<std::tuple<Flow, const char*>> Cases() {
+    std::vector<std::tuple<Flow, const char*>> cases;
+    for (const Flow& flow : flows) {
+        for (const char* fault : flow.faults.empty() ? std::span<const char* const>(faults) : flow.faults) {
+            cases.emplace_back(flow, fault);
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Flows, EveryFault, testing::ValuesIn(Cases()), CaseName);
 
 TEST_P(EveryFault, OfEachRequestMovesAllOrNothingAndPaysOnce) {
     const auto& [flow, fault] = GetParam();
@@ -435,10 +620,11 @@ TEST_P(EveryFault, OfEachRequestMovesAllOrNothingAndPaysOnce) {
 
             const Balances after = Read(player);
             EXPECT_EQ(after.user, before.user);
-            EXPECT_TRUE(IsAllOrNothing(flow, before, after)) << before.sats << " became " << after.sats;
+            EXPECT_TRUE(IsAllOrNothing(flow, before, after)) << ToJson(before) << " became " << ToJson(after);
             EXPECT_LE(payingBefore + Paying(player, flow), paying);
             const Json state = player.State();
             EXPECT_EQ(state["satsShown"], state["satsLedger"]);
+            EXPECT_EQ(TindraWeb3SDK::CurrencyManager::Instance()->GetBalanceForCurrency("2"), after.orv);
 
             // Once more without a fault, unless it is done for good: it works, and once.
             const bool isOver = !flow.repeatedSats && flow.isDone(before, after);
@@ -453,13 +639,13 @@ TEST_P(EveryFault, OfEachRequestMovesAllOrNothingAndPaysOnce) {
             } else {
                 EXPECT_TRUE(flow.isDone(before, again)) << "The flow did not work once more.";
             }
-            WriteFileAtomically(outcome, Json{{"user", again.user}, {"sats", again.sats}}.dump());
+            WriteFileAtomically(outcome, ToJson(again).dump());
         };
         if (killing) {
             LaunchUntilKilled([&] {
-                TestPlayer player({flow.setting});
+                TestPlayer player(Settings(flow));
                 const Balances before = Read(player);
-                WriteFileAtomically(startFile, Json{{"user", before.user}, {"sats", before.sats}}.dump());
+                WriteFileAtomically(startFile, ToJson(before).dump());
                 Sandbox::Sandbox& sandbox = player.GetSandbox();
                 sandbox.journal.Clear();
                 player.Do(Format("sandbox fail {0} path {1} nth {2}", killing->fault, needle, nth));
@@ -474,15 +660,14 @@ TEST_P(EveryFault, OfEachRequestMovesAllOrNothingAndPaysOnce) {
                 std::count_if(paths.begin(), paths.begin() + static_cast<long>(k) + 1,
                               [&](const std::string& path) { return path.contains(flow.paying); });
             test::Launch([&] {
-                TestPlayer player({flow.setting});
-                const Json started = Json::parse(ReadFile(startFile));
-                const Balances before{started["user"], started["sats"]};
+                TestPlayer player(Settings(flow));
+                const Balances before = FromJson(Json::parse(ReadFile(startFile)));
                 // A new journal: a request left over from before the kill may go out during the start.
                 checkAfter(player, before, static_cast<int>(payingBefore));
             });
         } else {
             test::Launch([&] {
-                TestPlayer player({flow.setting});
+                TestPlayer player(Settings(flow));
                 const Balances before = Read(player);
                 player.GetSandbox().journal.Clear();
                 player.Do(isOffline ? "sandbox offline on"
@@ -492,14 +677,13 @@ TEST_P(EveryFault, OfEachRequestMovesAllOrNothingAndPaysOnce) {
                 checkAfter(player, before, 0);
             });
         }
-        const Json expected = Json::parse(ReadFile(outcome));
+        const Balances expected = FromJson(Json::parse(ReadFile(outcome)));
         test::Launch([&] {
-            TestPlayer player({flow.setting});
+            TestPlayer player(Settings(flow));
             player.RefreshBalances();
             const Balances restarted = Read(player);
-            EXPECT_EQ(restarted.user, expected["user"].get<std::string>())
-                << "After the restart the token leads elsewhere.";
-            EXPECT_EQ(restarted.sats, expected["sats"].get<double>());
+            EXPECT_EQ(restarted.user, expected.user) << "After the restart the token leads elsewhere.";
+            EXPECT_EQ(ToJson(restarted), ToJson(expected));
             const Json state = player.State();
             EXPECT_EQ(state["satsShown"], state["satsLedger"]);
         });

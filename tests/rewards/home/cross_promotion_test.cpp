@@ -80,6 +80,15 @@ TEST(CrossPromotion, PlaysTheBannerInALoopAndOpensItsLink) {
     EXPECT_FALSE(Banner().IsShown());
 }
 
+TEST(CrossPromotion, AppliesAFetchThatCameBeforeIt) {
+    StartHome();
+    Fetched(true, ServeFile("promo.gif", PackagedBanner()));
+    SignInHomeGuest(R"(<Include file="rewards/home/overview"/>)");
+    TakeErrors("Firebase service is not initialized");
+    ASSERT_TRUE(OnTheWorker([] { return Banner().IsShown(); }));
+    EXPECT_EQ(Banner().frames.size(), 3u);
+}
+
 TEST(CrossPromotion, StaysHiddenWithoutAGif) {
     SignInHomeGuest(R"(<Include file="rewards/home/overview"/>)");
     TakeErrors("Firebase service is not initialized");

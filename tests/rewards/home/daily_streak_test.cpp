@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "base/date_time.h"
+#include "base/json.h"
 #include "rewards/home/daily_streak/daily_streak_api.h"
 #include "rewards/home/daily_streak/daily_streak_manager.h"
 #include "support/rewards/home/home_run.h"
@@ -99,6 +100,27 @@ TEST(DailyStreakManager, ComingDaysFollowTheirNumbers) {
     EXPECT_EQ(strip.at(98), "99:0@" + Day(0));
     EXPECT_EQ(strip.at(99), "100:0@-");
     EXPECT_EQ(strip.at(100), "101:0@-");
+}
+
+TEST(DailyStreakManager, LeavesOutDaysThatReadAsNoDate) {
+    SignInHomeGuest();
+    Json rows = Json::array();
+    for (int position = 1; position <= 7; ++position) rows.push_back({{"streak", position}, {"reward", 10 * position}});
+    const Json state{{"streak", 2},
+                     {"reward", 20},
+                     {"nextAvailableDate", Day(1)},
+                     {"totalRewardsClaimed", 0},
+                     {"claimedDays", Json::array()},
+                     {"unclaimedDays", {"yesterday", Day(-1), "2025-02-30", Day(0)}},
+                     {"maxStreak", 2},
+                     {"streaks", rows}};
+    SetSwitch("fail status 200 path /daily-rewards/check-in body " +
+              Json{{"success", true}, {"message", "Checked in"}, {"data", state}}.dump());
+    bool done = false;
+    Manager().CheckIn(-1, [&](bool ok, const auto&, const auto&) { done = ok; }, true);
+    ASSERT_TRUE(RunUntil([&] { return done; }));
+    EXPECT_THAT(Strip(Manager().StreaksToDisplay()),
+                ElementsAre("1:10@" + Day(-1), "2:20@" + Day(0), "3:30@-", "4:40@-", "5:50@-", "6:60@-", "7:70@-"));
 }
 
 TEST(DailyStreakManager, AFailedCheckInStillInitializes) {

@@ -96,6 +96,18 @@ void CloseDialog(std::string_view title, std::string_view message) {
     EXPECT_FALSE(IsShown("DialogWindow"));
 }
 
+/// Selects the right answers of `poll`, the active one, and submits it from the earn-more window.
+void SubmitRightAnswers(const DailyPollData& poll) {
+    for (const auto& question : poll.questions) {
+        for (const auto& answer : question->answers) {
+            if (answer->isCorrect) DailyPollManager::Instance()->SelectAnswer(answer);
+        }
+    }
+    TapInView("OpenPoll");
+    TapInView("SubmitPoll");
+    CloseDialog("Daily Poll Submitted", "Congratulations on successfully completing the Daily Poll!");
+}
+
 TEST(Surveys, AnEmptySurveyIsRefusedAFilledOneCompletedAndTheNextShowsOnlyItsOwnQuestions) {
     OpenEarnMore();
     EXPECT_TRUE(IsShown("How you play"));
@@ -212,14 +224,7 @@ TEST(DailyPolls, TheWindowOfACompletedPollGradesNothing) {
     OpenEarnMore();
     const auto manager = DailyPollManager::Instance();
     const auto first = manager->GetActivePoll();
-    for (const auto& question : first->questions) {
-        for (const auto& answer : question->answers) {
-            if (answer->isCorrect) manager->SelectAnswer(answer);
-        }
-    }
-    TapInView("OpenPoll");
-    TapInView("SubmitPoll");
-    CloseDialog("Daily Poll Submitted", "Congratulations on successfully completing the Daily Poll!");
+    SubmitRightAnswers(*first);
     const auto window = WindowManager::Instance()->GetWindow<DailyPollWindow>();
     window->pollData = first;
     window->ShowInstant();
@@ -229,6 +234,24 @@ TEST(DailyPolls, TheWindowOfACompletedPollGradesNothing) {
     EXPECT_FALSE(IsShown("ProcessingWindow"));
     EXPECT_NE(manager->GetActivePoll(), first);
     EXPECT_EQ(manager->GetActivePoll()->state, DailyPollState::New);
+}
+
+TEST(EarnMoreWindow, WithEverySubsectionOnTheLastPollFinishedReadsCompleted) {
+    OpenEarnMore();
+    for (const std::string_view section : {"Quests", "Surveys", "DailyPoll"}) EXPECT_TRUE(IsShown(section)) << section;
+    EXPECT_FALSE(IsShown("Nothing"));
+
+    const auto manager = DailyPollManager::Instance();
+    int finished = 0;
+    for (auto poll = manager->GetActivePoll(); poll && finished < 10; poll = manager->GetActivePoll(), ++finished) {
+        EXPECT_EQ(ShownText("PollDescription"), poll->description);
+        SubmitRightAnswers(*poll);
+    }
+    EXPECT_GE(finished, 2);
+    EXPECT_TRUE(IsShown("EarnMoreWindow"));
+    EXPECT_EQ(ShownText("PollDescription"), "Completed");
+    EXPECT_FALSE(IsShown("OpenPoll"));
+    Screenshot(ShotPath("earn_more_polls_completed"));
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "rewards/core/session/ad_tracker.h"
 #include "rewards/core/session/global_data.h"
 #include "rewards/core/ui/window_manager.h"
+#include "rewards/features/offerwall/offerwall_windows.h"
+#include "rewards/home/daily_streak/daily_streak_manager.h"
 #include "support/engine/screenshot.h"
 #include "support/engine/ui.h"
 #include "support/rewards/home/home_run.h"
@@ -48,6 +50,20 @@ TEST(OverviewWindow, DrawsTheScoreWhenItComesAfterTheTiers) {
     EXPECT_EQ(ShownText("Progression"), "Current: 34, Target: 70");
     EXPECT_EQ(ShownText("MedalLevel"), "Silver");
     EXPECT_NEAR(Find<Image>("GaugeFill").fillAmount, 0.34f * 175 / 360, 1e-4);
+}
+
+TEST(OverviewWindow, ASingleTierIsWarnedOfAndLeavesTheBandAsItWas) {
+    StartHome();
+    SetSwitch(R"(fail status 200 path /consumer-score/tiers body {"success":true,"data":{"GOLD":70}})");
+    GlobalData::OnUserLoggedIn.Subscribe([](const auto&) { SetSwitch("consumer_score 34"); });
+    LoadHome(homeWindows);
+    AwaitHomeSignIn();
+    OpenHome();
+    EXPECT_EQ(CountLogged("TierResponse has a single tier"), 1);
+    EXPECT_EQ(ShownText("ScoreValue"), "34");
+    EXPECT_EQ(ShownText("BandLeft"), "BRONZE");
+    EXPECT_EQ(ShownText("BandRight"), "SILVER");
+    EXPECT_EQ(ShownText("Progression"), "Current: -, Target: -");
 }
 
 TEST(OverviewWindow, OpensTheFeaturedGamesAndListsAReadyChest) {
@@ -111,6 +127,34 @@ TEST(DailyStreakSection, AfterARefusedClaimASuccessOpensNoDialog) {
     EXPECT_EQ(TheServers().ledger.Balance(TheServers().accounts.Player(), Sandbox::Currency::Orv), 30);
 }
 
+// The strip starts before its manager, which comes later; a tile claimed alone still leaves the claim-all's list.
+TEST(DailyStreakSection, ATileClaimedAloneIsNotClaimedAgainEvenWithALateManager) {
+    StartHome();
+    GlobalData::OnUserLoggedIn.Subscribe([](const auto&) { SetSwitch("checked_in 1"); });
+    LoadHome(homeWindows);
+    AwaitHomeSignIn();
+    Find("DailyStreakManager").Destroy();
+    Frames(2);
+    OpenHome();
+    SceneObject::Create("LateStreakManager")->AddComponent<DailyStreakManager>();
+    Seconds(2);
+    ScrollTo("ClaimAll");
+    ASSERT_EQ(ShownText("ClaimAllLabel"), "Claim Rewards!");
+    TheJournal().Clear();
+
+    // Yesterday's tile, then the rest at once: only today is left.
+    Tap("Day0");
+    Seconds(2);
+    Tap("ClaimAll");
+    Seconds(2);
+    const auto claims = TheJournal().Requests("/daily-rewards/claim");
+    ASSERT_EQ(claims.size(), 2u);
+    EXPECT_NE(claims[0].body, claims[1].body);
+    EXPECT_FALSE(IsShown("DialogWindow"));
+    EXPECT_EQ(ShownText("ClaimAllLabel"), "Claimed");
+    EXPECT_EQ(TheServers().ledger.Balance(TheServers().accounts.Player(), Sandbox::Currency::Orv), 30);
+}
+
 }  // namespace
 }  // namespace sw::TindraWeb3SDK
 
@@ -143,6 +187,31 @@ TEST(RewardedVideoCredit, ALinkedPlayerIsPaidByThePaymentService) {
     EXPECT_EQ(SatsOnServer(), 2);
 }
 
+TEST(RewardedVideoCredit, AWindowShownAgainAndAgainKeepsOneRecheck) {
+    VideoTracker::isReady = false;
+    OpenHomeWithVideos(false);
+    for (int shows = 0; shows < 3; ++shows) {
+        WindowManager::Instance()->HideAllWindows();
+        Frames(2);
+        WindowManager::Instance()->ShowWindow("OverviewWindow", true);
+        Frames(2);
+    }
+    TakeErrors("from remote config");
+    VideoTracker::availabilityChecks = 0;
+    // One chain asks every 3 s, whenever it began; four would ask twelve times.
+    Seconds(9);
+    EXPECT_THAT(VideoTracker::availabilityChecks, testing::AllOf(testing::Ge(2), testing::Le(4)));
+    EXPECT_FALSE(CanTap("WatchVideo"));
+
+    VideoTracker::isReady = true;
+    Seconds(3.5);
+    ScrollTo("WatchVideo");
+    Tap("WatchVideo");
+    Seconds(2);
+    EXPECT_EQ(VideoTracker::placements.size(), 1u);
+    EXPECT_EQ(SatsOnServer(), 2);
+}
+
 TEST(RewardedVideoCredit, AVideoClosedEarlySendsNothing) {
     VideoTracker::watchedToTheEnd = false;
     OpenHomeWithVideos(false);
@@ -154,7 +223,8 @@ TEST(RewardedVideoCredit, AVideoClosedEarlySendsNothing) {
 
 TEST(RewardedVideoCredit, ARefusalShowsADialogThatOkCloses) {
     OpenHomeWithVideos(false);
-    for (const char* fault : {"status 500", "drop-before", "garbage"}) {
+    // "refuse" answers 200 with `success` false.
+    for (const char* fault : {"refuse", "status 500", "drop-before", "garbage"}) {
         SetSwitch(std::string("fail ") + fault + " path /currency/rv nth 1");
         Tap("WatchVideo");
         Seconds(2);

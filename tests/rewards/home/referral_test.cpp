@@ -129,6 +129,19 @@ TEST(ReferralManager, ApplyingACodeNamesTheNewReferrer) {
     EXPECT_EQ(TheServers().ledger.Balance(friendUser, Sandbox::Currency::Orv), 25);
 }
 
+TEST(ReferralManager, UninitializedCallsSubscribeToTheBalancesOnce) {
+    SignInHomeGuest();
+    Manager().Deinitialize();
+    for (int calls = 0; calls < 3; ++calls) Manager().CheckReferralEligibility({});
+    Frames(2);
+    TheJournal().Clear();
+    SetSwitch("grant 3 sats");
+    Seconds(4);
+    Await(CurrencyManager::Instance()->RefreshBalanceCacheAsync(true));
+    Frames(2);
+    EXPECT_THAT(TheJournal().RequestLines("/referral/eligibility"), SizeIs(1));
+}
+
 TEST(ReferralSystemAPI, AfterTheQuitNothingIsSent) {
     SignInHomeGuest();
     ReferralSystemAPI::OnQuit();

@@ -3,6 +3,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "rewards/core/network/request_handler.h"
+#include "rewards/core/settings.h"
 #include "rewards/core/ui/window_manager.h"
 #include "rewards/home/referral/referral_system_api.h"
 #include "rewards/home/referral/ui_referral_reward.h"
@@ -55,6 +56,32 @@ TEST(ReferralWindow, AppliesAReceivedCodeSoonAfterTheLaunch) {
     EXPECT_EQ(TheJournal().Requests("/referral/apply").size(), 2u);
 }
 
+// The rewards area shows while there are referrals or rewards, whichever answer comes last.
+TEST(ReferralWindow, ShowsTheRewardsAreaForReferralsWithoutRewards) {
+    const User player = SignInHomeGuest(R"(<Include file="rewards/home/referral"/>)");
+    const std::string friendId = TheServers().accounts.UserOfToken(NewUserToken());
+    TheServers().db.Run("INSERT INTO referrals(user, referrer, createdAt) VALUES(?, ?, '2026-01-01T00:00:00Z')",
+                        friendId, player.id);
+    // Past the cache's freshness: the referrals and then the rewards are asked for, and the rewards answer last.
+    Seconds(31);
+    WindowManager::Instance()->ShowWindow("referral", true);
+    Seconds(1);
+    Tap("IntroSkip");
+    Seconds(1);
+    EXPECT_EQ(TheJournal().Requests("/referral/rewards").size(), 1u);
+    EXPECT_TRUE(IsShown("Referrals"));
+    EXPECT_TRUE(IsShown("Rewards"));
+
+    // Without either, it is hidden.
+    TheServers().db.Run("DELETE FROM referrals");
+    WindowManager::Instance()->HideAllWindows();
+    Seconds(31);
+    WindowManager::Instance()->ShowWindow("referral", true);
+    Seconds(2);
+    EXPECT_FALSE(IsShown("Referrals"));
+    EXPECT_FALSE(IsShown("Rewards"));
+}
+
 TEST(ReferralWindow, AnEmptyCodeIsNotSent) {
     SignInHomeGuest(R"(<Include file="rewards/home/referral"/>)");
     WindowManager::Instance()->ShowWindow("referral", true);
@@ -85,6 +112,27 @@ TEST(UIReferralReward, ShowsAmountsWithTwoDecimalsAndOtherTextsAsTheyAre) {
         EXPECT_EQ(Find<Text>("Count").GetText(), shown) << amount;
     }
     EXPECT_EQ(Find<Text>("Name").GetText(), "Ann");
+}
+
+TEST(UIReferralReward, DropsAnAvatarThatComesAfterTheRowWasFilledAgain) {
+    SignInHomeGuest();
+    const std::string pictures = TindraWeb3Settings::BaseUrl() + "pictures/icons/";
+    LoadCanvas(R"(<Ui name="Row"><UIReferralReward avatar="@Avatar" defaultAvatarSprite="art/avatars/default"/>
+                    <Ui name="Avatar" size="96 96"><RawImage/></Ui></Ui>)");
+    UIReferralReward& row = Find<UIReferralReward>("Row");
+    const RawImage& avatar = Find<RawImage>("Avatar");
+    SetSwitch("fail delay 3 path prize_silver_piggy");
+    row.Initialize("Ann", "1 SATS", pictures + "prize_silver_piggy.png");
+    const Texture* const placeholder = avatar.texture.get();
+    Frames(2);
+    row.Initialize("Bo", "2 SATS", pictures + "prize_golden_crown.png");
+    Seconds(1);
+    const Texture* const bos = avatar.texture.get();
+    EXPECT_NE(bos, placeholder);
+    // Ann's picture arrives now, for a row that shows Bo.
+    Seconds(4);
+    EXPECT_EQ(TheJournal().Requests("prize_silver_piggy").size(), 1u);
+    EXPECT_EQ(avatar.texture.get(), bos);
 }
 
 }  // namespace

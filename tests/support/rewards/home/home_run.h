@@ -28,11 +28,16 @@ public:
     bool IsInitialized() const override { return true; }
     void Initialize() override {}
     void HookAdEvents() override {}
-    bool IsRewardedVideoAvailable() override { return true; }
+    bool IsRewardedVideoAvailable() override {
+        ++availabilityChecks;
+        return isReady;
+    }
     /// A video lasts a second.
     Task<bool> ShowRewardedVideo(std::string placement) override;
     void SendAdEvent(TindraWeb3SDK::AdType, std::shared_ptr<Halvex::Advertisements::IAdResult>) override {}
 
+    static inline bool isReady = true;
+    static inline int availabilityChecks = 0;
     static inline bool watchedToTheEnd = true;
     static inline std::vector<std::string> placements;
 };
