@@ -308,6 +308,11 @@ TEST_F(EmbeddedSquareTest, TheSampleLooksAgainWhenTheServiceGaveItNoSquare) {
     Frames(2);
     EXPECT_TRUE(player.IsShowingAd());
     EXPECT_EQ(player.RenderTexture()->Pixel(32, 32), gameColors.at("g1"));
+
+    const std::shared_ptr<EmbeddedSquare> ad = player.CurrentAd();
+    Find("Square").Destroy();
+    Frames(2);
+    EXPECT_TRUE(ad->IsDestroyed());
 }
 
 /// The package of a game of the sandbox's catalogue.

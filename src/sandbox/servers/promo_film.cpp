@@ -84,15 +84,15 @@ std::string Frame(const Json& game, const std::string& art, int index) {
         rays += fmt::format(R"svg(<path transform="rotate({:.2f} 128 118)" d="M128 118L116 -40L140 -40Z"/>)svg", angle);
     }
     std::string sparkles;
-    const double spots[][2] = {{38, 70}, {214, 62}, {52, 168}, {206, 156}, {128, 58}};
+    const double spots[][2] = {{36, 74}, {220, 68}, {44, 168}, {212, 164}, {26, 122}};
     for (int n = 0; n < 5; ++n) {
         const double glow = 0.5 + 0.5 * std::sin(phase + n * 1.3);
         sparkles += fmt::format(R"svg(<path transform="translate({} {}) scale({:.3f})" opacity="{:.3f}" )svg"
                                 R"svg(d="M0 -6L1.5 -1.5L6 0L1.5 1.5L0 6L-1.5 1.5L-6 0L-1.5 -1.5Z"/>)svg",
                                 spots[n][0], spots[n][1], 0.6 + 0.6 * glow, glow);
     }
-    const double breathe = 1.2 + 0.06 * std::sin(phase);
-    const double bob = 4 * std::sin(phase);
+    const double breathe = 1.08 + 0.05 * std::sin(phase);
+    const double bob = 3 * std::sin(phase);
     const double pulse = 1 + 0.05 * std::sin(2 * phase);
 
     return fmt::format(
@@ -112,11 +112,11 @@ std::string Frame(const Json& game, const std::string& art, int index) {
         R"svg(<g transform="translate(128 214) scale({9:.3f}) translate(-128 -214)">)svg"
         R"svg(<rect x="58" y="194" width="140" height="46" rx="23" fill="#b7791f"/>)svg"
         R"svg(<rect x="58" y="190" width="140" height="44" rx="22" fill="#ffc933"/>{10}</g>)svg"
-        R"svg(<rect x="178" y="52" width="70" height="18" rx="9" fill="#0b0a24" opacity="0.7"/>{11})svg"
+        R"svg({11})svg"
         R"svg(</svg>)svg",
         side, top, bottom, rays, 118 + bob, breathe, art, sparkles,
-        Lettering(ToUpper(game.value("name", "")), 128, 14, 18, 232, "#ffffff", 3.2), pulse,
-        Lettering("PLAY NOW", 128, 204, 16, 110, "#3a2300", 3.4), Lettering("SANDBOX", 213, 57, 8, 58, "#2fe0ff", 1.6));
+        Lettering(ToUpper(game.value("name", "")), 128, 8, 16, 232, "#ffffff", 3), pulse,
+        Lettering("PLAY NOW", 128, 204, 16, 110, "#3a2300", 3.4), Lettering("SANDBOX", 128, 31, 8, 60, "#2fe0ff", 1.6));
 }
 
 }  // namespace
