@@ -14,6 +14,7 @@
 #include "engine/settings.h"
 #include "engine/system/device.h"
 #include "engine/ui/image.h"
+#include "framework/config/config_tools.h"
 #include "framework/utility/exceptions.h"
 #include "support/cross_promo/cross_promo_run.h"
 #include "support/engine/ui.h"
@@ -279,6 +280,20 @@ TEST_F(EmbeddedSquareTest, MisuseIsReportedThroughTheExceptionPolicy) {
     ad->Hide();
     EXPECT_THROW(ad->Show(texture, &Find("Host"), [](EmbeddedSquare&) {}), InvalidOperationError);
     EXPECT_THROW(ad->Next(), InvalidOperationError);
+
+    // Where the policy only logs, a show fails and the rest does nothing.
+    Halvex::ConfigTools::ApplyPatch(R"({"diagnostics": {"throwExceptions": false}})", false);
+    int failures = 0;
+    ad->showFailed.Subscribe([&] { ++failures; });
+    ad->Show(texture, &Find("Host"), [](EmbeddedSquare&) {});
+    ad->Next();
+    ad->Click();
+    ad->Impress();
+    ad->Hide();
+    EXPECT_EQ(failures, 2);
+    EXPECT_TRUE(GatedClickTarget::pending.empty());
+    EXPECT_FALSE(Find("Host").GetComponent<VideoPlayer>());
+    EXPECT_EQ(TakeErrors("This ad is disposed"), 5);
 }
 
 TEST_F(EmbeddedSquareTest, AFilmThatCannotBePlayedHidesTheSquare) {
