@@ -20,14 +20,14 @@ const Json& Catalogue() {
 
 Json Asset(const Call& call, const Json& game, const std::string& file, const std::string& format, int number) {
     const std::string id = game["id"];
-    // Pages and animated icons are files of the game, the square's video is drawn for it; the other creatives are its
-    // picture.
-    const bool isFile = file.ends_with(".html") || file.ends_with(".gif");
-    const std::string url = isFile                      ? call.Url("/files/cross_promo/" + id + "/" + file)
-                            : file.ends_with(".frames") ? call.Url("/cp/films/" + id)
-                                                        : call.PictureUrl("cross_promo/" + id);
-    return {{"url", url},           {"adUnitFormat", format}, {"assetId", std::to_string(number)},
-            {"originalName", file}, {"size", "1080x1920"},    {"isSplitScreen", false},
+    // Pages, animated icons and the square's video are files of the game; the other creatives are its picture.
+    const bool isFile = file.ends_with(".html") || file.ends_with(".gif") || file.ends_with(".frames");
+    return {{"url", isFile ? call.Url("/files/cross_promo/" + id + "/" + file) : call.PictureUrl("cross_promo/" + id)},
+            {"adUnitFormat", format},
+            {"assetId", std::to_string(number)},
+            {"originalName", file},
+            {"size", "1080x1920"},
+            {"isSplitScreen", false},
             {"isMoreGames", false}};
 }
 
@@ -128,7 +128,8 @@ Reply Click(Call& call) {
     return reply;
 }
 
-/// A film has no registered type of its own.
+/// The square's video as the server draws it; tools/make_promo_films.sh keeps the drawn films among the files, which
+/// the queues name. A film has no registered type of its own.
 Reply Film(Call& call) {
     return {200, "application/octet-stream", PromoFilm(GameOf(call.Parameter("game")))};
 }
