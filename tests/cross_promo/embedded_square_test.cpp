@@ -1,5 +1,7 @@
 #include "cross_promo/units/embedded_square.h"
 
+#include <thread>
+
 #include <gmock/gmock.h>
 
 #include "base/files.h"
@@ -294,6 +296,17 @@ TEST_F(EmbeddedSquareTest, MisuseIsReportedThroughTheExceptionPolicy) {
     EXPECT_TRUE(GatedClickTarget::pending.empty());
     EXPECT_FALSE(Find("Host").GetComponent<VideoPlayer>());
     EXPECT_EQ(TakeErrors("This ad is disposed"), 5);
+}
+
+TEST_F(EmbeddedSquareTest, AShowAskedForOnAnotherThreadRunsOnTheMainLoop) {
+    Offer({"g1"});
+    auto ad = TakeSquare();
+    ad->shown.Subscribe([&] { shownGames.push_back("g1"); });
+    std::thread([&] { ad->Show(texture, &Find("Host"), [](EmbeddedSquare&) {}); }).join();
+    EXPECT_TRUE(shownGames.empty());
+    Frames(1);
+    EXPECT_THAT(shownGames, ElementsAre("g1"));
+    EXPECT_EQ(Drawn(), "g1");
 }
 
 TEST_F(EmbeddedSquareTest, AFilmThatCannotBePlayedHidesTheSquare) {

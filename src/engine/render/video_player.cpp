@@ -56,7 +56,6 @@ void VideoPlayer::Describe(TypeBuilder<VideoPlayer>& type) {
     type.Field("url", &VideoPlayer::url);
     type.Field("targetTexture", &VideoPlayer::targetTexture);
     type.Field("isLooping", &VideoPlayer::isLooping);
-    type.Field("playOnActivate", &VideoPlayer::playOnActivate);
     type.Action("Play", &VideoPlayer::Play);
     type.Action("Stop", &VideoPlayer::Stop);
 }
@@ -84,10 +83,6 @@ void VideoPlayer::Play() {
 void VideoPlayer::Stop() {
     isPlaying = false;
     time = 0;
-}
-
-void VideoPlayer::OnEnabled() {
-    if (playOnActivate) Play();
 }
 
 void VideoPlayer::OnFrame() {

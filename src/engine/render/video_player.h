@@ -23,24 +23,16 @@ public:
     /// Keeps the frame shown; the next `Play` starts from the beginning.
     void Stop();
     bool IsPlaying() const { return isPlaying; }
-    /// Seconds into the film.
-    double Time() const { return time; }
-    /// Of the loaded film; 0 without one.
-    int FrameCount() const { return film ? film->FrameCount() : 0; }
 
     /// A path, or a "file://" address.
     std::string url;
     std::shared_ptr<Texture> targetTexture;
     /// Also acts on a film that is playing.
     bool isLooping = false;
-    bool playOnActivate = false;
 
     /// At the end of the film, looping or not; a film that does not loop stops on its last frame.
     Event<VideoPlayer&> loopPointReached;
     Event<VideoPlayer&, const std::string&> errorReceived;
-
-protected:
-    void OnEnabled() override;
 
 private:
     void OnFrame() override;
