@@ -106,7 +106,15 @@ void VideoPlayer::OnFrame() {
         loopPointReached.Raise(*this);
         if (!self || !isPlaying || !film) return;
     }
-    ShowFrame(std::min(static_cast<int>(time * film->FramesPerSecond()), film->FrameCount() - 1));
+    try {
+        ShowFrame(std::min(static_cast<int>(time * film->FramesPerSecond()), film->FrameCount() - 1));
+    } catch (const Error& error) {
+        // A damaged frame stops the film once, rather than failing again in every frame.
+        isPlaying = false;
+        const std::string message = Format("Cannot play {0}: {1}", url, error.what());
+        EngineLog::Error(message);
+        errorReceived.Raise(*this, message);
+    }
 }
 
 void VideoPlayer::ShowFrame(int index) {

@@ -18,7 +18,8 @@ public:
     static void Describe(TypeBuilder<VideoPlayer>& type);
 
     /// Loads `url` when it is not the film already loaded, draws its first frame and starts. A film that cannot be
-    /// read is logged and reported with `errorReceived` on the next frame, and nothing plays.
+    /// read is logged and reported with `errorReceived` on the next frame, and nothing plays; a damaged frame later on
+    /// stops the film in the same way.
     void Play();
     /// Keeps the frame shown; the next `Play` starts from the beginning.
     void Stop();

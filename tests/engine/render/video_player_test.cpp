@@ -119,6 +119,17 @@ TEST_F(VideoPlayerTest, AFilmThatCannotBeReadIsReportedOnTheNextFrame) {
     EXPECT_THAT(errors[0], testing::HasSubstr("ends too early"));
     EXPECT_FALSE(player.IsPlaying());
     EXPECT_EQ(TakeErrors("Cannot play"), 1);
+
+    // The second of two frames is damaged.
+    std::string film = Film(2);
+    film[film.size() - 50] ^= 0x55;
+    auto& damaged = Player(film, true);
+    damaged.errorReceived.Subscribe([&](VideoPlayer&, const std::string& message) { errors.push_back(message); });
+    damaged.Play();
+    Seconds(1);
+    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_FALSE(damaged.IsPlaying());
+    EXPECT_EQ(TakeErrors("Cannot play"), 1);
 }
 
 }  // namespace
