@@ -12,6 +12,7 @@
 #include "cross_promo/service/config_node.h"
 #include "cross_promo/service/cross_promo_service.h"
 #include "cross_promo/units/displayed_ad_info.h"
+#include "cross_promo/units/native_ad_video_player.h"
 #include "cross_promo/waterfall/cross_promo_waterfall_source.h"
 #include "cross_promo/waterfall/waterfall_source_config_node.h"
 
@@ -26,6 +27,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<CrossPromoInterstitialProvider, CrossPromoRewardedProvider, CrossPromoBannerProvider,
                  CrossPromoMoreGamesProvider, CrossPromoTesterGUIFoldout>();
     registry.Add<InteractiveIconsUiSingleDisplay, IconContainer, InteractiveIconsUiOverlay, SafeArea>();
+    registry.Add<NativeAdVideoPlayer>();
     registry.Add<WaterfallSource::CrossPromoWaterfallSource, WaterfallSource::CrossPromoWaterfallSourceConfigNode>();
 }
 

@@ -175,7 +175,14 @@ TEST(IconsDemoTest, TwoGamesFillTheFirstTwoDisplaysAndTheAnimatedIconMoves) {
                 UnorderedElementsAre("com.sandbox.orbitorchard", "com.sandbox.lanternlane"));
     EXPECT_FALSE(display("Icon3").IsVisible());
     EXPECT_EQ(Find<CanvasGroup>("IconRow").alpha, 1);
-    EXPECT_TRUE(RunUntil([] { return TheJournal().Requests("impression?game=").size() == 2; }, 5));
+    // The scene's video square counts impressions of its own.
+    EXPECT_TRUE(RunUntil(
+        [] {
+            return std::ranges::count_if(TheJournal().Requests("impression?game="), [](const auto& request) {
+                       return request.path.contains("unit=interactiveIcons");
+                   }) == 2;
+        },
+        5));
     InteractiveIconsUiSingleDisplay& animated = display(first == "com.sandbox.orbitorchard" ? "Icon1" : "Icon2");
     ASSERT_TRUE(RunUntil([&] { return animated.Ad()->Display()->frames.size() > 1; }, 200));
     std::set<const Texture*> shown;

@@ -11,6 +11,7 @@
 #include "cross_promo/service/ad_data.h"
 #include "cross_promo/service/config_node.h"
 #include "cross_promo/units/banner.h"
+#include "cross_promo/units/embedded_square.h"
 #include "cross_promo/units/fullscreen_units.h"
 #include "engine/system/app_info.h"
 #include "framework/assets/assets.h"
@@ -51,6 +52,7 @@ void CrossPromoService::Describe(TypeBuilder<CrossPromoService>& type) {
 }
 
 CrossPromoService::CrossPromoService() : assetsDownloadManager(std::make_unique<CrossPromo::AssetsDownloadManager>()) {
+    controllers[IndexOf(AdUnit::EmbeddedSquare)] = std::make_shared<EmbeddedSquareController>();
     controllers[IndexOf(AdUnit::Banner)] = std::make_shared<CrossPromoBannerController>();
     controllers[IndexOf(AdUnit::Interstitial)] = std::make_shared<CrossPromoInterstitialController>();
     controllers[IndexOf(AdUnit::Rewarded)] = std::make_shared<CrossPromoRewardedController>();
@@ -197,6 +199,7 @@ AdPtr CrossPromoService::GetAd(AdUnit adUnit, const std::string& placement) {
 
 AdUnit CrossPromoService::UnitOfAdClass(const std::type_info& adClass) {
     if (adClass == typeid(Banner)) return AdUnit::Banner;
+    if (adClass == typeid(EmbeddedSquare)) return AdUnit::EmbeddedSquare;
     if (adClass == typeid(Interstitial)) return AdUnit::Interstitial;
     if (adClass == typeid(Rewarded)) return AdUnit::Rewarded;
     if (adClass == typeid(MoreGames)) return AdUnit::MoreGames;

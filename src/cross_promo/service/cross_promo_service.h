@@ -48,7 +48,7 @@ public:
         for (auto& ad : ads) ad = std::dynamic_pointer_cast<T>(GetAd(adUnit));
         return ads;
     }
-    /// For the unit of the ad class `T`: `Banner`, `Interstitial`, `Rewarded` or `MoreGames`.
+    /// For the unit of the ad class `T`: `Banner`, `EmbeddedSquare`, `Interstitial`, `Rewarded` or `MoreGames`.
     template <class T>
     bool IsAdAvailable() {
         return IsAdAvailable(UnitOfAdClass(typeid(T)));

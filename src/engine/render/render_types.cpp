@@ -10,6 +10,7 @@
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh/shapes.h"
+#include "engine/render/video_player.h"
 
 namespace sw {
 namespace {
@@ -50,6 +51,7 @@ std::shared_ptr<Mesh> LoadShape(const std::string& name) {
 void RegisterRenderTypes(TypeRegistry& registry) {
     using namespace Shapes;
     registry.Add<Camera, Light, MeshRenderer, SpriteRenderer, Spline, LineRenderer, TubeRenderer, Mesh, Material>();
+    registry.Add<VideoPlayer>();
     registry.Add<Quad, Box, Sphere, Cylinder, Cone, Torus, Lathe, Extrusion, Sector, Tube, Helix>();
     Resources::AddLoader<Texture>(LoadTexture);
     Resources::AddLoader<Sprite>(LoadSprite);

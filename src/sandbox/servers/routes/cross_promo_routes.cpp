@@ -6,6 +6,7 @@
 #include "engine/storage/folders.h"
 #include "sandbox/core/switches.h"
 #include "sandbox/servers/call.h"
+#include "sandbox/servers/promo_film.h"
 #include "sandbox/servers/routes/routes.h"
 
 // The publisher's cross-promotion server: queues of promoted games, their tracking addresses and click redirects.
@@ -19,8 +20,8 @@ const Json& Catalogue() {
 
 Json Asset(const Call& call, const Json& game, const std::string& file, const std::string& format, int number) {
     const std::string id = game["id"];
-    // Pages and animated icons are files of the game; the other creatives are its picture.
-    const bool isFile = file.ends_with(".html") || file.ends_with(".gif");
+    // Pages, animated icons and the square's video are files of the game; the other creatives are its picture.
+    const bool isFile = file.ends_with(".html") || file.ends_with(".gif") || file.ends_with(".frames");
     return {{"url", isFile ? call.Url("/files/cross_promo/" + id + "/" + file) : call.PictureUrl("cross_promo/" + id)},
             {"adUnitFormat", format},
             {"assetId", std::to_string(number)},
@@ -36,7 +37,7 @@ std::vector<std::pair<std::string, std::string>> FormatsOf(const std::string& un
         return {{"interstitial.html", "htmlInterstitialFormat"}, {"video.mp4", "videoInterstitialFormat"}};
     if (unit == "rewarded") return {{"rewarded.html", "htmlRewardedFormat"}, {"video.mp4", "videoRewardedFormat"}};
     if (unit == "banner") return {{"banner.mp4", "hdBannerFormat"}};
-    if (unit == "embedded") return {{"square.mp4", "hdEmbeddedFormat"}};
+    if (unit == "embedded") return {{"square.frames", "hdEmbeddedFormat"}};
     if (unit == "interactiveIcons") {
         const std::string icon = game.value("icon", "icon.png");
         return {{icon, icon.ends_with(".gif") ? "gifInteractiveIconFormat" : "bigInteractiveIconsFormat"}};
@@ -111,16 +112,26 @@ Reply Impression(Call&) {
     return {200, "text/plain", "counted"};
 }
 
-/// Leads to the game's store page, as a tracking service would.
-Reply Click(Call& call) {
-    const std::string id = call.Parameter("game");
+const Json& GameOf(const std::string& id) {
     const auto& games = Catalogue()["games"];
     const auto game = std::ranges::find_if(games, [&](const Json& each) { return each["id"] == id; });
     if (game == games.end()) throw Refusal(404, "No such game");
+    return *game;
+}
+
+/// Leads to the game's store page, as a tracking service would.
+Reply Click(Call& call) {
+    const Json& game = GameOf(call.Parameter("game"));
     Reply reply(302, "text/plain", "");
     reply.headers.emplace_back("Location", "https://" + Settings::Get("cross_promo.google_play_host") +
-                                               "/store/apps/details?id=" + (*game)["bundleId"].get<std::string>());
+                                               "/store/apps/details?id=" + game["bundleId"].get<std::string>());
     return reply;
+}
+
+/// The square's video as the server draws it; tools/make_promo_films.sh keeps the drawn films among the files, which
+/// the queues name. A film has no registered type of its own.
+Reply Film(Call& call) {
+    return {200, "application/octet-stream", PromoFilm(GameOf(call.Parameter("game")))};
 }
 
 /// A tracker that sends the client round in a circle.
@@ -139,6 +150,7 @@ void AddCrossPromoRoutes(Servers& servers) {
     servers.routes.AddOpen("GET /cp/track/impression", Impression);
     servers.routes.AddOpen("GET /cp/track/click", Click);
     servers.routes.AddOpen("GET /cp/track/loop", Loop);
+    servers.routes.AddOpen("GET /cp/films/:game", Film);
 }
 
 }  // namespace sw::Sandbox
