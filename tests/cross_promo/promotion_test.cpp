@@ -9,6 +9,7 @@
 #include "base/format.h"
 #include "base/json.h"
 #include "cross_promo/ads_provider/cross_promo_tester_foldout.h"
+#include "cross_promo/icons/interactive_icons.h"
 #include "cross_promo/more_games/more_games_page.h"
 #include "cross_promo/network/network_handler.h"
 #include "cross_promo/register_types.h"
@@ -129,6 +130,7 @@ TEST_F(PromotionTest, ShowsAnInterstitialWhenMediationHasNoFillAndPromotesTheNex
     ASSERT_TRUE(RunUntil([] { return InterstitialAds().IsReady(); }, 20));
     EXPECT_TRUE(CrossPromo().IsAdAvailable<Interstitial>("I_REWARD_CLAIM"));
     EXPECT_THROW(CrossPromo().IsAdAvailable<AdData>(), ArgumentError);
+    EXPECT_NO_THROW(CrossPromo().IsAdAvailable<InteractiveIcon>());
 
     Show(InterstitialAds(), "I_REWARD_CLAIM");
     WaitForAd();

@@ -203,6 +203,7 @@ AdUnit CrossPromoService::UnitOfAdClass(const std::type_info& adClass) {
     if (adClass == typeid(Interstitial)) return AdUnit::Interstitial;
     if (adClass == typeid(Rewarded)) return AdUnit::Rewarded;
     if (adClass == typeid(MoreGames)) return AdUnit::MoreGames;
+    if (adClass == typeid(InteractiveIcon)) return AdUnit::InteractiveIcon;
     throw ArgumentError(Format("Unsupported ad type: {0}", ClassName(adClass)));
 }
 
