@@ -44,6 +44,7 @@ const std::vector<std::pair<std::string_view, Run>>& Runs() {
         {"components", [](Moment, Results& results) { MeasureComponents(results); }},
         {"drawn_play", [](Moment, Results& results) { MeasureDrawnPlay(results); }},
         {"logic", [](Moment, Results& results) { MeasureLogic(results); }},
+        {"tester_panel", [](Moment, Results& results) { MeasureTesterPanel(results); }},
         {"gif_decode", [](Moment, Results& results) { MeasureGifDecode(results); }},
         {"world", [](Moment, Results& results) { MeasureWorld(results); }},
         {"long_list", [](Moment, Results& results) { MeasureLongList(results); }},
@@ -56,7 +57,7 @@ const std::vector<std::pair<std::string_view, Run>>& Runs() {
 /// busy, and in trials, running it beside the drawn play moved neither one's figures beyond their usual spread.
 const std::vector<std::vector<std::string_view>> groups{
     {"floors"},     {"first_frame"}, {"covered_window"}, {"components"},      {"drawn_play", "logic"},
-    {"gif_decode"}, {"world"},       {"long_list"},      {"icon_gif_decode"},
+    {"gif_decode"}, {"world"},       {"long_list"},      {"icon_gif_decode"}, {"tester_panel"},
 };
 
 /// What a figure must reach, given the floors measured in the same run.
@@ -82,6 +83,7 @@ const std::array goals{
     Goal{"world_frame_us", "world_physics_us", [](double floor) { return 3 * floor; }},
     Goal{"world_frame_allocations", "", [](double) { return 0.0; }},
     Goal{"icon_gif_decode_ratio", "", [](double) { return 1.0; }},
+    Goal{"tester_panel_frame_ratio", "", [](double) { return 1.25; }},
 };
 
 void UseSoftwareDrawing() {
