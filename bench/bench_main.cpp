@@ -45,6 +45,7 @@ const std::vector<std::pair<std::string_view, Run>>& Runs() {
         {"components", [](Moment, Results& results) { MeasureComponents(results); }},
         {"drawn_play", [](Moment, Results& results) { MeasureDrawnPlay(results); }},
         {"logic", [](Moment, Results& results) { MeasureLogic(results); }},
+        {"tester_panel", [](Moment, Results& results) { MeasureTesterPanel(results); }},
         {"gif_decode", [](Moment, Results& results) { MeasureGifDecode(results); }},
         {"world", [](Moment, Results& results) { MeasureWorld(results); }},
         {"long_list", [](Moment, Results& results) { MeasureLongList(results); }},
@@ -57,8 +58,8 @@ const std::vector<std::pair<std::string_view, Run>>& Runs() {
 /// In the order in which they run. The measurements of a group run at the same time: the undrawn play keeps one core
 /// busy, and in trials, running it beside the drawn play moved neither one's figures beyond their usual spread.
 const std::vector<std::vector<std::string_view>> groups{
-    {"floors"},     {"first_frame"}, {"covered_window"}, {"components"},      {"drawn_play", "logic"},
-    {"gif_decode"}, {"world"},       {"long_list"},      {"icon_gif_decode"}, {"cross_promo_open"},
+    {"floors"}, {"first_frame"}, {"covered_window"},  {"components"},       {"drawn_play", "logic"}, {"gif_decode"},
+    {"world"},  {"long_list"},   {"icon_gif_decode"}, {"cross_promo_open"}, {"tester_panel"},
 };
 
 /// What a figure must reach, given the floors measured in the same run.
@@ -85,6 +86,7 @@ const std::array goals{
     Goal{"world_frame_allocations", "", [](double) { return 0.0; }},
     Goal{"icon_gif_decode_ratio", "", [](double) { return 1.0; }},
     Goal{"cross_promo_open_frame_ratio", "", [](double) { return 2.0; }},
+    Goal{"tester_panel_frame_ratio", "", [](double) { return 1.25; }},
 };
 
 void UseSoftwareDrawing() {

@@ -29,10 +29,12 @@
 #include "engine/scene/lifecycle.h"
 #include "engine/storage/folders.h"
 #include "engine/ui/scroll_view.h"
+#include "framework/core/core.h"
 #include "rewards/core/ui/window_manager.h"
 #include "rewards/features/offerwall/offerwall_manager.h"
 #include "rewards/features/offerwall/offerwall_windows.h"
 #include "sandbox/sandbox.h"
+#include "tester_panel/shell/tester_gui_service.h"
 
 namespace sw::bench {
 namespace {
@@ -70,6 +72,13 @@ constexpr std::size_t longListOffers = 500;
 constexpr int longListSteps = 300;
 /// The longest wait for the sign-in and the offers.
 constexpr double longListSettleSeconds = 30;
+
+/// The panel open and the game alone take turns in blocks of this many drawn frames, so that both meet the same
+/// load of the machine.
+constexpr int panelBlocks = 8;
+constexpr int framesPerPanelBlock = 20;
+/// The panel is built anew at each show; the frames of its first second are not the ones that it keeps costing.
+constexpr double panelSettleSeconds = 1;
 
 const Size2 screenSize{screenWidth, screenHeight};
 
@@ -215,6 +224,46 @@ void MeasureDrawnPlay(Results& results) {
         allocations.push_back(static_cast<double>(AllocationCount() - before));
     }
     results.Add("idle_allocations", Median(allocations));
+}
+
+void MeasureTesterPanel(Results& results) {
+    const TempFolder data;
+    EngineLog::SetEchoInfo(false);
+    Screen::Set(screenSize);
+    LaunchOptions options = OptionsFor(data);
+    options.settings.emplace_back("sandbox.consent=accept");
+    Player player(options);
+    player.Wait(startSettleSeconds);
+    const auto panel = Halvex::Core::GetService<Halvex::TesterGUI::TesterGUIService>();
+    if (!panel) throw Error("There is no tester panel.");
+
+    std::vector<double> alone;
+    std::vector<double> withPanel;
+    for (int block = 0; block < panelBlocks; ++block) {
+        const bool isOpen = block % 2 == 1;
+        if (isOpen) {
+            panel->Show();
+        } else {
+            panel->Hide(false);
+        }
+        // Drawn as well, so that what the panel loads is loaded before it is timed.
+        for (double waited = 0; waited < panelSettleSeconds; waited += Player::frameSeconds) {
+            player.Frame();
+            Graphics::DrawFrame();
+        }
+        if (panel->IsVisible() != isOpen) throw Error("The tester panel did not open and close when asked.");
+        for (int frame = 0; frame < framesPerPanelBlock; ++frame) {
+            const Moment start = Now();
+            player.Frame();
+            Graphics::DrawFrame();
+            Graphics::Finish();
+            (isOpen ? withPanel : alone).push_back(MillisecondsSince(start));
+        }
+    }
+    const double aloneMs = Median(alone);
+    results.Add("game_alone_frame_ms", aloneMs);
+    results.Add("tester_panel_frame_ms", Median(withPanel));
+    results.Add("tester_panel_frame_ratio", Median(withPanel) / aloneMs);
 }
 
 void MeasureLogic(Results& results) {

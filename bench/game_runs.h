@@ -16,6 +16,9 @@ void MeasureCoveredWindow(Results& results);
 void MeasureDrawnPlay(Results& results);
 /// Plays greedy rounds without drawing: the mean frame, and how much the heap grows from round 100 to round 500.
 void MeasureLogic(Results& results);
+/// The median frame, its logic and its drawing, with the tester panel open over the still game, against the game
+/// alone in the same run.
+void MeasureTesterPanel(Results& results);
 /// Scrolls the offerwall with 500 offers, their icons loaded, from the top to the bottom and back: the mean frame
 /// without drawing, and the slowest drawn frames.
 void MeasureLongList(Results& results);
