@@ -23,18 +23,6 @@ void SignInWithOffers() {
                     R"(<Object name="OfferwallManager"><OfferwallManager/></Object>)");
 }
 
-void OpenHome() {
-    WindowManager::Instance()->ShowWindow("OverviewWindow", true);
-    Seconds(1.5);
-    // These tests fetch no remote configuration.
-    TakeErrors("from remote config");
-}
-
-void ScrollTo(std::string_view name) {
-    for (int drags = 0; drags < 12 && !IsShown(name); ++drags) Drag("Body", {0, 250});
-    Seconds(1);
-}
-
 TEST(FeaturedOffers, TheHomeShowsThemOpensTheOfferwallAndClaimsACompletedOne) {
     SignInWithOffers();
     OpenHome();

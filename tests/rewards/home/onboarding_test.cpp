@@ -37,12 +37,6 @@ void StartTours(int orv) {
     }
 }
 
-void OpenHome() {
-    WindowManager::Instance()->ShowWindow("OverviewWindow", true);
-    Seconds(1.5);
-    TakeErrors("from remote config");
-}
-
 std::size_t StatusQueries(std::string_view task) {
     return TheJournal().Requests("/onboarding/task/" + std::string(task)).size();
 }

@@ -24,19 +24,6 @@ using namespace test;
 
 constexpr auto homeWindows = R"(<Include file="rewards/home/overview"/>)";
 
-void OpenHome() {
-    WindowManager::Instance()->ShowWindow("OverviewWindow", true);
-    Seconds(1.5);
-    // These tests fetch no remote configuration.
-    TakeErrors("from remote config");
-}
-
-/// Scrolls the home until `name` is in view.
-void ScrollTo(std::string_view name) {
-    for (int drags = 0; drags < 12 && !IsShown(name); ++drags) Drag("Body", {0, 250});
-    Seconds(1);
-}
-
 TEST(OverviewWindow, DrawsTheScoreWhenItComesAfterTheTiers) {
     StartHome();
     SetSwitch("fail delay 2 path /consumer-score/score");

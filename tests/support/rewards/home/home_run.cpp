@@ -40,6 +40,18 @@ Task<bool> VideoTracker::ShowRewardedVideo(std::string placement) {
     co_return watchedToTheEnd;
 }
 
+void OpenHome() {
+    TindraWeb3SDK::WindowManager::Instance()->ShowWindow("OverviewWindow", true);
+    Seconds(1.5);
+    // These tests fetch no remote configuration.
+    TakeErrors("from remote config");
+}
+
+void ScrollTo(std::string_view name) {
+    for (int drags = 0; drags < 12 && !IsShown(name); ++drags) Drag("Body", {0, 250});
+    Seconds(1);
+}
+
 void OpenHomeWithVideos(bool linked) {
     StartHome();
     TypeRegistry::Global().Add<VideoTracker>();
@@ -47,11 +59,8 @@ void OpenHomeWithVideos(bool linked) {
     if (!linked) SetSwitch("region unsupported");
     LoadHome(R"(<Include file="rewards/home/overview"/>)");
     AwaitHomeSignIn();
-    TindraWeb3SDK::WindowManager::Instance()->ShowWindow("OverviewWindow", true);
-    Seconds(1.5);
-    TakeErrors("from remote config");
-    for (int drags = 0; drags < 12 && !IsShown("WatchVideo"); ++drags) Drag("Body", {0, 250});
-    Seconds(1);
+    OpenHome();
+    ScrollTo("WatchVideo");
     TheJournal().Clear();
 }
 

@@ -42,6 +42,12 @@ public:
     static inline std::vector<std::string> placements;
 };
 
+/// Shows the home window as its button would, and lets it settle.
+void OpenHome();
+
+/// Scrolls the home until `name` is in view.
+void ScrollTo(std::string_view name);
+
 /// Signs in with `VideoTracker` as the ad tracker, opens the home and scrolls to its video button. A player who is
 /// not linked has a wallet in place of the payment service.
 void OpenHomeWithVideos(bool linked);
