@@ -16,8 +16,9 @@ constexpr int smallestRaster = 32;
 constexpr int largestRaster = 2048;
 /// How long a side must be wanted before it gets a raster of its own, while a larger one can stand in for it.
 constexpr std::int64_t settleFrames = 12;
-/// A wish not renewed for this long is forgotten. Longer than the gaps between the frames that are painted sparsely.
-constexpr std::int64_t wishGapFrames = 45;
+/// A wish not renewed for this long is forgotten, and a sprite none of whose rasters is younger is taken to keep its
+/// size. Longer than the gaps between the frames that are painted sparsely.
+constexpr std::int64_t changingFrames = 45;
 /// A raster stands in for sides from this share of its own to this many times it.
 constexpr int standInReach = 2;
 
@@ -96,11 +97,12 @@ Sprite::Source Sprite::SourceAt(float scale) const {
     // passed through leave no pictures in the atlas. A side that stays gets its own, and so looks as it would have
     // from the start.
     const std::int64_t frame = Clock::FrameCount();
-    std::erase_if(wishes, [frame](const Wish& wish) { return frame - wish.last > wishGapFrames; });
+    std::erase_if(wishes, [frame](const Wish& wish) { return frame - wish.last > changingFrames; });
     auto wish = std::ranges::find(wishes, side, &Wish::side);
     if (wish == wishes.end()) wish = wishes.insert(wishes.end(), {side, frame, frame});
     wish->last = frame;
-    // The nearest larger one, or else the nearest smaller one, within a factor of `standInReach`.
+    // The nearest larger one, or else the nearest smaller one, within a factor of `standInReach`. Only while a raster
+    // is new: a sprite that has long kept its sizes and is now shown at another one gets its raster at once.
     const Raster* standIn = nullptr;
     const auto isNearer = [side](const Raster& raster, const Raster& other) {
         return (raster.side > side) != (other.side > side) ? raster.side > side
@@ -110,6 +112,10 @@ Sprite::Source Sprite::SourceAt(float scale) const {
         const bool reaches = raster.side <= side * standInReach && raster.side * standInReach >= side;
         if (reaches && raster.madeInFrame < frame && (!standIn || isNearer(raster, *standIn))) standIn = &raster;
     }
+    const bool isChanging = std::ranges::any_of(rasters, [frame](const Raster& raster) {
+        return raster.madeInFrame < frame && frame - raster.madeInFrame <= changingFrames;
+    });
+    if (!isChanging) standIn = nullptr;
     if (standIn && frame - wish->since < settleFrames) return standIn->source;
     wishes.erase(wish);
     return rasters.emplace_back(side, Rasterise(side), frame).source;

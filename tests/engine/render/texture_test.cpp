@@ -63,6 +63,10 @@ TEST(Sprite, ARasterOfAnEarlierFrameStandsInWhileTheSizeChanges) {
     EXPECT_GT(frames, 1);
     EXPECT_LT(frames, 30);
     EXPECT_EQ(sprite->SourceAt(6).region.area.Size(), Vec2(128, 64));
+
+    // Shown at a new size long after its last raster was made, it gets one at once.
+    for (int frame = 0; frame < 60; ++frame) Clock::BeginFrame();
+    EXPECT_EQ(sprite->SourceAt(4).region.area.Size(), Vec2(96, 48));
 }
 
 }  // namespace
