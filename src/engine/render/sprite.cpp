@@ -16,8 +16,8 @@ constexpr int smallestRaster = 32;
 constexpr int largestRaster = 2048;
 /// How long a side must be wanted before it gets a raster of its own, while a larger one can stand in for it.
 constexpr std::int64_t settleFrames = 12;
-/// A wish not renewed for this long is forgotten, and a sprite none of whose rasters is younger is taken to keep its
-/// size. Longer than the gaps between the frames that are painted sparsely.
+/// A wish not renewed for this long is forgotten, and a sprite that wanted no new size for this long is taken to keep
+/// its sizes. Longer than the gaps between the frames that are painted sparsely.
 constexpr std::int64_t changingFrames = 45;
 /// A raster stands in for sides from this share of its own to this many times it.
 constexpr int standInReach = 2;
@@ -101,8 +101,9 @@ Sprite::Source Sprite::SourceAt(float scale) const {
     auto wish = std::ranges::find(wishes, side, &Wish::side);
     if (wish == wishes.end()) wish = wishes.insert(wishes.end(), {side, frame, frame});
     wish->last = frame;
-    // The nearest larger one, or else the nearest smaller one, within a factor of `standInReach`. Only while a raster
-    // is new: a sprite that has long kept its sizes and is now shown at another one gets its raster at once.
+    // The nearest larger one, or else the nearest smaller one, within a factor of `standInReach`. Only while sizes
+    // without a raster keep coming: a sprite that has long kept its sizes and is now shown at another one gets its
+    // raster at once.
     const Raster* standIn = nullptr;
     const auto isNearer = [side](const Raster& raster, const Raster& other) {
         return (raster.side > side) != (other.side > side) ? raster.side > side
@@ -112,10 +113,9 @@ Sprite::Source Sprite::SourceAt(float scale) const {
         const bool reaches = raster.side <= side * standInReach && raster.side * standInReach >= side;
         if (reaches && raster.madeInFrame < frame && (!standIn || isNearer(raster, *standIn))) standIn = &raster;
     }
-    const bool isChanging = std::ranges::any_of(rasters, [frame](const Raster& raster) {
-        return raster.madeInFrame < frame && frame - raster.madeInFrame <= changingFrames;
-    });
-    if (!isChanging) standIn = nullptr;
+    // Each step of an animation misses; a use at a new size after a quiet while misses once.
+    if (!lastMiss || frame - *lastMiss > changingFrames) standIn = nullptr;
+    lastMiss = frame;
     if (standIn && frame - wish->since < settleFrames) return standIn->source;
     wishes.erase(wish);
     return rasters.emplace_back(side, Rasterise(side), frame).source;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,8 @@ private:
     std::string svg;
     mutable std::vector<Raster> rasters;
     mutable std::vector<Wish> wishes;
+    /// The last frame in which it was drawn at a size that it had no raster of.
+    mutable std::optional<std::int64_t> lastMiss;
 };
 
 }  // namespace sw
