@@ -71,7 +71,7 @@ struct Goal {
 
 const std::array goals{
     Goal{"first_frame_ms", "bare_first_frame_ms", [](double floor) { return 2 * floor; }},
-    Goal{"peak_rss_mib", "bare_rss_mib", [](double floor) { return floor + 80; }},
+    Goal{"peak_rss_mib", "bare_rss_mib", [](double floor) { return floor + 70; }},
     Goal{"draw_frame_p99_ms", "bare_frame_ms", [](double floor) { return 6 * floor; }},
     Goal{"covered_cpu_percent", "", [](double) { return 5.0; }},
     Goal{"component_ns", "virtual_call_ns", [](double floor) { return 3 * floor; }},

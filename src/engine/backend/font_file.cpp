@@ -1,5 +1,8 @@
 #include "engine/backend/font_file.h"
 
+#include <optional>
+#include <unordered_map>
+
 #include <SDL_ttf.h>
 #include <fmt/core.h>
 
@@ -50,6 +53,19 @@ struct FontFile::Faces {
     Face measuring;
     Face drawing;
     int drawingSize = measuringSize;
+    /// Of the blanks alone, and of each character between them: a pair then takes one shaping instead of four.
+    std::optional<int> blanksWidth;
+    std::unordered_map<char32_t, int> shapedWidths;
+
+    int BlanksWidth() {
+        if (!blanksWidth) blanksWidth = ShapedWidth(measuring.get(), {});
+        return *blanksWidth;
+    }
+    int WidthOf(char32_t code) {
+        const auto [entry, isNew] = shapedWidths.try_emplace(code);
+        if (isNew) entry->second = ShapedWidth(measuring.get(), {code}) - BlanksWidth();
+        return entry->second;
+    }
 };
 
 FontFile::FontFile(const char* path) : faces(std::make_unique<Faces>()) {
@@ -72,9 +88,9 @@ float FontFile::Advance(char32_t code) const {
 
 // The library's own kerning call reads only the old kerning table, which our fonts lack; its shaper reads the new one.
 float FontFile::Kerning(char32_t left, char32_t right) const {
-    TTF_Font* face = faces->measuring.get();
-    const int apart = ShapedWidth(face, {left}) + ShapedWidth(face, {right}) - ShapedWidth(face, {});
-    const float kerning = static_cast<float>(ShapedWidth(face, {left, right}) - apart) / measuringSize;
+    const int apart = faces->WidthOf(left) + faces->WidthOf(right) + faces->BlanksWidth();
+    const float kerning =
+        static_cast<float>(ShapedWidth(faces->measuring.get(), {left, right}) - apart) / measuringSize;
     return std::abs(kerning) <= maxKerning ? kerning : 0;
 }
 

@@ -7,7 +7,6 @@ namespace sw {
 namespace {
 
 constexpr int pagesBeforeEviction = 2;
-constexpr int shelfStep = 16;
 
 /// Repeats the edge once more, so that smooth sampling never reaches a neighbour.
 Bitmap Padded(const Bitmap& picture) {
@@ -57,44 +56,61 @@ AtlasRegion Atlas::Add(Size2 size, std::function<Bitmap()> paint) {
     return region;
 }
 
+// A page costs much memory, so each picture goes as low as it fits on any page, into the gaps that pictures of other
+// heights leave too, and only one that fits nowhere begins a page.
 Atlas::Pending& Atlas::Place(Size2 size, AtlasRegion& region) {
     const Size2 padded = size + 2;
-    Shelf& shelf = ShelfFor(padded);
-    const Size2 position{shelf.used, shelf.y};
-    shelf.used += padded.x;
-    region = {shelf.page, {position + 1, position + 1 + size}, generation};
-    return uploads.emplace_back(Pending{.page = shelf.page, .position = position, .size = padded});
+    int page = 0;
+    std::optional<Size2> position;
+    for (; page < std::ssize(skylines) && !position; ++page) position = Lowest(skylines[page], padded);
+    if (position) {
+        --page;
+    } else {
+        skylines.push_back({{.x = 0, .y = 0, .width = pageSide}});
+        position = Size2();
+    }
+    Raise(skylines[page], *position, padded);
+    region = {page, {*position + 1, *position + 1 + size}, generation};
+    return uploads.emplace_back(Pending{.page = page, .position = *position, .size = padded});
 }
 
-Atlas::Shelf& Atlas::ShelfFor(Size2 size) {
-    const int height = (size.y + shelfStep - 1) / shelfStep * shelfStep;
-    const auto takes = [&](const Shelf& shelf) { return shelf.height >= height && shelf.used + size.x <= pageSide; };
-    for (Shelf& shelf : shelves) {
-        if (takes(shelf) && shelf.height <= height * 3 / 2) return shelf;
+std::optional<Size2> Atlas::Lowest(const Skyline& skyline, Size2 size) {
+    std::optional<Size2> best;
+    for (auto first = skyline.begin(); first != skyline.end() && first->x + size.x <= pageSide; ++first) {
+        int y = 0;
+        for (auto span = first; span != skyline.end() && span->x < first->x + size.x; ++span) y = std::max(y, span->y);
+        if (y + size.y <= pageSide && (!best || y < best->y)) best = Size2{first->x, y};
     }
-    Shelf next{.page = 0, .y = 0, .height = height};
-    if (!shelves.empty()) {
-        const Shelf& last = shelves.back();
-        const bool fits = last.y + last.height + height <= pageSide;
-        if (!fits) {
-            // A page costs much memory, so before one is begun the lowest of the taller shelves with room takes it.
-            Shelf* taller = nullptr;
-            for (Shelf& shelf : shelves) {
-                if (shelf.page == last.page && takes(shelf) && (!taller || shelf.height < taller->height)) {
-                    taller = &shelf;
-                }
-            }
-            if (taller) return *taller;
+    return best;
+}
+
+void Atlas::Raise(Skyline& skyline, Size2 position, Size2 size) {
+    const int end = position.x + size.x;
+    Skyline raised;
+    raised.reserve(skyline.size() + 2);
+    for (const Span& span : skyline) {
+        const int spanEnd = span.x + span.width;
+        if (span.x < position.x) raised.push_back({span.x, span.y, std::min(spanEnd, position.x) - span.x});
+        if (span.x <= position.x && position.x < spanEnd) raised.push_back({position.x, position.y + size.y, size.x});
+        if (spanEnd > end) {
+            const int from = std::max(span.x, end);
+            raised.push_back({from, span.y, spanEnd - from});
         }
-        next.page = fits ? last.page : last.page + 1;
-        next.y = fits ? last.y + last.height : 0;
     }
-    return shelves.emplace_back(next);
+    // Neighbours at one height become one stretch.
+    skyline.clear();
+    for (const Span& span : raised) {
+        if (!skyline.empty() && skyline.back().y == span.y) {
+            skyline.back().width += span.width;
+        } else {
+            skyline.push_back(span);
+        }
+    }
 }
 
 void Atlas::Trim() {
-    if (shelves.empty() || shelves.back().page < pagesBeforeEviction) return;
-    shelves.clear();
+    if (std::ssize(skylines) <= pagesBeforeEviction) return;
+    skylines.clear();
     uploads.clear();
     ++generation;
 }

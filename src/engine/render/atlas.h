@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <future>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,18 +46,20 @@ public:
     /// Evicts everything when too many pages have filled up. Call it only between frames.
     void Trim();
     /// Of the pages in use.
-    int PageCount() const { return shelves.empty() ? 0 : shelves.back().page + 1; }
+    int PageCount() const { return static_cast<int>(skylines.size()); }
     void DrainUploads(FunctionRef<void(const Upload&)> upload);
     /// Whether pictures wait to be uploaded.
     bool HasUploads() const { return !uploads.empty(); }
 
 private:
-    struct Shelf {
-        int page;
+    /// A stretch of a page's skyline: the lowest free row above the pictures from `x` for `width` texels.
+    struct Span {
+        int x;
         int y;
-        int height;
-        int used = 0;
+        int width;
     };
+    /// Of one page, from left to right.
+    using Skyline = std::vector<Span>;
 
     /// What a painter gives back: its pixels, or why it failed. The failure travels as text, since an exception
     /// that a worker throws and the main thread reads would be shared between them.
@@ -77,9 +80,11 @@ private:
 
     /// Room for `size` and the padding around it.
     Pending& Place(Size2 size, AtlasRegion& region);
-    Shelf& ShelfFor(Size2 size);
+    /// Where a picture of `size` lies lowest on the page, if it fits.
+    static std::optional<Size2> Lowest(const Skyline& skyline, Size2 size);
+    static void Raise(Skyline& skyline, Size2 position, Size2 size);
 
-    std::vector<Shelf> shelves;
+    std::vector<Skyline> skylines;
     std::vector<Pending> uploads;
     std::uint32_t generation = 1;
 };

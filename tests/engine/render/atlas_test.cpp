@@ -45,13 +45,23 @@ TEST(Atlas, PaintedPicturesFitTheirRoomAndFailuresStayClear) {
     EXPECT_TRUE(Drain().empty());
 }
 
-TEST(Atlas, FillsTallerShelvesBeforeItBeginsAPage) {
+TEST(Atlas, FillsTheGapsOfItsPagesBeforeItBeginsOne) {
     Atlas::Shared().Trim();
-    const auto pageOf = [](Size2 size) { return Atlas::Shared().Add(Bitmap(size)).page; };
-    const int first = pageOf({1900, 500});
-    for (int shelf = 1; shelf < Atlas::pageSide / 512; ++shelf) EXPECT_EQ(pageOf({1900, 500}), first);
-    EXPECT_EQ(pageOf({50, 30}), first);
-    EXPECT_EQ(pageOf({100, 600}), first + 1);
+    const auto add = [](Size2 size) { return Atlas::Shared().Add(Bitmap(size)); };
+    const AtlasRegion wide = add({1900, 500});
+    const int first = wide.page;
+    for (int row = 1; row < Atlas::pageSide / 512; ++row) EXPECT_EQ(add({1900, 500}).page, first);
+    // Beside the wide ones, from the bottom up, without overlapping.
+    const AtlasRegion small = add({50, 30});
+    EXPECT_EQ(small.page, first);
+    EXPECT_EQ(small.area.min.y, wide.area.min.y);
+    EXPECT_GE(small.area.min.x, wide.area.max.x + 2);
+    const AtlasRegion tall = add({100, 600});
+    EXPECT_EQ(tall.page, first);
+    EXPECT_GE(tall.area.min.y, small.area.max.y + 2);
+    EXPECT_EQ(add({200, 600}).page, first + 1);
+    // The first page still takes what fits into it.
+    EXPECT_EQ(add({40, 40}).page, first);
     Drain();
 }
 

@@ -92,6 +92,9 @@ TEST(TextLayout, AlignsAndMapsCaretsBothWays) {
 
 TEST(Fonts, KernAndBorrowMissingCharacters) {
     EXPECT_LT(MeasureText("AV", {}).x, MeasureText("A", {}).x + MeasureText("V", {}).x - 1);
+    // Once the characters' own widths are known, a pair in the other order is kerned from them as well.
+    EXPECT_LT(MeasureText("VA", {}).x, MeasureText("V", {}).x + MeasureText("A", {}).x - 1);
+    EXPECT_NEAR(MeasureText("AA", {}).x, 2 * MeasureText("A", {}).x, 0.5);
     for (char32_t code : std::u32string(U"←→〖〗₿…")) EXPECT_TRUE(Fonts::GlyphOf(Font::Display, code).code == code);
 }
 
