@@ -5,7 +5,6 @@
 #include <fmt/core.h>
 #include <pugixml.hpp>
 
-#include "base/clock.h"
 #include "base/error.h"
 #include "engine/backend/image_codec.h"
 
@@ -14,13 +13,6 @@ namespace {
 
 constexpr int smallestRaster = 32;
 constexpr int largestRaster = 2048;
-/// How long a side must be wanted before it gets a raster of its own, while a larger one can stand in for it.
-constexpr std::int64_t settleFrames = 12;
-/// A wish not renewed for this long is forgotten, and a sprite that wanted no new size for this long is taken to keep
-/// its sizes. Longer than the gaps between the frames that are painted sparsely.
-constexpr std::int64_t changingFrames = 45;
-/// A raster stands in for sides from this share of its own to this many times it.
-constexpr int standInReach = 2;
 
 /// The numbers up to the first thing that is none, such as a unit.
 std::vector<float> LeadingNumbers(pugi::xml_attribute attribute) {
@@ -92,33 +84,7 @@ Sprite::Source Sprite::SourceAt(float scale) const {
     const int side = RasterSide(std::max(size.x, size.y) * scale);
     const auto found = std::ranges::find(rasters, side, &Raster::side);
     if (found != rasters.end()) return found->source;
-
-    // While the size changes, as it does in an animation, a raster of an earlier frame stands in, so that the steps
-    // passed through leave no pictures in the atlas. A side that stays gets its own, and so looks as it would have
-    // from the start.
-    const std::int64_t frame = Clock::FrameCount();
-    std::erase_if(wishes, [frame](const Wish& wish) { return frame - wish.last > changingFrames; });
-    auto wish = std::ranges::find(wishes, side, &Wish::side);
-    if (wish == wishes.end()) wish = wishes.insert(wishes.end(), {side, frame, frame});
-    wish->last = frame;
-    // The nearest larger one, or else the nearest smaller one, within a factor of `standInReach`. Only while sizes
-    // without a raster keep coming: a sprite that has long kept its sizes and is now shown at another one gets its
-    // raster at once.
-    const Raster* standIn = nullptr;
-    const auto isNearer = [side](const Raster& raster, const Raster& other) {
-        return (raster.side > side) != (other.side > side) ? raster.side > side
-                                                           : std::abs(raster.side - side) < std::abs(other.side - side);
-    };
-    for (const Raster& raster : rasters) {
-        const bool reaches = raster.side <= side * standInReach && raster.side * standInReach >= side;
-        if (reaches && raster.madeInFrame < frame && (!standIn || isNearer(raster, *standIn))) standIn = &raster;
-    }
-    // Each step of an animation misses; a use at a new size after a quiet while misses once.
-    if (!lastMiss || frame - *lastMiss > changingFrames) standIn = nullptr;
-    lastMiss = frame;
-    if (standIn && frame - wish->since < settleFrames) return standIn->source;
-    wishes.erase(wish);
-    return rasters.emplace_back(side, Rasterise(side), frame).source;
+    return rasters.emplace_back(side, Rasterise(side)).source;
 }
 
 /// Pictures for the atlas are painted on a worker thread, so that those of one frame are painted side by side.

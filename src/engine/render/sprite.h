@@ -1,8 +1,6 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,13 +49,6 @@ private:
     struct Raster {
         int side;
         Source source;
-        std::int64_t madeInFrame;
-    };
-    /// A side that the sprite is drawn at and has no raster of, from the frame in which that began to the last one.
-    struct Wish {
-        int side;
-        std::int64_t since;
-        std::int64_t last;
     };
 
     Source Rasterise(int side) const;
@@ -66,9 +57,6 @@ private:
     std::shared_ptr<const Texture> texture;
     std::string svg;
     mutable std::vector<Raster> rasters;
-    mutable std::vector<Wish> wishes;
-    /// The last frame in which it was drawn at a size that it had no raster of.
-    mutable std::optional<std::int64_t> lastMiss;
 };
 
 }  // namespace sw

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "base/clock.h"
 #include "base/error.h"
 #include "engine/render/sprite.h"
 
@@ -41,32 +40,6 @@ TEST(Sprite, ArtIsRasterisedAtTheSizeShownAndAgainAfterEviction) {
     }
     EXPECT_TRUE(Atlas::Shared().Holds(sprite->SourceAt(3).region));
     EXPECT_THROW(Sprite::FromSvg("<svg/>"), FormatError);
-}
-
-// An animation passes through many sizes; only those that it stays at get pictures of their own.
-TEST(Sprite, ARasterOfAnEarlierFrameStandsInWhileTheSizeChanges) {
-    const auto sprite = Sprite::FromSvg(R"(<svg viewBox="0 0 20 10"><rect width="20" height="10"/></svg>)");
-    const Rect large = sprite->SourceAt(12).region.area;
-    // In the frame that made one, a raster stands in for no other size.
-    const Rect middle = sprite->SourceAt(8).region.area;
-    EXPECT_EQ(middle.Size(), Vec2(192, 96));
-    Clock::BeginFrame();
-    const auto standsIn = [&](float scale, const Rect& area) { return sprite->SourceAt(scale).region.area == area; };
-    // The nearest larger one, else the nearest smaller one; beyond twice or half its side, none.
-    EXPECT_TRUE(standsIn(6, middle));
-    EXPECT_TRUE(standsIn(16, large));
-    EXPECT_EQ(sprite->SourceAt(30).region.area.Size(), Vec2(768, 384));
-    EXPECT_EQ(sprite->SourceAt(3).region.area.Size(), Vec2(64, 32));
-
-    int frames = 0;
-    while (standsIn(6, middle) && frames++ < 100) Clock::BeginFrame();
-    EXPECT_GT(frames, 1);
-    EXPECT_LT(frames, 30);
-    EXPECT_EQ(sprite->SourceAt(6).region.area.Size(), Vec2(128, 64));
-
-    // Shown at a new size long after its last raster was made, it gets one at once.
-    for (int frame = 0; frame < 60; ++frame) Clock::BeginFrame();
-    EXPECT_EQ(sprite->SourceAt(4).region.area.Size(), Vec2(96, 48));
 }
 
 }  // namespace
