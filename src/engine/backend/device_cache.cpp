@@ -26,8 +26,14 @@ void DeviceCache::Bind(const Texture& texture) {
 }
 
 void DeviceCache::BindAtlasPage(int page) {
-    while (std::ssize(atlasPages) <= page) gl::Allocate(atlasPages.emplace_back(), Size2(Atlas::pageSide), nullptr);
-    glBindTexture(GL_TEXTURE_2D, atlasPages[page]);
+    while (std::ssize(atlasPages) <= page) atlasPages.emplace_back();
+    AtlasPageCopy& copy = atlasPages[page];
+    // After an eviction a page of another size may take the place.
+    if (const int side = Atlas::Shared().PageSide(page); copy.side != side) {
+        copy.side = side;
+        gl::Allocate(copy.texture, Size2(side), nullptr);
+    }
+    glBindTexture(GL_TEXTURE_2D, copy.texture);
 }
 
 void DeviceCache::UploadAtlas() {

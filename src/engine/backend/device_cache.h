@@ -37,6 +37,11 @@ private:
     struct TextureCopy : Copy {
         gl::Texture texture;
     };
+    struct AtlasPageCopy {
+        gl::Texture texture;
+        /// In texels; 0 until it has room.
+        int side = 0;
+    };
     struct MeshCopy : Copy {
         gl::VertexArray layout;
         gl::Buffer vertices;
@@ -48,7 +53,7 @@ private:
 
     std::map<const Tracked*, TextureCopy> textures;
     std::map<const Tracked*, MeshCopy> meshes;
-    std::deque<gl::Texture> atlasPages;
+    std::deque<AtlasPageCopy> atlasPages;
 };
 
 }  // namespace sw

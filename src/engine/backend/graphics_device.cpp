@@ -200,12 +200,13 @@ void GraphicsDevice::DrawPaint(std::span<const PaintBatch> batches) {
     for (const PaintBatch& batch : batches) {
         gl::Program& program = batch.flat ? state->flatPaint : batch.reveal < 1 ? state->revealingPaint : state->paint;
         program.Use();
+        const int page = std::max(batch.page, 0);
         if (batch.texture) {
             state->cache.Bind(*batch.texture);
         } else {
-            state->cache.BindAtlasPage(std::max(batch.page, 0));
+            state->cache.BindAtlasPage(page);
         }
-        const Vec2 texels = batch.texture ? batch.texture->Content().size : Size2(Atlas::pageSide);
+        const Vec2 texels = batch.texture ? batch.texture->Content().size : Size2(Atlas::Shared().PageSide(page));
         glUniformMatrix4fv(program["viewProjection"], 1, GL_FALSE, &state->view.viewProjection[0].x);
         glUniform2f(program["texelSize"], 1 / texels.x, 1 / texels.y);
         glUniform1f(program["reveal"], batch.reveal);

@@ -6,7 +6,8 @@
 namespace sw {
 namespace {
 
-constexpr int pagesBeforeEviction = 2;
+/// As much as two pages of the first page's size.
+constexpr long long texelsBeforeEviction = 2LL * Atlas::pageSide * Atlas::pageSide;
 
 /// Repeats the edge once more, so that smooth sampling never reaches a neighbour.
 Bitmap Padded(const Bitmap& picture) {
@@ -62,31 +63,35 @@ Atlas::Pending& Atlas::Place(Size2 size, AtlasRegion& region) {
     const Size2 padded = size + 2;
     int page = 0;
     std::optional<Size2> position;
-    for (; page < std::ssize(skylines) && !position; ++page) position = Lowest(skylines[page], padded);
+    for (; page < std::ssize(pages) && !position; ++page) position = Lowest(pages[page], padded);
     if (position) {
         --page;
     } else {
-        skylines.push_back({{.x = 0, .y = 0, .width = pageSide}});
+        const bool isLarge = pages.empty() || std::max(padded.x, padded.y) > laterPageSide;
+        const int side = isLarge ? pageSide : laterPageSide;
+        pages.push_back({side, {{.x = 0, .y = 0, .width = side}}});
         position = Size2();
     }
-    Raise(skylines[page], *position, padded);
+    Raise(pages[page], *position, padded);
     region = {page, {*position + 1, *position + 1 + size}, generation};
     return uploads.emplace_back(Pending{.page = page, .position = *position, .size = padded});
 }
 
-std::optional<Size2> Atlas::Lowest(const Skyline& skyline, Size2 size) {
+std::optional<Size2> Atlas::Lowest(const Page& page, Size2 size) {
+    const auto& skyline = page.skyline;
     std::optional<Size2> best;
-    for (auto first = skyline.begin(); first != skyline.end() && first->x + size.x <= pageSide; ++first) {
+    for (auto first = skyline.begin(); first != skyline.end() && first->x + size.x <= page.side; ++first) {
         int y = 0;
         for (auto span = first; span != skyline.end() && span->x < first->x + size.x; ++span) y = std::max(y, span->y);
-        if (y + size.y <= pageSide && (!best || y < best->y)) best = Size2{first->x, y};
+        if (y + size.y <= page.side && (!best || y < best->y)) best = Size2{first->x, y};
     }
     return best;
 }
 
-void Atlas::Raise(Skyline& skyline, Size2 position, Size2 size) {
+void Atlas::Raise(Page& page, Size2 position, Size2 size) {
+    auto& skyline = page.skyline;
     const int end = position.x + size.x;
-    Skyline raised;
+    std::vector<Span> raised;
     raised.reserve(skyline.size() + 2);
     for (const Span& span : skyline) {
         const int spanEnd = span.x + span.width;
@@ -108,9 +113,15 @@ void Atlas::Raise(Skyline& skyline, Size2 position, Size2 size) {
     }
 }
 
+int Atlas::PageSide(int page) const {
+    return page >= 0 && page < std::ssize(pages) ? pages[page].side : pageSide;
+}
+
 void Atlas::Trim() {
-    if (std::ssize(skylines) <= pagesBeforeEviction) return;
-    skylines.clear();
+    long long texels = 0;
+    for (const Page& page : pages) texels += static_cast<long long>(page.side) * page.side;
+    if (texels <= texelsBeforeEviction) return;
+    pages.clear();
     uploads.clear();
     ++generation;
 }

@@ -24,7 +24,10 @@ struct AtlasRegion {
 /// way to the graphics card.
 class Atlas {
 public:
+    /// Of the first page, and of a later one that a picture too large for a smaller page begins.
     static constexpr int pageSide = 2048;
+    /// Later pages mostly take the few pictures that no longer fit, and a page costs its whole size in memory.
+    static constexpr int laterPageSide = 1024;
     static constexpr int maxPictureSide = 1024;
 
     struct Upload {
@@ -43,10 +46,13 @@ public:
     AtlasRegion Add(Size2 size, std::function<Bitmap()> paint);
     /// False once the region has been evicted; its owner then adds the picture again.
     bool Holds(const AtlasRegion& region) const { return region.generation == generation; }
-    /// Evicts everything when too many pages have filled up. Call it only between frames.
+    /// Evicts everything once the pages take more room than two of the first page's size. Call it only between
+    /// frames.
     void Trim();
     /// Of the pages in use.
-    int PageCount() const { return static_cast<int>(skylines.size()); }
+    int PageCount() const { return static_cast<int>(pages.size()); }
+    /// In texels; `pageSide` for a page that is not in use.
+    int PageSide(int page) const;
     void DrainUploads(FunctionRef<void(const Upload&)> upload);
     /// Whether pictures wait to be uploaded.
     bool HasUploads() const { return !uploads.empty(); }
@@ -58,8 +64,11 @@ private:
         int y;
         int width;
     };
-    /// Of one page, from left to right.
-    using Skyline = std::vector<Span>;
+    struct Page {
+        int side;
+        /// From left to right.
+        std::vector<Span> skyline;
+    };
 
     /// What a painter gives back: its pixels, or why it failed. The failure travels as text, since an exception
     /// that a worker throws and the main thread reads would be shared between them.
@@ -81,10 +90,10 @@ private:
     /// Room for `size` and the padding around it.
     Pending& Place(Size2 size, AtlasRegion& region);
     /// Where a picture of `size` lies lowest on the page, if it fits.
-    static std::optional<Size2> Lowest(const Skyline& skyline, Size2 size);
-    static void Raise(Skyline& skyline, Size2 position, Size2 size);
+    static std::optional<Size2> Lowest(const Page& page, Size2 size);
+    static void Raise(Page& page, Size2 position, Size2 size);
 
-    std::vector<Skyline> skylines;
+    std::vector<Page> pages;
     std::vector<Pending> uploads;
     std::uint32_t generation = 1;
 };

@@ -65,5 +65,31 @@ TEST(Atlas, FillsTheGapsOfItsPagesBeforeItBeginsOne) {
     Drain();
 }
 
+TEST(Atlas, LaterPagesAreSmallUnlessAPictureNeedsAFullOne) {
+    const auto add = [](Size2 size) { return Atlas::Shared().Add(Bitmap(size)); };
+    // Full pages until the atlas evicts, so that it begins empty.
+    for (int tries = 0; tries < 3 && Atlas::Shared().PageCount() > 0; ++tries) {
+        add(Size2(Atlas::pageSide - 2));
+        Atlas::Shared().Trim();
+    }
+    ASSERT_EQ(Atlas::Shared().PageCount(), 0);
+
+    EXPECT_EQ(add({2000, 2000}).page, 0);
+    const AtlasRegion small = add({500, 500});
+    EXPECT_EQ(small.page, 1);
+    Atlas::Shared().Trim();
+    EXPECT_TRUE(Atlas::Shared().Holds(small));
+    EXPECT_EQ(add({1100, 100}).page, 2);
+    EXPECT_EQ(add({400, 400}).page, 1);
+    const std::vector<int> sides{Atlas::Shared().PageSide(0), Atlas::Shared().PageSide(1), Atlas::Shared().PageSide(2)};
+    EXPECT_EQ(sides, (std::vector<int>{Atlas::pageSide, Atlas::laterPageSide, Atlas::pageSide}));
+
+    // Evicted once the pages take more room than two of the first page's size.
+    Atlas::Shared().Trim();
+    EXPECT_FALSE(Atlas::Shared().Holds(small));
+    EXPECT_EQ(Atlas::Shared().PageCount(), 0);
+    EXPECT_EQ(Atlas::Shared().PageSide(0), Atlas::pageSide);
+}
+
 }  // namespace
 }  // namespace sw
