@@ -195,7 +195,7 @@ int RunAll() {
 }
 
 int RunOne(std::string_view name, std::string_view startText) {
-    ShareOneHeap();
+    LimitHeaps();
     const auto run = std::ranges::find(Runs(), name, &std::pair<std::string_view, Run>::first);
     std::FILE* output = fdopen(resultsDescriptor, "w");
     if (run == Runs().end() || !output) {

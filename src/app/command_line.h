@@ -41,7 +41,7 @@ inline void AddLaunchOptions(CLI::App& app, LaunchOptions& options, std::optiona
 /// Gives the exit status: 1, after printing the message, when `run` throws.
 template <class Run>
 int RunProgram(Run run) {
-    ShareOneHeap();
+    LimitHeaps();
     try {
         return run();
     } catch (const std::exception& error) {

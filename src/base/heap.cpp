@@ -1,13 +1,48 @@
 #include "base/heap.h"
 
+#include <cstdlib>
+
 #include <malloc.h>
 
-namespace sw {
+#include "base/immortal.h"
+#include "base/work_pool.h"
 
-void ShareOneHeap() {
+namespace sw {
+namespace {
+
+/// Blocks from this size up are mapped on their own and go back to the system when freed. A heap would otherwise keep
+/// them once the first was freed, and one heap cannot reuse what the other holds.
+constexpr int ownMappingBytes = 128 * 1024;
+
+/// Its thread allocates before any other, and so makes the second heap; the heaps are not counted again after that.
+WorkPool& MakeOwnHeap() {
 #ifdef M_ARENA_MAX
-    mallopt(M_ARENA_MAX, 1);
+    mallopt(M_ARENA_MAX, 2);
+    mallopt(M_MMAP_THRESHOLD, ownMappingBytes);
 #endif
+    static Immortal<WorkPool> worker(1);
+    worker
+        ->Run([] {
+            void* volatile allocation = std::malloc(1);
+            std::free(allocation);
+        })
+        .wait();
+    return *worker;
+}
+
+WorkPool& OwnHeapWorker() {
+    static WorkPool& worker = MakeOwnHeap();
+    return worker;
+}
+
+}  // namespace
+
+void LimitHeaps() {
+    OwnHeapWorker();
+}
+
+std::future<void> RunWithOwnHeap(std::function<void()> job) {
+    return OwnHeapWorker().Run(std::move(job));
 }
 
 }  // namespace sw

@@ -1,9 +1,19 @@
 #pragma once
 
+#include <functional>
+#include <future>
+
 namespace sw {
 
-/// Gives all threads one heap. Those beside the main thread allocate seldom and briefly, and a heap of their own would
-/// keep for good the memory that they once used. Call it first thing in `main`.
-void ShareOneHeap();
+/// Keeps the process to two heaps: the main thread's, and that of the thread behind `RunWithOwnHeap`, which other
+/// threads share with it or with the main thread. Those allocate seldom and briefly, and a heap of their own would
+/// keep for good the memory that they once used; large blocks, such as pictures, are mapped on their own for the
+/// same reason. Call it first thing in `main`.
+void LimitHeaps();
+
+/// Runs `job` on a thread that has a heap of its own unless others share it, for work that allocates heavily while
+/// the main thread does too: in one heap, each would wait for the other's lock. One job at a time; the future holds
+/// what `job` throws.
+std::future<void> RunWithOwnHeap(std::function<void()> job);
 
 }  // namespace sw

@@ -13,6 +13,7 @@ constexpr Size2 smallestWindow{240, 320};
 constexpr float shareOfDesktopHeight = 0.9f;
 
 constinit SDL_Window* window = nullptr;
+constinit SDL_GLContext context = nullptr;
 constinit bool isOpen = false;
 
 void StartVideo() {
@@ -27,9 +28,8 @@ void Create(const char* title, Size2 size, Uint32 flags) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     std::unique_ptr<SDL_Window, Releaser<SDL_DestroyWindow>> created(SDL_CreateWindow(
         title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags | SDL_WINDOW_OPENGL));
-    if (!created || !SDL_GL_CreateContext(created.get())) {
-        throw Error(fmt::format("Cannot draw with OpenGL ES 3: {}", SDL_GetError()));
-    }
+    context = created ? SDL_GL_CreateContext(created.get()) : nullptr;
+    if (!context) throw Error(fmt::format("Cannot draw with OpenGL ES 3: {}", SDL_GetError()));
     window = created.release();
 }
 
@@ -69,6 +69,18 @@ void EnsureContext() {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     StartVideo();
     Create("", {1, 1}, SDL_WINDOW_HIDDEN);
+}
+
+void TakeContext() {
+    if (SDL_GL_MakeCurrent(window, context) != 0) {
+        throw Error(fmt::format("Cannot take the context: {}", SDL_GetError()));
+    }
+}
+
+void ReleaseContext() {
+    if (SDL_GL_MakeCurrent(window, nullptr) != 0) {
+        throw Error(fmt::format("Cannot release the context: {}", SDL_GetError()));
+    }
 }
 
 bool HasWindow() {

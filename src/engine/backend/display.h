@@ -12,6 +12,10 @@ namespace sw::Display {
 SDL_Window& OpenWindow(const char* title, std::optional<Size2> size);
 /// Makes a context that needs no display, unless there is a context already.
 void EnsureContext();
+/// Makes the context current on the calling thread. It must not be current on another.
+void TakeContext();
+/// Leaves the calling thread without a context, so that another thread can take it.
+void ReleaseContext();
 /// Whether the context draws into a window that `OpenWindow` opened.
 bool HasWindow();
 

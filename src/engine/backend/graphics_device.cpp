@@ -1,7 +1,10 @@
 #include "engine/backend/graphics_device.h"
 
+#include <future>
+
 #include <glm/ext/matrix_clip_space.hpp>
 
+#include "base/heap.h"
 #include "base/immortal.h"
 #include "engine/backend/device_cache.h"
 #include "engine/backend/display.h"
@@ -74,9 +77,45 @@ struct GraphicsDevice::State {
     }
 };
 
-GraphicsDevice& GraphicsDevice::Shared() {
+namespace {
+
+GraphicsDevice& Made() {
     static Immortal<GraphicsDevice> device;
     return *device;
+}
+
+/// The making on another thread, while it has not been waited for. Main thread only.
+std::future<void>& Ahead() {
+    static Immortal<std::future<void>> ahead;
+    return *ahead;
+}
+
+}  // namespace
+
+GraphicsDevice& GraphicsDevice::Shared() {
+    if (std::future<void>& ahead = Ahead(); ahead.valid()) {
+        ahead.wait();
+        Display::TakeContext();
+        ahead.get();
+    }
+    return Made();
+}
+
+void GraphicsDevice::MakeAhead(Size2 size) {
+    std::future<void>& ahead = Ahead();
+    if (ahead.valid()) return;
+    Display::ReleaseContext();
+    // The driver's compiler allocates much, and the scene's loading goes on meanwhile.
+    ahead = RunWithOwnHeap([size] {
+        Display::TakeContext();
+        try {
+            Made().Rehearse(size);
+        } catch (...) {
+            Display::ReleaseContext();
+            throw;
+        }
+        Display::ReleaseContext();
+    });
 }
 
 GraphicsDevice::GraphicsDevice() {
@@ -213,6 +252,30 @@ void GraphicsDevice::DrawPaint(std::span<const PaintBatch> batches) {
         glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT, IndexOffset(batch.firstIndex));
         ++state->drawCalls;
     }
+}
+
+void GraphicsDevice::Rehearse(Size2 size) {
+    BeginFrame(size, Colors::black, Output::Screen);
+    // The driver compiles for a state when it is first drawn with, whatever the size of what is drawn.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    BeginView({});
+    const Tracked owner;
+    const Geometry triangle{{{}, {}, {}}, {{0, 1, 2}}};
+    const MeshInstance copy;
+    DrawMeshes({owner, triangle, 0}, 0, {}, std::span(&copy, 1));
+    DrawBackdrop({});
+    BeginOverlay();
+    const std::array<PaintVertex, 3> corners{};
+    const std::array<std::uint32_t, 3> indices{0, 1, 2};
+    glBindVertexArray(state->paintLayout);
+    Stream(GL_ARRAY_BUFFER, state->paintVertices, std::span<const PaintVertex>(corners));
+    Stream(GL_ELEMENT_ARRAY_BUFFER, state->paintIndices, std::span<const std::uint32_t>(indices));
+    const std::array<PaintBatch, 2> batches{PaintBatch{.page = 0, .indexCount = indices.size()},
+                                            PaintBatch{.page = 0, .flat = true, .indexCount = indices.size()}};
+    DrawPaint(batches);
+    glDisable(GL_SCISSOR_TEST);
+    glFinish();
 }
 
 Bitmap GraphicsDevice::ReadBack() {

@@ -24,6 +24,10 @@ public:
 
     /// Made on first use: in the window if one is open, else without a display.
     static GraphicsDevice& Shared();
+    /// Makes the device with the window's context on another thread, and draws there out of sight what frames of
+    /// `size` draw first, so that the driver has readied its programs, while this thread goes on without drawing.
+    /// `Shared` waits for it and takes the context back.
+    static void MakeAhead(Size2 size);
 
     GraphicsDevice();
     ~GraphicsDevice();
@@ -50,6 +54,8 @@ public:
     int DrawCalls() const;
 
 private:
+    /// Draws one pixel with each program and state that a first frame uses.
+    void Rehearse(Size2 size);
     /// Draws the world into the picture, blending across its hard edges along their direction.
     void SmoothWorld();
 

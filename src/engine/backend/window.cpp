@@ -2,7 +2,9 @@
 
 #include <thread>
 
+#include "base/error.h"
 #include "engine/backend/display.h"
+#include "engine/backend/graphics_device.h"
 #include "engine/backend/image_codec.h"
 #include "engine/backend/speaker.h"
 #include "engine/engine.h"
@@ -73,9 +75,13 @@ Window::Window(const char* title, std::optional<Size2> size) : window(Display::O
     SDL_GL_SetSwapInterval(1);
     Input::SetClipboardBackend(std::make_unique<SystemClipboard>());
     MeasureScreen();
+    // The driver's compiling for the first frame overlaps the loading of the scene.
+    GraphicsDevice::MakeAhead(Screen::Size());
 }
 
 Window::~Window() {
+    // Not while the device is still being made with the window's context.
+    Guarded([] { GraphicsDevice::Shared(); }, "Making the graphics device");
     Input::SetClipboardBackend(nullptr);
     SDL_HideWindow(&window);
 }
