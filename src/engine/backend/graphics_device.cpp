@@ -49,7 +49,7 @@ struct GraphicsDevice::State {
     gl::Program revealingPaint{Shaders::paintVertex, Shaders::paintFragment, "#define REVEAL\n"};
     gl::Program flatPaint{Shaders::paintVertex, Shaders::flatFragment};
     gl::Program backdrop{Shaders::coverVertex, Shaders::backdropFragment};
-    gl::Program smoothing{Shaders::coverVertex, Shaders::smoothingFragment};
+    gl::Program smoothing{Shaders::pixelVertex, Shaders::smoothingFragment};
     /// By whether it is textured, then by whether it is clipped.
     gl::Program meshes[2][2]{{{Shaders::meshVertex, Shaders::meshFragment},
                               {Shaders::meshVertex, Shaders::meshFragment, "#define CLIPPED\n"}},
@@ -60,6 +60,9 @@ struct GraphicsDevice::State {
 
     gl::VertexArray noLayout;
     gl::VertexArray paintLayout;
+    gl::VertexArray pixelLayout;
+    gl::Buffer pixelCorners;
+    std::vector<Vec2> corners;
     gl::Buffer paintVertices;
     gl::Buffer paintIndices;
     gl::Buffer instances;
@@ -133,6 +136,9 @@ GraphicsDevice::GraphicsDevice() {
                        {4, offsetof(PaintVertex, borderColor), GL_UNSIGNED_BYTE},
                        {4, offsetof(PaintVertex, shape)},
                        {2, offsetof(PaintVertex, kind)}});
+    glBindVertexArray(state->pixelLayout);
+    glBindBuffer(GL_ARRAY_BUFFER, state->pixelCorners);
+    gl::SetAttributes(0, sizeof(Vec2), 0, {{2, 0}});
 }
 
 GraphicsDevice::~GraphicsDevice() = default;
@@ -196,8 +202,13 @@ void GraphicsDevice::DrawBackdrop(const Backdrop& backdrop) {
 }
 
 void GraphicsDevice::BeginOverlay() {
+    const Rect whole{{}, state->target->Size()};
+    BeginOverlay(std::span(&whole, 1));
+}
+
+void GraphicsDevice::BeginOverlay(std::span<const Rect> seen) {
     if (state->hasWorld) {
-        SmoothWorld();
+        SmoothWorld(seen);
     } else {
         state->target->BindPicture();
         state->Clear();
@@ -207,20 +218,31 @@ void GraphicsDevice::BeginOverlay() {
     glDisable(GL_DEPTH_TEST);
 }
 
-void GraphicsDevice::SmoothWorld() {
+void GraphicsDevice::SmoothWorld(std::span<const Rect> seen) {
     state->target->BindPicture();
+    const Vec2 size = state->target->Size();
+    std::vector<Vec2>& corners = state->corners;
+    corners.clear();
+    if (seen.size() == 1 && seen.front() == Rect{{}, size}) {
+        // One triangle over the whole picture: two would each shade the blocks along their shared edge.
+        corners.insert(corners.end(), {{0, 0}, {0, 2 * size.y}, {2 * size.x, 0}});
+    } else {
+        for (const auto& [min, max] : seen)
+            corners.insert(corners.end(), {min, {min.x, max.y}, max, min, max, {max.x, min.y}});
+    }
+    if (corners.empty()) return;
     gl::Program& program = state->smoothing;
     program.Use();
     state->readyProgram = nullptr;
-    const Vec2 size = state->target->Size();
     glUniform2f(program["texelSize"], 1 / size.x, 1 / size.y);
     glBindTexture(GL_TEXTURE_2D, state->target->World());
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
-    glBindVertexArray(state->noLayout);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(state->pixelLayout);
+    Stream(GL_ARRAY_BUFFER, state->pixelCorners, std::span<const Vec2>(corners));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners.size()));
 }
 
 void GraphicsDevice::LoadPaint(const DrawList& list) {

@@ -41,6 +41,9 @@ public:
     void DrawBackdrop(const Backdrop& backdrop);
     /// From here on paint is in pixels, and depth is ignored.
     void BeginOverlay();
+    /// The same, where the world shows only in `seen`, rectangles of whole pixels that do not overlap. Elsewhere the
+    /// picture keeps what it held, for the paint to hide.
+    void BeginOverlay(std::span<const Rect> seen);
 
     /// Must precede the drawing of the list's batches.
     void LoadPaint(const DrawList& list);
@@ -57,7 +60,7 @@ private:
     /// Draws one pixel with each program and state that a first frame uses.
     void Rehearse(Size2 size);
     /// Draws the world into the picture, blending across its hard edges along their direction.
-    void SmoothWorld();
+    void SmoothWorld(std::span<const Rect> seen);
 
     struct State;
     std::unique_ptr<State> state;

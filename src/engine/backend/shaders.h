@@ -166,6 +166,15 @@ void main() {
     gl_Position = vec4(uv * 2.0 - 1.0, 1.0, 1.0);
 })";
 
+/// Corners in the target's pixels.
+inline constexpr const char* pixelVertex = R"(
+layout(location = 0) in vec2 position;
+uniform vec2 texelSize;
+
+void main() {
+    gl_Position = vec4(position * texelSize * 2.0 - 1.0, 0.0, 1.0);
+})";
+
 inline constexpr const char* backdropFragment = R"(
 uniform vec4 top, bottom, glow;
 uniform vec2 glowCenter, glowScale;
@@ -185,7 +194,6 @@ void main() {
 inline constexpr const char* smoothingFragment = R"(
 uniform sampler2D picture;
 uniform vec2 texelSize;
-in vec2 uv;
 out vec4 result;
 
 float Brightness(vec4 color) {
@@ -193,6 +201,7 @@ float Brightness(vec4 color) {
 }
 
 void main() {
+    vec2 uv = gl_FragCoord.xy * texelSize;
     vec4 center = texture(picture, uv);
     float nw = Brightness(texture(picture, uv + vec2(-0.5, 0.5) * texelSize));
     float ne = Brightness(texture(picture, uv + vec2(0.5, 0.5) * texelSize));

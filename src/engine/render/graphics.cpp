@@ -76,6 +76,8 @@ struct ScreenFrame {
     /// What the painter drew before this is hidden by what it drew after.
     PaintMark visibleFrom;
     std::vector<PaintBatch> visibleBatches;
+    /// Where the paint leaves the world to be seen, in pixels.
+    std::vector<Rect> seen;
     /// Kept from frame to frame, for their memory; the first `cameraCount` are this frame's.
     std::vector<std::unique_ptr<CameraFrame>> cameras;
     std::size_t cameraCount = 0;
@@ -135,6 +137,7 @@ void PrepareFrame(ScreenFrame& frame) {
     const bool hasBackground = !cameras.empty() && cameras.front()->clears;
     frame.clear = hasBackground ? cameras.front()->background.WithAlpha(1) : Colors::black;
     frame.cameraCount = cameras.size();
+    frame.painter.SeenParts(Screen::Area(), frame.seen);
     while (frame.cameras.size() < cameras.size()) frame.cameras.push_back(std::make_unique<CameraFrame>());
     for (std::size_t i = 0; i < cameras.size(); ++i) frame.cameras[i]->Prepare(*cameras[i], frame.size);
 }
@@ -156,7 +159,7 @@ void DrawPrepared(ScreenFrame& frame) {
         CameraFrame& camera = *frame.cameras[i];
         camera.queue.Draw(device, camera.lighting, camera.backdrop);
     }
-    device.BeginOverlay();
+    device.BeginOverlay(frame.seen);
     device.LoadPaint(frame.painter.List());
     device.DrawPaint(frame.visibleBatches);
 }

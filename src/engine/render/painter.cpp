@@ -50,6 +50,11 @@ bool IsCovered(const Rect& area, std::span<const Rect> cover, int& budget) {
     return false;
 }
 
+/// The whole pixels whose centres `rect` holds.
+Rect PixelsWithin(const Rect& rect) {
+    return {glm::ceil(rect.min - 0.5f), glm::floor(rect.max - 0.5f) + 1.0f};
+}
+
 Vec2 Apply(const Mat4& matrix, Vec2 point) {
     return Vec2(matrix[0]) * point.x + Vec2(matrix[1]) * point.y + Vec2(matrix[3]);
 }
@@ -128,6 +133,66 @@ std::optional<PaintMark> Painter::HiddenBefore(const Rect& area) const {
         (coversFrom(middle) ? covering : failing) = middle;
     }
     return opaqueAreas[covering].from;
+}
+
+void Painter::SeenParts(const Rect& area, std::vector<Rect>& parts) const {
+    // Beyond this many, the smallest are left out: what they hide is then counted as seen.
+    constexpr std::size_t mostAreas = 64;
+    parts.clear();
+    const Rect whole = PixelsWithin(area);
+    if (whole.IsEmpty()) return;
+    static std::vector<Rect> hiding;
+    hiding.clear();
+    for (const Opaque& opaque : opaqueAreas) {
+        const Rect pixels = PixelsWithin(opaque.area).Intersection(whole);
+        if (!pixels.IsEmpty()) hiding.push_back(pixels);
+    }
+    if (hiding.size() > mostAreas) {
+        std::ranges::nth_element(hiding, hiding.begin() + mostAreas, std::greater{},
+                                 [](const Rect& rect) { return rect.Size().x * rect.Size().y; });
+        hiding.resize(mostAreas);
+    }
+    // Rows between consecutive edges; in each, the spans that nothing hides. A span that the row below also had
+    // grows the part that it began.
+    static std::vector<float> edges;
+    edges.assign({whole.min.y, whole.max.y});
+    for (const Rect& rect : hiding) edges.insert(edges.end(), {rect.min.y, rect.max.y});
+    std::ranges::sort(edges);
+    edges.erase(std::ranges::unique(edges).begin(), edges.end());
+    static std::vector<std::pair<float, float>> hidden;
+    // The parts that end at the bottom of the row, then those that end at its top.
+    static std::vector<std::size_t> below;
+    static std::vector<std::size_t> reaching;
+    below.clear();
+    for (std::size_t row = 0; row + 1 < edges.size(); ++row) {
+        const float low = edges[row];
+        const float high = edges[row + 1];
+        hidden.clear();
+        for (const Rect& rect : hiding) {
+            if (rect.min.y <= low && rect.max.y >= high) hidden.emplace_back(rect.min.x, rect.max.x);
+        }
+        std::ranges::sort(hidden);
+        reaching.clear();
+        float from = whole.min.x;
+        const auto addSpan = [&](float to) {
+            if (to <= from) return;
+            const auto same = std::ranges::find_if(
+                below, [&](std::size_t i) { return parts[i].min.x == from && parts[i].max.x == to; });
+            if (same != below.end()) {
+                parts[*same].max.y = high;
+                reaching.push_back(*same);
+            } else {
+                reaching.push_back(parts.size());
+                parts.push_back({{from, low}, {to, high}});
+            }
+        };
+        for (const auto& [left, right] : hidden) {
+            addSpan(left);
+            from = std::max(from, right);
+        }
+        addSpan(whole.max.x);
+        std::swap(below, reaching);
+    }
 }
 
 void Painter::Sign(FrameSignature& signature, PaintMark from) const {

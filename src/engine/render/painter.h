@@ -109,6 +109,9 @@ public:
     bool Covers(const Rect& area) const { return HiddenBefore(area).has_value(); }
     /// The latest place from which the drawing hides every pixel of `area`, as `Covers` finds it, or nothing.
     std::optional<PaintMark> HiddenBefore(const Rect& area) const;
+    /// The whole pixels of `area` that the plain areas counted by `Covers` leave to be seen, as rectangles that do
+    /// not overlap, in rows from the bottom. Every pixel whose centre is not hidden lies in one of them.
+    void SeenParts(const Rect& area, std::vector<Rect>& parts) const;
     /// Adds what the graphics device would receive from `from` on, with the revisions of the textures.
     void Sign(FrameSignature& signature, PaintMark from = {}) const;
     /// The list's batches, cut to begin at `from`.

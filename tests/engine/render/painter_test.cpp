@@ -155,6 +155,54 @@ TEST(Painter, CutsAwayWhatTheOpaqueAreasHide) {
     EXPECT_FALSE(painter.HiddenBefore({{0, 0}, {100, 101}}));
 }
 
+TEST(Painter, FindsTheWholePixelsThatItsOpaqueAreasLeaveToBeSeen) {
+    Screen::Set({100, 100});
+    const Rect screen{{0, 0}, {100, 100}};
+    const struct {
+        const char* name;
+        std::function<void(Painter&)> paint;
+        std::vector<Rect> seen;
+    } cases[] = {
+        {"nothing", [](Painter&) {}, {screen}},
+        {"a translucent bar",
+         [](Painter& p) { p.DrawRect({{0, 0}, {100, 20}}, Colors::red.WithAlpha(0.5f)); },
+         {screen}},
+        {"a bar short of a pixel's centre",
+         [](Painter& p) { p.DrawRect({{0, 0}, {100, 20.4f}}, Colors::red); },
+         {{{0, 20}, {100, 100}}}},
+        {"a bar past a pixel's centre",
+         [](Painter& p) { p.DrawRect({{0, 0}, {100, 20.6f}}, Colors::red); },
+         {{{0, 21}, {100, 100}}}},
+        {"a card in the middle",
+         [](Painter& p) { p.DrawRect({{20, 20}, {80, 80}}, Colors::red); },
+         {{{0, 0}, {100, 20}}, {{0, 20}, {20, 80}}, {{80, 20}, {100, 80}}, {{0, 80}, {100, 100}}}},
+        {"two cards with a gap between, one above the screen",
+         [](Painter& p) {
+             p.DrawRect({{0, 0}, {45, 50}}, Colors::red);
+             p.DrawRect({{55, 0}, {100, 150}}, Colors::red);
+         },
+         {{{45, 0}, {55, 50}}, {{0, 50}, {55, 100}}}},
+        {"steps that leave one column beside them",
+         [](Painter& p) {
+             p.DrawRect({{0, 0}, {50, 30}}, Colors::red);
+             p.DrawRect({{0, 10}, {50, 60}}, Colors::red);
+         },
+         {{{50, 0}, {100, 60}}, {{0, 60}, {100, 100}}}},
+        {"a card whose round corners show what lies below",
+         [&](Painter& p) { p.DrawBox(screen, {.color = Colors::red, .radius = 10}); },
+         {{{0, 0}, {10, 10}}, {{90, 0}, {100, 10}}, {{0, 90}, {10, 100}}, {{90, 90}, {100, 100}}}},
+        {"everything", [&](Painter& p) { p.DrawRect(screen, Colors::red); }, {}},
+    };
+    Painter painter;
+    std::vector<Rect> seen;
+    for (const auto& [name, paint, expected] : cases) {
+        painter.Clear();
+        paint(painter);
+        painter.SeenParts(screen, seen);
+        EXPECT_EQ(seen, expected) << name;
+    }
+}
+
 TEST(Painter, FillsFromEachOrigin) {
     // The quarters that show, clockwise from the top right.
     const std::pair<Fill, std::string_view> cases[] = {{{FillOrigin::Left, 0.5f}, "..##"},
