@@ -50,6 +50,7 @@ struct GraphicsDevice::State {
     gl::Program flatPaint{Shaders::paintVertex, Shaders::flatFragment};
     gl::Program backdrop{Shaders::coverVertex, Shaders::backdropFragment};
     gl::Program smoothing{Shaders::pixelVertex, Shaders::smoothingFragment};
+    gl::Program depthOnly{Shaders::pixelVertex, Shaders::blankFragment};
     /// By whether it is textured, then by whether it is clipped.
     gl::Program meshes[2][2]{{{Shaders::meshVertex, Shaders::meshFragment},
                               {Shaders::meshVertex, Shaders::meshFragment, "#define CLIPPED\n"}},
@@ -63,6 +64,8 @@ struct GraphicsDevice::State {
     gl::VertexArray pixelLayout;
     gl::Buffer pixelCorners;
     std::vector<Vec2> corners;
+    /// Of this frame, with the margin that the smoothing reads taken off.
+    std::vector<Rect> covered;
     gl::Buffer paintVertices;
     gl::Buffer paintIndices;
     gl::Buffer instances;
@@ -150,8 +153,19 @@ void GraphicsDevice::BeginFrame(Size2 size, Color clear, Output output) {
         state->target.emplace(size, onWindow);
     }
     state->clear = clear;
+    state->covered.clear();
     state->hasWorld = false;
     state->drawCalls = 0;
+}
+
+void GraphicsDevice::CoverViews(std::span<const Rect> covered) {
+    // The farthest that the smoothing pass reads from a pixel, in pixels along each axis, and one to spare.
+    constexpr float smoothingReach = 6;
+    state->covered.clear();
+    for (const Rect& rect : covered) {
+        const Rect inner{rect.min + smoothingReach, rect.max - smoothingReach};
+        if (!inner.IsEmpty()) state->covered.push_back(inner);
+    }
 }
 
 void GraphicsDevice::BeginView(const View& view) {
@@ -164,6 +178,29 @@ void GraphicsDevice::BeginView(const View& view) {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
+    if (!state->covered.empty()) StampCover();
+}
+
+void GraphicsDevice::StampCover() {
+    gl::Program& program = state->depthOnly;
+    program.Use();
+    const Vec2 size = state->target->Size();
+    glUniform2f(program["texelSize"], 1 / size.x, 1 / size.y);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    StreamCorners(state->covered);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(state->corners.size()));
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+void GraphicsDevice::StreamCorners(std::span<const Rect> rects) {
+    std::vector<Vec2>& corners = state->corners;
+    corners.clear();
+    for (const auto& [min, max] : rects)
+        corners.insert(corners.end(), {min, {min.x, max.y}, max, min, max, {max.x, min.y}});
+    glBindVertexArray(state->pixelLayout);
+    Stream(GL_ARRAY_BUFFER, state->pixelCorners, std::span<const Vec2>(corners));
 }
 
 void GraphicsDevice::DrawMeshes(const MeshSource& mesh, int subMesh, const MeshState& meshState,
@@ -221,16 +258,15 @@ void GraphicsDevice::BeginOverlay(std::span<const Rect> seen) {
 void GraphicsDevice::SmoothWorld(std::span<const Rect> seen) {
     state->target->BindPicture();
     const Vec2 size = state->target->Size();
-    std::vector<Vec2>& corners = state->corners;
-    corners.clear();
+    if (seen.empty()) return;
     if (seen.size() == 1 && seen.front() == Rect{{}, size}) {
         // One triangle over the whole picture: two would each shade the blocks along their shared edge.
-        corners.insert(corners.end(), {{0, 0}, {0, 2 * size.y}, {2 * size.x, 0}});
+        state->corners.assign({{0, 0}, {0, 2 * size.y}, {2 * size.x, 0}});
+        glBindVertexArray(state->pixelLayout);
+        Stream(GL_ARRAY_BUFFER, state->pixelCorners, std::span<const Vec2>(state->corners));
     } else {
-        for (const auto& [min, max] : seen)
-            corners.insert(corners.end(), {min, {min.x, max.y}, max, min, max, {max.x, min.y}});
+        StreamCorners(seen);
     }
-    if (corners.empty()) return;
     gl::Program& program = state->smoothing;
     program.Use();
     state->readyProgram = nullptr;
@@ -240,9 +276,7 @@ void GraphicsDevice::SmoothWorld(std::span<const Rect> seen) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
-    glBindVertexArray(state->pixelLayout);
-    Stream(GL_ARRAY_BUFFER, state->pixelCorners, std::span<const Vec2>(corners));
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners.size()));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(state->corners.size()));
 }
 
 void GraphicsDevice::LoadPaint(const DrawList& list) {
@@ -281,6 +315,8 @@ void GraphicsDevice::Rehearse(Size2 size) {
     // The driver compiles for a state when it is first drawn with, whatever the size of what is drawn.
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, 1, 1);
+    const Rect all{{}, Vec2(size)};
+    CoverViews(std::span(&all, 1));
     BeginView({});
     const Tracked owner;
     const Geometry triangle{{{}, {}, {}}, {{0, 1, 2}}};

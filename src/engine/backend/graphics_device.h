@@ -34,6 +34,9 @@ public:
 
     /// A frame for the screen goes straight into the window when there is one, and `Window` shows it.
     void BeginFrame(Size2 size, Color clear, Output output = Output::Picture);
+    /// The paint of this frame will hide `covered`, rectangles of whole pixels that may overlap: the views leave
+    /// them out, but for the edge that the smoothing of what is seen reads.
+    void CoverViews(std::span<const Rect> covered);
     /// Forgets the depth of the views before it.
     void BeginView(const View& view);
     void DrawMeshes(const MeshSource& mesh, int subMesh, const MeshState& state, std::span<const MeshInstance> copies);
@@ -61,6 +64,11 @@ private:
     void Rehearse(Size2 size);
     /// Draws the world into the picture, blending across its hard edges along their direction.
     void SmoothWorld(std::span<const Rect> seen);
+    /// Fills the depth of the covered parts at the near plane, so that the rasteriser shades nothing of the world
+    /// there.
+    void StampCover();
+    /// Two triangles for each.
+    void StreamCorners(std::span<const Rect> rects);
 
     struct State;
     std::unique_ptr<State> state;

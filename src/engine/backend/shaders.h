@@ -166,13 +166,21 @@ void main() {
     gl_Position = vec4(uv * 2.0 - 1.0, 1.0, 1.0);
 })";
 
-/// Corners in the target's pixels.
+/// Corners in the target's pixels, at the near plane.
 inline constexpr const char* pixelVertex = R"(
 layout(location = 0) in vec2 position;
 uniform vec2 texelSize;
 
 void main() {
-    gl_Position = vec4(position * texelSize * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4(position * texelSize * 2.0 - 1.0, -1.0, 1.0);
+})";
+
+/// For depth alone.
+inline constexpr const char* blankFragment = R"(
+out vec4 result;
+
+void main() {
+    result = vec4(0.0);
 })";
 
 inline constexpr const char* backdropFragment = R"(

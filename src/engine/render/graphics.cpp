@@ -76,8 +76,9 @@ struct ScreenFrame {
     /// What the painter drew before this is hidden by what it drew after.
     PaintMark visibleFrom;
     std::vector<PaintBatch> visibleBatches;
-    /// Where the paint leaves the world to be seen, in pixels.
+    /// Where the paint leaves the world to be seen, and where it hides it, in pixels.
     std::vector<Rect> seen;
+    std::vector<Rect> hidden;
     /// Kept from frame to frame, for their memory; the first `cameraCount` are this frame's.
     std::vector<std::unique_ptr<CameraFrame>> cameras;
     std::size_t cameraCount = 0;
@@ -138,6 +139,7 @@ void PrepareFrame(ScreenFrame& frame) {
     frame.clear = hasBackground ? cameras.front()->background.WithAlpha(1) : Colors::black;
     frame.cameraCount = cameras.size();
     frame.painter.SeenParts(Screen::Area(), frame.seen);
+    frame.painter.HiddenParts(Screen::Area(), frame.hidden);
     while (frame.cameras.size() < cameras.size()) frame.cameras.push_back(std::make_unique<CameraFrame>());
     for (std::size_t i = 0; i < cameras.size(); ++i) frame.cameras[i]->Prepare(*cameras[i], frame.size);
 }
@@ -155,6 +157,7 @@ std::uint64_t SignatureOf(const ScreenFrame& frame) {
 void DrawPrepared(ScreenFrame& frame) {
     GraphicsDevice& device = GraphicsDevice::Shared();
     device.BeginFrame(frame.size, frame.clear, GraphicsDevice::Output::Screen);
+    device.CoverViews(frame.hidden);
     for (std::size_t i = 0; i < frame.cameraCount; ++i) {
         CameraFrame& camera = *frame.cameras[i];
         camera.queue.Draw(device, camera.lighting, camera.backdrop);

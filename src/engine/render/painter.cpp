@@ -135,23 +135,28 @@ std::optional<PaintMark> Painter::HiddenBefore(const Rect& area) const {
     return opaqueAreas[covering].from;
 }
 
-void Painter::SeenParts(const Rect& area, std::vector<Rect>& parts) const {
+void Painter::HiddenParts(const Rect& area, std::vector<Rect>& parts) const {
     // Beyond this many, the smallest are left out: what they hide is then counted as seen.
     constexpr std::size_t mostAreas = 64;
     parts.clear();
     const Rect whole = PixelsWithin(area);
-    if (whole.IsEmpty()) return;
-    static std::vector<Rect> hiding;
-    hiding.clear();
     for (const Opaque& opaque : opaqueAreas) {
         const Rect pixels = PixelsWithin(opaque.area).Intersection(whole);
-        if (!pixels.IsEmpty()) hiding.push_back(pixels);
+        if (!pixels.IsEmpty()) parts.push_back(pixels);
     }
-    if (hiding.size() > mostAreas) {
-        std::ranges::nth_element(hiding, hiding.begin() + mostAreas, std::greater{},
+    if (parts.size() > mostAreas) {
+        std::ranges::nth_element(parts, parts.begin() + mostAreas, std::greater{},
                                  [](const Rect& rect) { return rect.Size().x * rect.Size().y; });
-        hiding.resize(mostAreas);
+        parts.resize(mostAreas);
     }
+}
+
+void Painter::SeenParts(const Rect& area, std::vector<Rect>& parts) const {
+    parts.clear();
+    const Rect whole = PixelsWithin(area);
+    if (whole.IsEmpty()) return;
+    static std::vector<Rect> hiding;
+    HiddenParts(area, hiding);
     // Rows between consecutive edges; in each, the spans that nothing hides. A span that the row below also had
     // grows the part that it began.
     static std::vector<float> edges;

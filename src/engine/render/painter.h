@@ -112,6 +112,8 @@ public:
     /// The whole pixels of `area` that the plain areas counted by `Covers` leave to be seen, as rectangles that do
     /// not overlap, in rows from the bottom. Every pixel whose centre is not hidden lies in one of them.
     void SeenParts(const Rect& area, std::vector<Rect>& parts) const;
+    /// The whole pixels of `area` that those plain areas hide, as rectangles that may overlap.
+    void HiddenParts(const Rect& area, std::vector<Rect>& parts) const;
     /// Adds what the graphics device would receive from `from` on, with the revisions of the textures.
     void Sign(FrameSignature& signature, PaintMark from = {}) const;
     /// The list's batches, cut to begin at `from`.

@@ -153,6 +153,27 @@ TEST(World, IsNotDrawnUnderAnOpaqueScreen) {
     EXPECT_EQ(Graphics::DrawCalls(), 4);
 }
 
+TEST(World, IsSmoothedBesideAPageThatHidesPartOfItAsWithoutThePage) {
+    // The box's slanted edges cross into the half that the page hides, from where the smoothing reads.
+    LoadStage(
+        R"(<Object name="Box" rotation="0 0 20" scale="6 3 1"><MeshRenderer mesh="Box" material="#flat" color="#ff0000"/></Object>
+        <Ui><Canvas/><Ui name="Left" anchor="0 0 0.5 1"><Image color="#00ff00"/></Ui></Ui>)");
+    test::Frames();
+    const Bitmap covered = Graphics::Capture();
+    Find<Graphic>("Left").color = Colors::green.WithAlpha(0.99f);
+    test::Frames();
+    const Bitmap open = Graphics::Capture();
+    EXPECT_TRUE(test::IsNear(covered.At(40, 50), Colors::green));
+    int smoothed = 0;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 50; x < 100; ++x) {
+            EXPECT_EQ(covered.At(x, y), open.At(x, y)) << x << ", " << y;
+            smoothed += x < 56 && covered.At(x, y).r > 20 && covered.At(x, y).r < 230;
+        }
+    }
+    EXPECT_GT(smoothed, 2);
+}
+
 /// The frame's drawing is skipped only when it would hand the device the same as the last frame shown.
 TEST(World, AStillFrameIsNotDrawnAgain) {
     LoadStage(R"(<Object name="Box"><MeshRenderer mesh="Box" material="#flat" color="#ff0000"/></Object>
