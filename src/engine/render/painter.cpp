@@ -50,9 +50,9 @@ bool IsCovered(const Rect& area, std::span<const Rect> cover, int& budget) {
     return false;
 }
 
-/// The whole pixels whose centres `rect` holds.
+/// The whole pixels whose centres lie inside `rect`. One on its edge may be left out of what is drawn there.
 Rect PixelsWithin(const Rect& rect) {
-    return {glm::ceil(rect.min - 0.5f), glm::floor(rect.max - 0.5f) + 1.0f};
+    return {glm::floor(rect.min - 0.5f) + 1.0f, glm::ceil(rect.max - 0.5f)};
 }
 
 Vec2 Apply(const Mat4& matrix, Vec2 point) {
