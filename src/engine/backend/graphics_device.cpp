@@ -283,15 +283,14 @@ void GraphicsDevice::Rehearse(Size2 size) {
     glScissor(0, 0, 1, 1);
     const Tracked owner;
     const Geometry triangle{{{}, {}, {}}, {{0, 1, 2}}};
-    // The surfaces that scenes use most, in light and out of it: glossy, matte and metal with a rim, and unlit.
+    // The surfaces that scenes use most, in light and out of it: painted and metal with a rim, and unlit.
     for (const int points : {0, 1}) {
         View view;
         view.lighting.pointCount = points;
         view.lighting.pointPlaces[0] = {0, 0, 0, 1};
         BeginView(view);
         for (const MeshInstance& copy :
-             {MeshInstance{.rim = Vec3(1), .gloss = 1}, MeshInstance{.rim = Vec3(1)},
-              MeshInstance{.rim = Vec3(1), .gloss = 1, .metal = 1}, MeshInstance{.unlit = 1}}) {
+             {MeshInstance{.rim = Vec3(1)}, MeshInstance{.rim = Vec3(1), .metal = 1}, MeshInstance{.unlit = 1}}) {
             if (points == 0 || copy.unlit == 0) DrawMeshes({owner, triangle, 0}, 0, {}, std::span(&copy, 1));
         }
     }

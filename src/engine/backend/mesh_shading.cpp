@@ -1,5 +1,7 @@
 #include "engine/backend/mesh_shading.h"
 
+#include <limits>
+
 #include <fmt/core.h>
 
 namespace sw {
@@ -10,12 +12,11 @@ MeshShading MeshShading::Of(const MeshState& state, std::span<const MeshInstance
         shading.lit |= copy.unlit != 1;
         shading.unlit |= copy.unlit != 0;
         shading.metal |= copy.metal != 0;
-        shading.glossy |= copy.gloss != 0;
         shading.rim |= copy.rim != Vec3();
         shading.soft |= copy.soft != 0;
     }
     // Unlit copies show their colour, whatever else their material says.
-    if (!shading.lit) shading.unlit = shading.metal = shading.glossy = shading.rim = false;
+    if (!shading.lit) shading.unlit = shading.metal = shading.rim = false;
     return shading;
 }
 
@@ -26,7 +27,6 @@ std::string MeshShading::Defines() const {
                                    {lit, "LIT"},
                                    {unlit, "UNLIT"},
                                    {metal, "METAL"},
-                                   {glossy, "GLOSSY"},
                                    {rim, "RIM"},
                                    {soft, "SOFT"}}) {
         if (on) defines += fmt::format("#define {}\n", name);

@@ -10,6 +10,7 @@ namespace sw {
 
 /// Which parts of the mesh shader a draw needs. A software renderer runs every instruction of a program at every
 /// pixel, so each draw gets a program without the terms that are zero for all of its copies; the pixels stay the same.
+/// The highlight is not among them: programs that differ in it alone cost more in compiling and memory than they save.
 struct MeshShading {
     bool textured = false;
     bool clipped = false;
@@ -18,7 +19,6 @@ struct MeshShading {
     /// Some lit copy mixes in its unlit colour.
     bool unlit = false;
     bool metal = false;
-    bool glossy = false;
     bool rim = false;
     bool soft = false;
     /// Point lights that reach the copies, at most `Lighting::maxPointLights`.

@@ -146,9 +146,7 @@ void main() {
     }
 #endif
     vec3 lit = base.rgb * light;
-#if defined(METAL) || defined(GLOSSY)
     vec3 mirrored = 2.0 * facing * n - toEye;
-#endif
 #ifdef METAL
     float metal = surface.y;
     float sweep = mirrored.y * 0.8 - mirrored.x * 0.6;
@@ -156,14 +154,12 @@ void main() {
     float shade = band * band * (3.0 - 2.0 * band) * metal;
     lit *= (1.0 + metal * (0.05 + 0.25 * abs(sweep))) * mix(vec3(1.0), base.rgb * 0.55 + 0.12, shade);
 #endif
-#ifdef GLOSSY
     float gloss = surface.x;
     float highlight = clamp(1.15 - (1.0 - dot(mirrored, toSun)) * (3.0 + 14.0 * gloss * gloss), 0.0, 1.0);
 #ifdef METAL
     lit += sun * (1.0 + metal * base.rgb * 0.6) * (highlight * highlight * gloss * 1.1);
 #else
     lit += sun * (highlight * highlight * gloss * 1.1);
-#endif
 #endif
 #ifdef RIM
     float grazing = 1.0 - min(abs(facing), 1.0);

@@ -64,11 +64,11 @@ TEST(MeshShading, NeedsWhatAnyCopyNeedsAndNothingOfUnlitCopies) {
         return MeshShading::Of(state, std::span(copies.begin(), copies.size()));
     };
     EXPECT_EQ(of({plain}), MeshShading{.lit = true});
-    EXPECT_EQ(of({plain, metal}), (MeshShading{.lit = true, .metal = true, .glossy = true, .rim = true}));
+    EXPECT_EQ(of({plain, metal}), (MeshShading{.lit = true, .metal = true, .rim = true}));
     EXPECT_EQ(of({glowing}), MeshShading{.soft = true});
     EXPECT_EQ(of({plain, glowing}, {.clipped = true}),
               (MeshShading{.clipped = true, .lit = true, .unlit = true, .metal = true, .rim = true, .soft = true}));
-    EXPECT_EQ(of({metal}).Defines(), "#define POINTS 0\n#define LIT\n#define METAL\n#define GLOSSY\n#define RIM\n");
+    EXPECT_EQ(of({metal}).Defines(), "#define POINTS 0\n#define LIT\n#define METAL\n#define RIM\n");
 }
 
 }  // namespace
