@@ -45,7 +45,9 @@ void SetView(const gl::Program& program, const View& view) {
 class MeshPrograms {
 public:
     gl::Program& For(const MeshShading& shading) {
-        return programs.try_emplace(shading, shading.Defines()).first->second.program;
+        auto at = programs.find(shading);
+        if (at == programs.end()) at = programs.try_emplace(shading, shading.Defines()).first;
+        return at->second.program;
     }
 
 private:
