@@ -47,17 +47,20 @@ void DeviceCache::UploadAtlas() {
     });
 }
 
-DeviceCache::IndexRange DeviceCache::Bind(const GraphicsDevice::MeshSource& mesh, int subMesh,
-                                          const gl::Buffer& instances) {
+DeviceCache::MeshRange DeviceCache::Bind(const GraphicsDevice::MeshSource& mesh, int subMesh,
+                                         const gl::Buffer& instances) {
     MeshCopy& copy = meshes[&mesh.owner];
     glBindVertexArray(copy.layout);
     if (copy.Renew(mesh.owner, mesh.revision)) Fill(copy, mesh.geometry, instances);
-    return copy.subMeshes.at(subMesh);
+    return {copy.subMeshes.at(subMesh), copy.bounds};
 }
 
 void DeviceCache::Fill(MeshCopy& copy, const Geometry& geometry, const gl::Buffer& instances) {
     std::vector<std::uint32_t> indices;
     copy.subMeshes.clear();
+    const Vec3 first = geometry.vertices.empty() ? Vec3() : geometry.vertices[0].position;
+    copy.bounds = {first, first};
+    for (const MeshVertex& vertex : geometry.vertices) copy.bounds.Encapsulate(vertex.position);
     for (const auto& subMesh : geometry.subMeshes) {
         copy.subMeshes.push_back({indices.size(), subMesh.size()});
         indices.insert(indices.end(), subMesh.begin(), subMesh.end());

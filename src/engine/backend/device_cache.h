@@ -17,12 +17,17 @@ public:
         std::size_t first;
         std::size_t count;
     };
+    struct MeshRange {
+        IndexRange indices;
+        /// Of all of the mesh's vertices.
+        Bounds bounds;
+    };
 
     void Bind(const Texture& texture);
     void BindAtlasPage(int page);
     void UploadAtlas();
     /// Its instances are read from `instances`.
-    IndexRange Bind(const GraphicsDevice::MeshSource& mesh, int subMesh, const gl::Buffer& instances);
+    MeshRange Bind(const GraphicsDevice::MeshSource& mesh, int subMesh, const gl::Buffer& instances);
     /// Frees the copies of what no longer exists.
     void Sweep();
 
@@ -47,6 +52,7 @@ private:
         gl::Buffer vertices;
         gl::Buffer indices;
         std::vector<IndexRange> subMeshes;
+        Bounds bounds;
     };
 
     static void Fill(MeshCopy& copy, const Geometry& geometry, const gl::Buffer& instances);

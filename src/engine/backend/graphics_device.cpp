@@ -1,6 +1,7 @@
 #include "engine/backend/graphics_device.h"
 
 #include <future>
+#include <map>
 
 #include <glm/ext/matrix_clip_space.hpp>
 
@@ -8,6 +9,7 @@
 #include "base/immortal.h"
 #include "engine/backend/device_cache.h"
 #include "engine/backend/display.h"
+#include "engine/backend/mesh_shading.h"
 #include "engine/backend/render_target.h"
 #include "engine/backend/shaders.h"
 #include "engine/render/atlas.h"
@@ -37,10 +39,28 @@ void SetView(const gl::Program& program, const View& view) {
     glUniform3fv(program["sun"], 1, &lighting.sun.x);
     glUniform3fv(program["sky"], 1, &lighting.sky.x);
     glUniform3fv(program["ground"], 1, &lighting.ground.x);
-    glUniform1i(program["pointCount"], lighting.pointCount);
-    glUniform4fv(program["pointPlaces"], Lighting::maxPointLights, &lighting.pointPlaces[0].x);
-    glUniform3fv(program["pointColors"], Lighting::maxPointLights, &lighting.pointColors[0].x);
 }
+
+/// A program for each shading that has been drawn with, made on its first use.
+class MeshPrograms {
+public:
+    gl::Program& For(const MeshShading& shading) {
+        auto at = programs.find(shading);
+        if (at == programs.end()) at = programs.try_emplace(shading, shading.Defines()).first;
+        return at->second.program;
+    }
+
+private:
+    struct Entry {
+        explicit Entry(std::string itsDefines)
+            : defines(std::move(itsDefines)), program(Shaders::meshVertex, Shaders::meshFragment, defines.c_str()) {}
+
+        std::string defines;
+        gl::Program program;
+    };
+
+    std::map<MeshShading, Entry> programs;
+};
 
 }  // namespace
 
@@ -51,11 +71,7 @@ struct GraphicsDevice::State {
     gl::Program backdrop{Shaders::coverVertex, Shaders::backdropFragment};
     gl::Program smoothing{Shaders::pixelVertex, Shaders::smoothingFragment};
     gl::Program depthOnly{Shaders::pixelVertex, Shaders::blankFragment};
-    /// By whether it is textured, then by whether it is clipped.
-    gl::Program meshes[2][2]{{{Shaders::meshVertex, Shaders::meshFragment},
-                              {Shaders::meshVertex, Shaders::meshFragment, "#define CLIPPED\n"}},
-                             {{Shaders::meshVertex, Shaders::meshFragment, "#define TEXTURED\n"},
-                              {Shaders::meshVertex, Shaders::meshFragment, "#define TEXTURED\n#define CLIPPED\n"}}};
+    MeshPrograms meshes;
     /// The mesh program that is in use and knows the view.
     const gl::Program* readyProgram = nullptr;
 
@@ -205,16 +221,24 @@ void GraphicsDevice::StreamCorners(std::span<const Rect> rects) {
 
 void GraphicsDevice::DrawMeshes(const MeshSource& mesh, int subMesh, const MeshState& meshState,
                                 std::span<const MeshInstance> copies) {
-    gl::Program& program = state->meshes[meshState.texture != nullptr][meshState.clipped];
+    const auto [range, bounds] = state->cache.Bind(mesh, subMesh, state->instances);
+    const Lighting lights = LightsReaching(state->view.lighting, BoundsOfCopies(bounds, copies));
+    MeshShading shading = MeshShading::Of(meshState, copies);
+    if (shading.lit) shading.points = lights.pointCount;
+    gl::Program& program = state->meshes.For(shading);
     if (std::exchange(state->readyProgram, &program) != &program) {
         program.Use();
         SetView(program, state->view);
+    }
+    if (shading.points > 0) {
+        glUniform4fv(program["pointPlaces"], shading.points, &lights.pointPlaces[0].x);
+        glUniform3fv(program["pointColors"], shading.points, &lights.pointColors[0].x);
     }
     if (meshState.texture) state->cache.Bind(*meshState.texture);
     SetEnabled(GL_BLEND, meshState.blended);
     SetEnabled(GL_CULL_FACE, !meshState.twoSided);
     glDepthMask(!meshState.blended);
-    const auto [first, count] = state->cache.Bind(mesh, subMesh, state->instances);
+    const auto [first, count] = range;
     Stream(GL_ARRAY_BUFFER, state->instances, copies);
     glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, IndexOffset(first), copies.size());
     ++state->drawCalls;
@@ -317,11 +341,19 @@ void GraphicsDevice::Rehearse(Size2 size) {
     glScissor(0, 0, 1, 1);
     const Rect all{{}, Vec2(size)};
     CoverViews(std::span(&all, 1));
-    BeginView({});
     const Tracked owner;
     const Geometry triangle{{{}, {}, {}}, {{0, 1, 2}}};
-    const MeshInstance copy;
-    DrawMeshes({owner, triangle, 0}, 0, {}, std::span(&copy, 1));
+    // The surfaces that scenes use most, in light and out of it: painted and metal with a rim, and unlit.
+    for (const int points : {0, 1}) {
+        View view;
+        view.lighting.pointCount = points;
+        view.lighting.pointPlaces[0] = {0, 0, 0, 1};
+        BeginView(view);
+        for (const MeshInstance& copy :
+             {MeshInstance{.rim = Vec3(1)}, MeshInstance{.rim = Vec3(1), .metal = 1}, MeshInstance{.unlit = 1}}) {
+            if (points == 0 || copy.unlit == 0) DrawMeshes({owner, triangle, 0}, 0, {}, std::span(&copy, 1));
+        }
+    }
     DrawBackdrop({});
     BeginOverlay();
     const std::array<PaintVertex, 3> corners{};

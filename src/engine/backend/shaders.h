@@ -102,13 +102,15 @@ void main() {
 })";
 
 // Stylised, and in display colours: wrapped diffuse light, a soft-edged highlight, a rim, and for metals the
-// reflection of a made-up studio.
+// reflection of a made-up studio. The defines leave out what is zero for every copy of a draw (see `MeshShading`), so
+// that a term left out must not change what the others compute: keep the order of each sum and product.
 inline constexpr const char* meshFragment = R"(
 uniform sampler2D picture;
 uniform vec3 eye, toSun, sun, sky, ground;
-uniform int pointCount;
-uniform vec4 pointPlaces[4];
-uniform vec3 pointColors[4];
+#if POINTS > 0
+uniform vec4 pointPlaces[POINTS];
+uniform vec3 pointColors[POINTS];
+#endif
 in vec3 place;
 in vec3 normal;
 in vec2 uv;
@@ -128,33 +130,57 @@ void main() {
     if (uv.x > emissionAndClip.a) discard;
     base.a *= mix(1.0, min((emissionAndClip.a - uv.x) * 16.0, 1.0), surface.w);
 #endif
-    float gloss = surface.x;
-    float metal = surface.y;
+#if defined(LIT) || defined(SOFT)
     vec3 n = normalize(normal);
     vec3 toEye = normalize(eye - place);
     float facing = dot(n, toEye);
-    vec3 mirrored = 2.0 * facing * n - toEye;
-
+#endif
+#ifdef LIT
     vec3 light = mix(ground, sky, n.y * 0.5 + 0.5) + sun * smoothstep(-0.3, 1.0, dot(n, toSun));
-    for (int i = 0; i < pointCount; ++i) {
+#if POINTS > 0
+    for (int i = 0; i < POINTS; ++i) {
         vec3 toLamp = (pointPlaces[i].xyz - place) * pointPlaces[i].w;
         float square = dot(toLamp, toLamp) + 1e-6;
         float reach = max(1.0 - square, 0.0);
         light += pointColors[i] * (reach * reach * max(dot(n, toLamp) * inversesqrt(square) * 0.75 + 0.25, 0.0));
     }
+#endif
+    vec3 lit = base.rgb * light;
+    vec3 mirrored = 2.0 * facing * n - toEye;
+#ifdef METAL
+    float metal = surface.y;
     float sweep = mirrored.y * 0.8 - mirrored.x * 0.6;
     float band = max(1.0 - abs(sweep + 0.55) * 1.15, 0.0);
     float shade = band * band * (3.0 - 2.0 * band) * metal;
+    lit *= (1.0 + metal * (0.05 + 0.25 * abs(sweep))) * mix(vec3(1.0), base.rgb * 0.55 + 0.12, shade);
+#endif
+    float gloss = surface.x;
     float highlight = clamp(1.15 - (1.0 - dot(mirrored, toSun)) * (3.0 + 14.0 * gloss * gloss), 0.0, 1.0);
-    float grazing = 1.0 - min(abs(facing), 1.0);
-
-    vec3 studio = (1.0 + metal * (0.05 + 0.25 * abs(sweep))) * mix(vec3(1.0), base.rgb * 0.55 + 0.12, shade);
-    vec3 lit = base.rgb * light * studio;
+#ifdef METAL
     lit += sun * (1.0 + metal * base.rgb * 0.6) * (highlight * highlight * gloss * 1.1);
+#else
+    lit += sun * (highlight * highlight * gloss * 1.1);
+#endif
+#ifdef RIM
+    float grazing = 1.0 - min(abs(facing), 1.0);
     lit += rimAndUnlit.rgb * (grazing * grazing * grazing);
+#endif
+#ifdef UNLIT
+    vec3 shown = mix(lit, base.rgb, rimAndUnlit.a);
+#else
+    vec3 shown = lit;
+#endif
+#else
+    vec3 shown = base.rgb;
+#endif
+    shown += emissionAndClip.rgb;
+    shown = min(shown, 1.0);
+#ifdef SOFT
     float core = facing * facing;
-    vec3 shown = min(mix(lit, base.rgb, rimAndUnlit.a) + emissionAndClip.rgb, 1.0);
     result = vec4(shown, 1.0 - surface.z) * (base.a * mix(1.0, core * core * core, surface.w));
+#else
+    result = vec4(shown, 1.0 - surface.z) * base.a;
+#endif
 })";
 
 /// One triangle that covers the target at the far plane.

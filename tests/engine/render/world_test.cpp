@@ -82,6 +82,27 @@ TEST(World, LightsTheSideThatFacesTheLightAndSmoothsEdges) {
     EXPECT_GT(std::ranges::count_if(picture.pixels, [](Color32 pixel) { return pixel.b > 20 && pixel.b < 108; }), 50);
 }
 
+/// A draw's shader leaves out what none of its copies needs, and the point lights that reach none of them: a copy
+/// looks the same as it does beside copies that need all of it.
+TEST(World, ACopyLooksTheSameWhateverItsDrawCallSharesWith) {
+    LoadStage(R"(<Assets><Material name="paint" color="#4a4f9e" gloss="0.55" rim="#b8c8ff70"/>
+            <Material name="chrome" metal="1" gloss="0.8" emission="#203000" rim="#ffffffa0"/></Assets>
+        <Object rotation="38 28 0"><Light kind="Directional" color="#fff2dc" intensity="0.62"/></Object>
+        <Object position="3 0 -2"><Light color="#00ffff" range="3" intensity="2"/></Object>
+        <Object name="Seen" position="-3 0 0" scale="3"><MeshRenderer mesh="Sphere" material="#paint"/></Object>
+        <Object name="Metal" position="3 0 0" scale="3"><MeshRenderer mesh="Sphere" material="#chrome"/></Object>
+        <Object name="Unlit" position="3 -3.5 0" scale="2"><MeshRenderer mesh="Sphere" material="#flat"/></Object>)");
+    const Bitmap shared = Graphics::Capture();
+    EXPECT_EQ(Graphics::DrawCalls(), 1);
+    Find("Metal").SetActive(false);
+    Find("Unlit").SetActive(false);
+    const Bitmap alone = Graphics::Capture();
+    for (int y = 30; y < 70; ++y) {
+        for (int x = 0; x < 40; ++x) ASSERT_EQ(shared.At(x, y), alone.At(x, y)) << x << ", " << y;
+    }
+    EXPECT_NE(shared.At(80, 50), alone.At(80, 50));
+}
+
 TEST(World, AnOwnMaterialChangesOneRendererOnly) {
     LoadStage(R"(<Object name="A" position="-2 0 0"><MeshRenderer mesh="Box" material="#flat" color="#000000"/></Object>
         <Object position="2 0 0"><MeshRenderer mesh="Box" material="#flat" color="#000000"/></Object>)");
