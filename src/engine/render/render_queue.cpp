@@ -40,8 +40,12 @@ void RenderQueue::AddMesh(const Mesh& mesh, int subMesh, const Material& materia
                           .twoSided = material.twoSided || glm::determinant(glm::mat3(toWorld)) < 0,
                           .clipped = material.clip < 1};
     auto& items = state.blended ? blended : solid;
-    items.push_back({&mesh, subMesh, state, nullptr, look.sortingOrder, viewpoint->DepthOf(bounds.Center()),
-                     instances.size(), items.size()});
+    const float depth = viewpoint->DepthOf(bounds.Center());
+    const float nearest = depth - glm::dot(glm::abs(viewpoint->Rotation() * Axis::forward), bounds.Size() / 2.0f);
+    const float scale =
+        std::max({glm::length(Vec3(toWorld[0])), glm::length(Vec3(toWorld[1])), glm::length(Vec3(toWorld[2]))});
+    items.push_back({&mesh, subMesh, state, nullptr, look.sortingOrder, depth,
+                     scale * viewpoint->PixelsPerUnitAt(nearest), instances.size(), items.size()});
     const Mat4 rows = glm::transpose(toWorld);
     instances.push_back({.matrixRows = {rows[0], rows[1], rows[2]},
                          .color = color.WithAlpha(Clamp01(color.a)),
@@ -120,6 +124,7 @@ void RenderQueue::RecordPaint() {
 
 void RenderQueue::DrawItems(GraphicsDevice& device, std::span<const Item> items) {
     std::span<const PaintBatch> batches = painter.List().batches;
+    float largest = 0;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const Item& item = items[i];
         if (item.painted) {
@@ -128,9 +133,13 @@ void RenderQueue::DrawItems(GraphicsDevice& device, std::span<const Item> items)
             continue;
         }
         run.push_back(instances[item.slot]);
+        // The copies share one geometry, and the largest of them on screen chooses it.
+        largest = std::max(largest, item.pixelsPerUnit);
         if (i + 1 < items.size() && item.SharesCallWith(items[i + 1])) continue;
-        device.DrawMeshes({*item.mesh, item.mesh->GetGeometry(), item.mesh->Revision()}, item.subMesh, item.state, run);
+        const Mesh::Shown shown = item.mesh->ShownAt(largest);
+        device.DrawMeshes({*item.mesh, shown.geometry, shown.revision}, item.subMesh, item.state, run);
         run.clear();
+        largest = 0;
     }
 }
 

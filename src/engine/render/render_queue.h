@@ -49,6 +49,8 @@ private:
         Drawable* painted = nullptr;
         int sortingOrder = 0;
         float depth = 0;
+        /// Of the mesh's units, where the copy comes nearest.
+        float pixelsPerUnit = 0;
         /// A mesh's place in `instances`; for paint, which has none, the count of its batches.
         std::size_t slot = 0;
         std::size_t arrival = 0;
