@@ -160,6 +160,10 @@ void GraphicsDevice::BeginView(const View& view) {
     glClear(GL_DEPTH_BUFFER_BIT);
 }
 
+void GraphicsDevice::LoadMesh(const MeshSource& mesh) {
+    state->cache.Load(mesh, state->instances);
+}
+
 void GraphicsDevice::DrawMeshes(const MeshSource& mesh, int subMesh, const MeshState& meshState,
                                 std::span<const MeshInstance> copies) {
     gl::Program& program = state->meshes[meshState.texture != nullptr][meshState.clipped];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -56,7 +57,7 @@ private:
     /// The size last shown, as a power of the square root of two, or none for the mesh's own.
     mutable std::optional<int> shownPower;
     /// The size of the last call, and the frame from which the calls had it.
-    mutable int lastPower = 0;
+    mutable int lastPower = std::numeric_limits<int>::min();
     mutable std::int64_t lastPowerSince = 0;
     mutable Geometry shownGeometry;
     mutable std::uint64_t shownRevision = 0;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/function_ref.h"
 #include "engine/render/drawable.h"
 #include "engine/render/painter.h"
 #include "engine/render/view.h"
@@ -57,6 +58,12 @@ private:
     };
 
     void RecordPaint();
+    /// Runs `action` for each draw call, a paint item alone or the copies of a mesh that share one.
+    static void ForEachCall(std::span<const Item> items,
+                            FunctionRef<void(std::span<const Item> call, float pixelsPerUnit)> action);
+    /// Before anything is drawn: the driver's memory for the frame's triangles then lies above the copies, which
+    /// last, and goes back to the system as soon as the frame is done.
+    static void LoadMeshes(GraphicsDevice& device, std::span<const Item> items);
     void DrawItems(GraphicsDevice& device, std::span<const Item> items);
 
     std::optional<Viewpoint> viewpoint;
