@@ -47,12 +47,21 @@ void DeviceCache::UploadAtlas() {
     });
 }
 
+void DeviceCache::Load(const GraphicsDevice::MeshSource& mesh, const gl::Buffer& instances) {
+    CopyOf(mesh, instances);
+}
+
 DeviceCache::MeshRange DeviceCache::Bind(const GraphicsDevice::MeshSource& mesh, int subMesh,
                                          const gl::Buffer& instances) {
+    const MeshCopy& copy = CopyOf(mesh, instances);
+    return {copy.subMeshes.at(subMesh), copy.bounds};
+}
+
+DeviceCache::MeshCopy& DeviceCache::CopyOf(const GraphicsDevice::MeshSource& mesh, const gl::Buffer& instances) {
     MeshCopy& copy = meshes[&mesh.owner];
     glBindVertexArray(copy.layout);
     if (copy.Renew(mesh.owner, mesh.revision)) Fill(copy, mesh.geometry, instances);
-    return {copy.subMeshes.at(subMesh), copy.bounds};
+    return copy;
 }
 
 void DeviceCache::Fill(MeshCopy& copy, const Geometry& geometry, const gl::Buffer& instances) {

@@ -27,6 +27,7 @@ public:
     void BindAtlasPage(int page);
     void UploadAtlas();
     /// Its instances are read from `instances`.
+    void Load(const GraphicsDevice::MeshSource& mesh, const gl::Buffer& instances);
     MeshRange Bind(const GraphicsDevice::MeshSource& mesh, int subMesh, const gl::Buffer& instances);
     /// Frees the copies of what no longer exists.
     void Sweep();
@@ -55,6 +56,7 @@ private:
         Bounds bounds;
     };
 
+    MeshCopy& CopyOf(const GraphicsDevice::MeshSource& mesh, const gl::Buffer& instances);
     static void Fill(MeshCopy& copy, const Geometry& geometry, const gl::Buffer& instances);
 
     std::map<const Tracked*, TextureCopy> textures;

@@ -219,6 +219,10 @@ void GraphicsDevice::StreamCorners(std::span<const Rect> rects) {
     Stream(GL_ARRAY_BUFFER, state->pixelCorners, std::span<const Vec2>(corners));
 }
 
+void GraphicsDevice::LoadMesh(const MeshSource& mesh) {
+    state->cache.Load(mesh, state->instances);
+}
+
 void GraphicsDevice::DrawMeshes(const MeshSource& mesh, int subMesh, const MeshState& meshState,
                                 std::span<const MeshInstance> copies) {
     const auto [range, bounds] = state->cache.Bind(mesh, subMesh, state->instances);

@@ -39,6 +39,8 @@ public:
     void CoverViews(std::span<const Rect> covered);
     /// Forgets the depth of the views before it.
     void BeginView(const View& view);
+    /// Makes the device's copy of `mesh` up to date ahead of its drawing.
+    void LoadMesh(const MeshSource& mesh);
     void DrawMeshes(const MeshSource& mesh, int subMesh, const MeshState& state, std::span<const MeshInstance> copies);
     /// Fills what the view's solid meshes have left free.
     void DrawBackdrop(const Backdrop& backdrop);

@@ -1,5 +1,6 @@
 #include "engine/render/mesh.h"
 
+#include "base/clock.h"
 #include "base/type_builder.h"
 #include "engine/render/mesh/shapes.h"
 
@@ -10,6 +11,13 @@ void Mesh::Describe(TypeBuilder<Mesh>& type) {
     type.Field("shapes", &Mesh::shapes);
 }
 
+namespace {
+
+/// Frames at one size before a mesh is made for it.
+constexpr std::int64_t framesBeforeResizing = 30;
+
+}  // namespace
+
 void Mesh::OnEnabled() {
     if (shapes.empty()) return;
     Geometry built;
@@ -17,6 +25,37 @@ void Mesh::OnEnabled() {
         if (shape) shape->AppendTo(built);
     }
     SetGeometry(std::move(built));
+    isOfShapes = true;
+}
+
+Mesh::Shown Mesh::ShownAt(float pixelsPerUnit) const {
+    // By factors of the square root of two, so that no size is made with more than that many times the pixels.
+    const float power = std::ceil(2 * std::log2(pixelsPerUnit));
+    const int key = static_cast<int>(std::clamp(power, -64.0f, 64.0f));
+    if (std::exchange(lastPower, key) != key) lastPowerSince = Clock::FrameCount();
+    if (shownPower == key) {
+        shownGeometry = {};
+        return {shownGeometry, shownRevision};
+    }
+    // What grows or shrinks would be made again at each step, and is drawn as it is meanwhile.
+    if (!isOfShapes || !(power < 64) || Clock::FrameCount() - lastPowerSince < framesBeforeResizing) {
+        shownPower.reset();
+        shownGeometry = {};
+        return {geometry, revision};
+    }
+    shownPower = key;
+    shownGeometry = {};
+    for (const auto& shape : shapes) {
+        if (shape) shape->AppendTo(shownGeometry, std::exp2(static_cast<float>(key) / 2));
+    }
+    // Fewer segments always make fewer vertices; with as many, nothing changed.
+    if (shownGeometry.vertices.size() == geometry.vertices.size()) {
+        shownGeometry = {};
+        shownRevision = revision;
+        return {geometry, revision};
+    }
+    shownRevision = NextRevision();
+    return {shownGeometry, shownRevision};
 }
 
 void Mesh::SetGeometry(Geometry value) {
@@ -27,6 +66,8 @@ void Mesh::SetGeometry(Geometry value) {
             throw ArgumentError("A mesh's indices must form triangles of its vertices.");
     }
     geometry = std::move(value);
+    isOfShapes = false;
+    shownPower.reset();
     const Vec3 first = geometry.vertices.empty() ? Vec3() : geometry.vertices[0].position;
     bounds = {first, first};
     for (const MeshVertex& vertex : geometry.vertices) bounds.Encapsulate(vertex.position);
@@ -47,6 +88,8 @@ void Mesh::RecalculateNormals() {
     for (MeshVertex& vertex : vertices) {
         if (const float length = glm::length(vertex.normal); length > 0) vertex.normal /= length;
     }
+    isOfShapes = false;
+    shownPower.reset();
     revision = NextRevision();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/assets/asset.h"
@@ -31,6 +33,17 @@ public:
     /// Rises with every change.
     std::uint64_t Revision() const { return revision; }
 
+    /// What the graphics device gets where one of the mesh's units spans `pixelsPerUnit` on screen: a mesh of shapes
+    /// that has been shown at about that size for a while has whatever is round in no more segments than are seen
+    /// there; while its size changes, it is shown as it is. The geometry of another size than the mesh's own is kept
+    /// only until the next call, and is empty while the size stays, as the device has its copy by then
+    /// (`GraphicsDevice::MeshSource`).
+    struct Shown {
+        const Geometry& geometry;
+        std::uint64_t revision;
+    };
+    Shown ShownAt(float pixelsPerUnit) const;
+
     /// Builds the geometry from `shapes`, if there are any.
     void OnEnabled() override;
 
@@ -40,6 +53,14 @@ private:
     Geometry geometry;
     Bounds bounds;
     std::uint64_t revision = NextRevision();
+    bool isOfShapes = false;
+    /// The size last shown, as a power of the square root of two, or none for the mesh's own.
+    mutable std::optional<int> shownPower;
+    /// The size of the last call, and the frame from which the calls had it.
+    mutable int lastPower = std::numeric_limits<int>::min();
+    mutable std::int64_t lastPowerSince = 0;
+    mutable Geometry shownGeometry;
+    mutable std::uint64_t shownRevision = 0;
 };
 
 }  // namespace sw

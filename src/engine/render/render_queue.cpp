@@ -40,8 +40,12 @@ void RenderQueue::AddMesh(const Mesh& mesh, int subMesh, const Material& materia
                           .twoSided = material.twoSided || glm::determinant(glm::mat3(toWorld)) < 0,
                           .clipped = material.clip < 1};
     auto& items = state.blended ? blended : solid;
-    items.push_back({&mesh, subMesh, state, nullptr, look.sortingOrder, viewpoint->DepthOf(bounds.Center()),
-                     instances.size(), items.size()});
+    const float depth = viewpoint->DepthOf(bounds.Center());
+    const float nearest = depth - glm::dot(glm::abs(viewpoint->Rotation() * Axis::forward), bounds.Size() / 2.0f);
+    const float scale =
+        std::max({glm::length(Vec3(toWorld[0])), glm::length(Vec3(toWorld[1])), glm::length(Vec3(toWorld[2]))});
+    items.push_back({&mesh, subMesh, state, nullptr, look.sortingOrder, depth,
+                     scale * viewpoint->PixelsPerUnitAt(nearest), instances.size(), items.size()});
     const Mat4 rows = glm::transpose(toWorld);
     instances.push_back({.matrixRows = {rows[0], rows[1], rows[2]},
                          .color = color.WithAlpha(Clamp01(color.a)),
@@ -96,6 +100,8 @@ void RenderQueue::Sign(FrameSignature& signature) const {
 }
 
 void RenderQueue::Draw(GraphicsDevice& device, const Lighting& lighting, const std::optional<Backdrop>& backdrop) {
+    LoadMeshes(device, solid);
+    LoadMeshes(device, blended);
     device.BeginView({viewpoint->ViewProjection(), viewpoint->Position(), lighting});
     // Solid meshes have no paint, so they are drawn while its pictures are still being painted.
     DrawItems(device, solid);
@@ -118,20 +124,48 @@ void RenderQueue::RecordPaint() {
     }
 }
 
+void RenderQueue::ForEachCall(std::span<const Item> items,
+                              FunctionRef<void(std::span<const Item> call, float pixelsPerUnit)> action) {
+    std::size_t first = 0;
+    // The copies share one geometry, and the largest of them on screen chooses it.
+    float largest = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].painted) {
+            action(items.subspan(i, 1), 0);
+            first = i + 1;
+            continue;
+        }
+        largest = std::max(largest, items[i].pixelsPerUnit);
+        if (i + 1 < items.size() && items[i].SharesCallWith(items[i + 1])) continue;
+        action(items.subspan(first, i + 1 - first), largest);
+        first = i + 1;
+        largest = 0;
+    }
+}
+
+void RenderQueue::LoadMeshes(GraphicsDevice& device, std::span<const Item> items) {
+    ForEachCall(items, [&](std::span<const Item> call, float pixelsPerUnit) {
+        const Item& item = call.front();
+        if (item.painted) return;
+        const Mesh::Shown shown = item.mesh->ShownAt(pixelsPerUnit);
+        device.LoadMesh({*item.mesh, shown.geometry, shown.revision});
+    });
+}
+
 void RenderQueue::DrawItems(GraphicsDevice& device, std::span<const Item> items) {
     std::span<const PaintBatch> batches = painter.List().batches;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const Item& item = items[i];
+    ForEachCall(items, [&](std::span<const Item> call, float pixelsPerUnit) {
+        const Item& item = call.front();
         if (item.painted) {
             if (item.slot > 0) device.DrawPaint(batches.first(item.slot));
             batches = batches.subspan(item.slot);
-            continue;
+            return;
         }
-        run.push_back(instances[item.slot]);
-        if (i + 1 < items.size() && item.SharesCallWith(items[i + 1])) continue;
-        device.DrawMeshes({*item.mesh, item.mesh->GetGeometry(), item.mesh->Revision()}, item.subMesh, item.state, run);
+        for (const Item& copy : call) run.push_back(instances[copy.slot]);
+        const Mesh::Shown shown = item.mesh->ShownAt(pixelsPerUnit);
+        device.DrawMeshes({*item.mesh, shown.geometry, shown.revision}, item.subMesh, item.state, run);
         run.clear();
-    }
+    });
 }
 
 }  // namespace sw

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/function_ref.h"
 #include "engine/render/drawable.h"
 #include "engine/render/painter.h"
 #include "engine/render/view.h"
@@ -49,12 +50,20 @@ private:
         Drawable* painted = nullptr;
         int sortingOrder = 0;
         float depth = 0;
+        /// Of the mesh's units, where the copy comes nearest.
+        float pixelsPerUnit = 0;
         /// A mesh's place in `instances`; for paint, which has none, the count of its batches.
         std::size_t slot = 0;
         std::size_t arrival = 0;
     };
 
     void RecordPaint();
+    /// Runs `action` for each draw call, a paint item alone or the copies of a mesh that share one.
+    static void ForEachCall(std::span<const Item> items,
+                            FunctionRef<void(std::span<const Item> call, float pixelsPerUnit)> action);
+    /// Before anything is drawn: the driver's memory for the frame's triangles then lies above the copies, which
+    /// last, and goes back to the system as soon as the frame is done.
+    static void LoadMeshes(GraphicsDevice& device, std::span<const Item> items);
     void DrawItems(GraphicsDevice& device, std::span<const Item> items);
 
     std::optional<Viewpoint> viewpoint;

@@ -1,5 +1,7 @@
 #include "engine/render/viewpoint.h"
 
+#include <limits>
+
 #include <glm/ext/matrix_transform.hpp>
 
 #include "engine/render/painter.h"
@@ -48,6 +50,12 @@ bool Viewpoint::Sees(const Bounds& bounds) const {
     return std::ranges::all_of(planes, [&](Vec4 plane) {
         return glm::dot(plane, Vec4(bounds.Center(), 1)) + glm::dot(glm::abs(Vec3(plane)), bounds.Size() / 2.0f) >= 0;
     });
+}
+
+float Viewpoint::PixelsPerUnitAt(float depth) const {
+    const float divisor = DivisorAt(depth);
+    if (!(divisor > smallestDivisor)) return std::numeric_limits<float>::infinity();
+    return std::max(std::abs(projection[0].x) * pixels.x, std::abs(projection[1].y) * pixels.y) / 2 / divisor;
 }
 
 void Viewpoint::Stand(Painter& painter, const Mat4& toWorld) const {

@@ -24,6 +24,8 @@ public:
     Vec3 FromPixels(Vec3 pixelsAndDepth) const;
     /// May be true for bounds that are just outside.
     bool Sees(const Bounds& bounds) const;
+    /// The most pixels that one unit spans at `depth`; infinite at the eye and behind it.
+    float PixelsPerUnitAt(float depth) const;
 
     /// Makes `painter` draw in the x and y of `toWorld`.
     void Stand(Painter& painter, const Mat4& toWorld) const;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/resources.h"
+#include "engine/render/mesh/shapes.h"
 #include "support/engine_run.h"
 
 namespace sw {
@@ -17,8 +18,8 @@ std::shared_ptr<Mesh> MeshOf(const std::string& shapes) {
 }
 
 /// Right only if the surface is closed and every triangle faces outwards.
-float Volume(const Mesh& mesh) {
-    const auto& [vertices, subMeshes] = mesh.GetGeometry();
+float Volume(const Geometry& geometry) {
+    const auto& [vertices, subMeshes] = geometry;
     float volume = 0;
     for (const auto& indices : subMeshes) {
         for (std::size_t i = 0; i < indices.size(); i += 3) {
@@ -44,7 +45,54 @@ TEST(Mesh, ShapesAreClosedAndFaceOutwards) {
         {R"(<Tube points="0 0 0, 0 20 0, 20 20 0" tubeRadius="0.5" segments="32"/>)", 41 * pi / 4},
         {R"(<Box position="2 0 0" copies="4" turn="0 0 90" subMesh="1"/><Box/>)", 5},
     };
-    for (const auto& [shapes, volume] : cases) EXPECT_NEAR(Volume(*MeshOf(shapes)) / volume, 1, 0.03) << shapes;
+    for (const auto& [shapes, volume] : cases)
+        EXPECT_NEAR(Volume(MeshOf(shapes)->GetGeometry()) / volume, 1, 0.03) << shapes;
+}
+
+TEST(Mesh, RoundThingsHaveAsManySegmentsAsTheirSizeOnScreenShows) {
+    struct Case {
+        int most;
+        float radiusInPixels;
+        int fewest;
+        int segments;
+    };
+    const Case cases[] = {
+        {64, 0, 3, 64},    {64, -1, 3, 64},       {64, 0.4f, 3, 3}, {64, 2, 3, 5}, {64, 10, 3, 10}, {64, 169, 3, 41},
+        {64, 1e4f, 3, 64}, {64, INFINITY, 3, 64}, {8, 1000, 3, 8},  {24, 1, 4, 4}, {3, 0.1f, 4, 3},
+    };
+    for (const auto& [most, radius, fewest, segments] : cases) {
+        const int chosen = Shapes::SegmentsFor(most, radius, fewest);
+        EXPECT_EQ(chosen, segments) << most << " at " << radius;
+        if (chosen < most && radius > 1) EXPECT_LE(radius * (1 - std::cos(pi / chosen)), 0.5f) << radius;
+    }
+}
+
+TEST(Mesh, IsShownSmallWithFewerSegmentsAndClosedStill) {
+    const auto mesh = MeshOf(R"(<Torus radius="2" tubeRadius="1" segments="48"/><Box subMesh="1"/>
+        <Lathe subMesh="2" points="0 1, 1 0, 0 -1" segments="12" faceted="true" position="0 4 0"/>)");
+    const Geometry& own = mesh->GetGeometry();
+    EXPECT_EQ(mesh->ShownAt(3).revision, mesh->Revision()) << "until it has kept its size for a while";
+    test::Frames(30);
+    const Mesh::Shown small = mesh->ShownAt(3);
+    EXPECT_LT(small.geometry.vertices.size(), own.vertices.size() / 2);
+    EXPECT_NE(small.revision, mesh->Revision());
+    // A box has nothing round, and facets are part of the look.
+    for (int subMesh : {1, 2}) EXPECT_EQ(small.geometry.subMeshes[subMesh].size(), own.subMeshes[subMesh].size());
+    EXPECT_NEAR(Volume(small.geometry) / Volume(own), 1, 0.25);
+    // The device has its copy by the next call at that size.
+    EXPECT_EQ(mesh->ShownAt(3.5f).revision, small.revision);
+    EXPECT_TRUE(mesh->ShownAt(3.5f).geometry.vertices.empty());
+    const Mesh::Shown large = mesh->ShownAt(1000);
+    EXPECT_EQ(&large.geometry, &own);
+    EXPECT_EQ(large.revision, mesh->Revision());
+    test::Frames(30);
+    EXPECT_EQ(mesh->ShownAt(1000).revision, mesh->Revision()) << "it has nothing to lose at that size";
+
+    // Geometry given by code is its own at every size.
+    mesh->SetGeometry(Geometry(own));
+    mesh->ShownAt(3);
+    test::Frames(30);
+    EXPECT_EQ(mesh->ShownAt(3).revision, mesh->Revision());
 }
 
 TEST(Mesh, RefusesWhatIsNoShape) {

@@ -141,6 +141,23 @@ TEST(World, ACanvasStandsAmongTheMeshes) {
     EXPECT_LT(glm::distance(Vec2(toScreen * Vec4(0, 3, 0, 1)), Vec2(50, 80)), 0.01f);
 }
 
+/// A disc facing the camera: kept small, it gets seven segments, and made ten times as large it is round again at
+/// once, as it is, and later with as many segments as that size needs.
+TEST(World, RoundThingsFollowTheirSizeOnScreen) {
+    LoadStage(R"(<Object name="Disc" rotation="90 0 0" scale="0.8">
+        <MeshRenderer mesh="Cylinder" material="#flat" color="#ff0000"/></Object>)");
+    const Vec2 betweenCorners = 3.8f * Vec2(std::cos(pi / 7), std::sin(pi / 7));
+    for (int settled = 0; settled < 2; ++settled) {
+        ExpectPicture({{{0, 0}, Colors::red}, {{0, 0.6f}, background}});
+        test::Frames(30);
+    }
+    Find("Disc").SetLocalScale(Vec3(8));
+    for (int settled = 0; settled < 2; ++settled) {
+        ExpectPicture({{betweenCorners, Colors::red}, {{0, 4.2f}, background}});
+        test::Frames(30);
+    }
+}
+
 TEST(World, DrawsWithoutObjectsLastOneFrame) {
     LoadStage(R"(<Object name="Model" active="false"><MeshRenderer mesh="Box" material="#flat"/></Object>)");
     const MeshRenderer& model = Find<MeshRenderer>("Model");

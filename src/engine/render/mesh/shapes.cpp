@@ -20,6 +20,14 @@ Profile Arc(Vec2 center, float radius, float radians, int steps) {
 
 }  // namespace
 
+int SegmentsFor(int most, float radiusInPixels, int fewest) {
+    constexpr float deepestCut = 0.5f;
+    if (!(radiusInPixels > 0)) return most;
+    if (radiusInPixels <= deepestCut) return std::min(fewest, most);
+    const float needed = std::ceil(pi / std::acos(1 - deepestCut / radiusInPixels));
+    return std::clamp(static_cast<int>(std::min(needed, 1e6f)), std::min(fewest, most), most);
+}
+
 void Shape::Describe(TypeBuilder<Shape>& type) {
     type.Field("position", &Shape::position);
     type.Field("rotation", &Shape::rotation);
@@ -33,10 +41,12 @@ void Shape::Describe(TypeBuilder<Shape>& type) {
     type.Field("step", &Shape::step);
 }
 
-void Shape::AppendTo(Geometry& geometry) const {
+void Shape::AppendTo(Geometry& geometry, float pixelsPerUnit) const {
     if (subMesh < 0) throw FormatError("A sub-mesh cannot be negative.");
     Surface surface;
-    Build(surface);
+    // Facets are part of the look, whatever the size.
+    const float largest = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    Build(surface, faceted ? 0 : pixelsPerUnit * largest);
     if (faceted) surface.Facet();
     surface.Transform(ComposeMatrix(position, rotation, scale));
     for (int copy = 0; copy < copies; ++copy) {
@@ -50,7 +60,7 @@ void Quad::Describe(TypeBuilder<Quad>& type) {
     type.Field("size", &Quad::size);
 }
 
-void Quad::Build(Surface& surface) const {
+void Quad::Build(Surface& surface, float /*pixelsPerUnit*/) const {
     surface.AddGrid(1, 1, [&](int column, int row) {
         const Vec2 uv(column, row);
         return MeshVertex{{(uv - 0.5f) * size, 0}, -Axis::forward, uv};
@@ -63,7 +73,7 @@ void Box::Describe(TypeBuilder<Box>& type) {
     type.Field("bevel", &Box::bevel);
 }
 
-void Box::Build(Surface& surface) const {
+void Box::Build(Surface& surface, float /*pixelsPerUnit*/) const {
     const float radius = std::clamp(bevel, 0.0f, std::min({size.x, size.y, size.z}) / 2);
     const Vec3 core = size / 2.0f - radius;
     // A face is a flat middle with a margin that curls half way round each edge.
@@ -92,8 +102,8 @@ void Sphere::Describe(TypeBuilder<Sphere>& type) {
     type.Field("radius", &Sphere::radius);
 }
 
-void Sphere::Build(Surface& surface) const {
-    const int around = SegmentsOr(24);
+void Sphere::Build(Surface& surface, float pixelsPerUnit) const {
+    const int around = SegmentsFor(SegmentsOr(24), radius * pixelsPerUnit, 4);
     surface.AddLathe(Arc({}, radius, pi, std::max(around / 2, 2)), around);
 }
 
@@ -105,10 +115,11 @@ void Cylinder::Describe(TypeBuilder<Cylinder>& type) {
     type.Field("bevel", &Cylinder::bevel);
 }
 
-void Cylinder::Build(Surface& surface) const {
+void Cylinder::Build(Surface& surface, float pixelsPerUnit) const {
     const float top = height / 2;
     const std::vector<Vec2> points{{innerRadius, -top}, {radius, -top}, {radius, top}, {innerRadius, top}};
-    surface.AddLathe(MakeProfile(points, innerRadius > 0, bevel), SegmentsOr(usualSegments));
+    surface.AddLathe(MakeProfile(points, innerRadius > 0, bevel),
+                     SegmentsFor(SegmentsOr(usualSegments), radius * pixelsPerUnit));
 }
 
 void Cone::Describe(TypeBuilder<Cone>& type) {
@@ -119,10 +130,11 @@ void Cone::Describe(TypeBuilder<Cone>& type) {
     type.Field("bevel", &Cone::bevel);
 }
 
-void Cone::Build(Surface& surface) const {
+void Cone::Build(Surface& surface, float pixelsPerUnit) const {
     const float top = height / 2;
     const std::vector<Vec2> points{{0, -top}, {radius, -top}, {topRadius, top}, {0, top}};
-    surface.AddLathe(MakeProfile(points, false, bevel), SegmentsOr(usualSegments));
+    surface.AddLathe(MakeProfile(points, false, bevel),
+                     SegmentsFor(SegmentsOr(usualSegments), std::max(radius, topRadius) * pixelsPerUnit));
 }
 
 void Torus::Describe(TypeBuilder<Torus>& type) {
@@ -131,8 +143,9 @@ void Torus::Describe(TypeBuilder<Torus>& type) {
     type.Field("tubeRadius", &Torus::tubeRadius);
 }
 
-void Torus::Build(Surface& surface) const {
-    surface.AddLathe(Arc({radius, 0}, tubeRadius, 2 * pi, 10), SegmentsOr(usualSegments));
+void Torus::Build(Surface& surface, float pixelsPerUnit) const {
+    surface.AddLathe(Arc({radius, 0}, tubeRadius, 2 * pi, SegmentsFor(10, tubeRadius * pixelsPerUnit)),
+                     SegmentsFor(SegmentsOr(usualSegments), (radius + tubeRadius) * pixelsPerUnit));
 }
 
 void Lathe::Describe(TypeBuilder<Lathe>& type) {
@@ -141,8 +154,10 @@ void Lathe::Describe(TypeBuilder<Lathe>& type) {
     type.Field("bevel", &Lathe::bevel);
 }
 
-void Lathe::Build(Surface& surface) const {
-    surface.AddLathe(MakeProfile(points, false, bevel), SegmentsOr(usualSegments));
+void Lathe::Build(Surface& surface, float pixelsPerUnit) const {
+    float reach = 0;
+    for (Vec2 point : points) reach = std::max(reach, std::abs(point.x));
+    surface.AddLathe(MakeProfile(points, false, bevel), SegmentsFor(SegmentsOr(usualSegments), reach * pixelsPerUnit));
 }
 
 void Extrusion::Describe(TypeBuilder<Extrusion>& type) {
@@ -153,7 +168,7 @@ void Extrusion::Describe(TypeBuilder<Extrusion>& type) {
     type.Field("cornerRadius", &Extrusion::cornerRadius);
 }
 
-void Extrusion::Build(Surface& surface) const {
+void Extrusion::Build(Surface& surface, float /*pixelsPerUnit*/) const {
     // A bevel cannot follow a curve that is tighter than itself.
     surface.AddExtrusion(MakeProfile(points, true, cornerRadius > 0 ? std::max(cornerRadius, bevel) : 0), depth, bevel);
 }
@@ -167,9 +182,10 @@ void Sector::Describe(TypeBuilder<Sector>& type) {
     type.Field("bevel", &Sector::bevel);
 }
 
-void Sector::Build(Surface& surface) const {
+void Sector::Build(Surface& surface, float pixelsPerUnit) const {
     if (!(angle > 0 && angle < 360)) throw FormatError("A sector's angle lies between 0 and 360; a Cylinder is whole.");
-    const int steps = static_cast<int>(std::ceil(SegmentsOr(2 * usualSegments) * angle / 360));
+    const int steps =
+        static_cast<int>(std::ceil(SegmentsFor(SegmentsOr(2 * usualSegments), radius * pixelsPerUnit) * angle / 360));
     const auto directionAt = [&](int i) {
         const float radians = glm::radians(angle * i / steps - angle / 2);
         return Vec2(std::sin(radians), std::cos(radians));
@@ -190,9 +206,10 @@ void Tube::Describe(TypeBuilder<Tube>& type) {
     type.Field("smooth", &Tube::smooth);
 }
 
-void Tube::Build(Surface& surface) const {
+void Tube::Build(Surface& surface, float pixelsPerUnit) const {
     if (points.size() < 2) throw FormatError("A tube needs two points at least.");
-    surface.AddTube(SmoothPath(points, smooth ? 6 : 1), tubeRadius, SegmentsOr(8));
+    surface.AddTube(SmoothPath(points, smooth ? 6 : 1), tubeRadius,
+                    SegmentsFor(SegmentsOr(8), tubeRadius * pixelsPerUnit));
 }
 
 void Helix::Describe(TypeBuilder<Helix>& type) {
@@ -203,8 +220,9 @@ void Helix::Describe(TypeBuilder<Helix>& type) {
     type.Field("turns", &Helix::turns);
 }
 
-void Helix::Build(Surface& surface) const {
-    const int steps = static_cast<int>(std::ceil(std::abs(turns) * SegmentsOr(16)));
+void Helix::Build(Surface& surface, float pixelsPerUnit) const {
+    const int steps =
+        static_cast<int>(std::ceil(std::abs(turns) * SegmentsFor(SegmentsOr(16), radius * pixelsPerUnit)));
     if (steps < 1) throw FormatError("A helix needs turns.");
     std::vector<Vec3> path;
     for (int i = 0; i <= steps; ++i) {
@@ -212,7 +230,7 @@ void Helix::Build(Surface& surface) const {
         path.emplace_back(radius * std::cos(2 * pi * turns * t), height * (t - 0.5f),
                           radius * std::sin(2 * pi * turns * t));
     }
-    surface.AddTube(path, tubeRadius, 6);
+    surface.AddTube(path, tubeRadius, SegmentsFor(6, tubeRadius * pixelsPerUnit));
 }
 
 }  // namespace sw::Shapes

@@ -8,12 +8,17 @@
 // What meshes are composed of (docs/drawing.md). By default each fills about a unit cube around the origin.
 namespace sw::Shapes {
 
+/// The fewest of at most `most` straight pieces around a circle whose radius on screen is `radiusInPixels` that
+/// keep within half a pixel of it, and at least `fewest`; `most` for a size that is not known (not above 0).
+int SegmentsFor(int most, float radiusInPixels, int fewest = 3);
+
 struct Shape {
     static void Describe(TypeBuilder<Shape>& type);
     virtual ~Shape() = default;
 
-    /// Throws `FormatError` for values that make no shape.
-    void AppendTo(Geometry& geometry) const;
+    /// Throws `FormatError` for values that make no shape. With `pixelsPerUnit` above 0, what is round gets only
+    /// as many segments as are seen at that size on screen (of the mesh's units).
+    void AppendTo(Geometry& geometry, float pixelsPerUnit = 0) const;
 
     Vec3 position;
     Quat rotation;
@@ -29,20 +34,21 @@ struct Shape {
     Vec3 step;
 
 protected:
-    virtual void Build(Surface& surface) const = 0;
+    /// `pixelsPerUnit` is that of the shape's own units, or 0.
+    virtual void Build(Surface& surface, float pixelsPerUnit) const = 0;
     int SegmentsOr(int usual) const { return segments > 0 ? std::max(segments, 3) : usual; }
 };
 
 struct Quad final : Shape {
     static void Describe(TypeBuilder<Quad>& type);
-    void Build(Surface& surface) const override;
+    void Build(Surface& surface, float pixelsPerUnit) const override;
 
     Vec2 size{1};
 };
 
 struct Box final : Shape {
     static void Describe(TypeBuilder<Box>& type);
-    void Build(Surface& surface) const override;
+    void Build(Surface& surface, float pixelsPerUnit) const override;
 
     Vec3 size{1};
     float bevel = 0;
@@ -50,14 +56,14 @@ struct Box final : Shape {
 
 struct Sphere final : Shape {
     static void Describe(TypeBuilder<Sphere>& type);
-    void Build(Surface& surface) const override;
+    void Build(Surface& surface, float pixelsPerUnit) const override;
 
     float radius = 0.5f;
 };
 
 struct Cylinder final : Shape {
     static void Describe(TypeBuilder<Cylinder>& type);
-    void Build(Surface& surface) const override;
+    void Build(Surface& surface, float pixelsPerUnit) const override;
 
     float radius = 0.5f;
     float innerRadius = 0;
@@ -67,7 +73,7 @@ struct Cylinder final : Shape {
 
 struct Cone final : Shape {
     static void Describe(TypeBuilder<Cone>& type);
-    void Build(Surface& surface) const override;
+    void Build(Surface& surface, float pixelsPerUnit) const override;
 
     float radius = 0.5f;
     float topRadius = 0;
@@ -77,7 +83,7 @@ struct Cone final : Shape {
 
 struct Torus final : Shape {
     static void Describe(TypeBuilder<Torus>& type);
-    void Build(Surface& surface) const override;
+    void Build(Surface& surface, float pixelsPerUnit) const override;
 
     float radius = 0.4f;
     float tubeRadius = 0.1f;
@@ -85,7 +91,7 @@ struct Torus final : Shape {
 
 struct Lathe final : Shape {
     static void Describe(TypeBuilder<Lathe>& type);
-    void Build(Surface& surface) const override;
+    void Build(Surface& surface, float pixelsPerUnit) const override;
 
     std::vector<Vec2> points;
     float bevel = 0;
@@ -93,7 +99,7 @@ struct Lathe final : Shape {
 
 struct Extrusion final : Shape {
     static void Describe(TypeBuilder<Extrusion>& type);
-    void Build(Surface& surface) const override;
+    void Build(Surface& surface, float pixelsPerUnit) const override;
 
     std::vector<Vec2> points;
     float depth = 0.2f;
@@ -103,7 +109,7 @@ struct Extrusion final : Shape {
 
 struct Sector final : Shape {
     static void Describe(TypeBuilder<Sector>& type);
-    void Build(Surface& surface) const override;
+    void Build(Surface& surface, float pixelsPerUnit) const override;
 
     float radius = 0.5f;
     float innerRadius = 0;
@@ -114,7 +120,7 @@ struct Sector final : Shape {
 
 struct Tube final : Shape {
     static void Describe(TypeBuilder<Tube>& type);
-    void Build(Surface& surface) const override;
+    void Build(Surface& surface, float pixelsPerUnit) const override;
 
     std::vector<Vec3> points;
     float tubeRadius = 0.05f;
@@ -123,7 +129,7 @@ struct Tube final : Shape {
 
 struct Helix final : Shape {
     static void Describe(TypeBuilder<Helix>& type);
-    void Build(Surface& surface) const override;
+    void Build(Surface& surface, float pixelsPerUnit) const override;
 
     float radius = 0.45f;
     float tubeRadius = 0.05f;
