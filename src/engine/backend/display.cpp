@@ -1,10 +1,12 @@
 #include "engine/backend/display.h"
 
+#include <future>
 #include <string_view>
 
 #include <fmt/core.h>
 
 #include "base/error.h"
+#include "base/immortal.h"
 
 namespace sw::Display {
 namespace {
@@ -15,6 +17,19 @@ constexpr float shareOfDesktopHeight = 0.9f;
 constinit SDL_Window* window = nullptr;
 constinit SDL_GLContext context = nullptr;
 constinit bool isOpen = false;
+/// Written by `PlanWindow` before another thread may read them in `MakeWindow`.
+std::string plannedTitle;
+constinit Size2 plannedSize;
+
+/// The end of `MakeWindow`, once the window is planned.
+std::shared_future<void>& WindowMade() {
+    static Immortal<std::shared_future<void>> made;
+    return *made;
+}
+std::promise<void>& WindowMaking() {
+    static Immortal<std::promise<void>> making;
+    return *making;
+}
 
 void StartVideo() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw Error(fmt::format("Cannot start video: {}", SDL_GetError()));
@@ -48,22 +63,47 @@ Size2 SizeForDesktop() {
 
 }  // namespace
 
-SDL_Window& OpenWindow(const char* title, std::optional<Size2> size) {
-    if (window) throw InvalidOperationError("The window must be opened once, before anything is drawn.");
+Size2 PlanWindow(std::string title, std::optional<Size2> size) {
+    if (isOpen || window) throw InvalidOperationError("The window must be opened once, before anything is drawn.");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     StartVideo();
     if (FellBackOnBlindDriver()) {
         throw Error("There is no display to open a window on. Start the game from a desktop, or set DISPLAY.");
     }
-    Create(title, size.value_or(SizeForDesktop()), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_SetWindowMinimumSize(window, smallestWindow.x, smallestWindow.y);
+    plannedTitle = std::move(title);
+    plannedSize = size.value_or(SizeForDesktop());
+    WindowMade() = WindowMaking().get_future().share();
     isOpen = true;
+    return plannedSize;
+}
+
+void MakeWindow() {
+    if (!isOpen || window) throw InvalidOperationError("The window must be planned, and made once.");
+    try {
+        Create(plannedTitle.c_str(), plannedSize, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    } catch (...) {
+        WindowMaking().set_exception(std::current_exception());
+        throw;
+    }
+    SDL_SetWindowMinimumSize(window, smallestWindow.x, smallestWindow.y);
+    SDL_GL_SetSwapInterval(1);
+    WindowMaking().set_value();
+}
+
+SDL_Window& AwaitWindow() {
+    if (!isOpen) throw InvalidOperationError("No window was planned.");
+    WindowMade().get();
     return *window;
+}
+
+SDL_Window* MadeWindow() {
+    return window;
 }
 
 void EnsureContext() {
     if (window) return;
+    if (isOpen) throw Error("The window could not be opened.");
     // SDL would turn an interrupt into an event that nobody reads.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);

@@ -117,7 +117,7 @@ std::future<void>& Ahead() {
 GraphicsDevice& GraphicsDevice::Shared() {
     if (std::future<void>& ahead = Ahead(); ahead.valid()) {
         ahead.wait();
-        Display::TakeContext();
+        if (Display::MadeWindow()) Display::TakeContext();
         ahead.get();
     }
     return Made();
@@ -126,10 +126,9 @@ GraphicsDevice& GraphicsDevice::Shared() {
 void GraphicsDevice::MakeAhead(Size2 size) {
     std::future<void>& ahead = Ahead();
     if (ahead.valid()) return;
-    Display::ReleaseContext();
-    // The driver's compiler allocates much, and the scene's loading goes on meanwhile.
+    // Loading the driver, and its compiler, take long and allocate much, while the scene's loading goes on.
     ahead = RunWithOwnHeap([size] {
-        Display::TakeContext();
+        Display::MakeWindow();
         try {
             Made().Rehearse(size);
         } catch (...) {

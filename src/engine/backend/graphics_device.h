@@ -24,9 +24,9 @@ public:
 
     /// Made on first use: in the window if one is open, else without a display.
     static GraphicsDevice& Shared();
-    /// Makes the device with the window's context on another thread, and draws there out of sight what frames of
-    /// `size` draw first, so that the driver has readied its programs, while this thread goes on without drawing.
-    /// `Shared` waits for it and takes the context back.
+    /// Makes the window that `Display::PlanWindow` planned and the device with its context on another thread, and
+    /// draws there out of sight what frames of `size` draw first, so that the driver has readied its programs, while
+    /// this thread goes on without drawing. `Shared` waits for it, takes the context and throws what failed there.
     static void MakeAhead(Size2 size);
 
     GraphicsDevice();

@@ -67,27 +67,41 @@ void HandleKey(const SDL_KeyboardEvent& event) {
 
 }  // namespace
 
-Window::Window(const char* title, std::optional<Size2> size) : window(Display::OpenWindow(title, size)) {
+Window::Window(const char* title, std::optional<Size2> size) {
     // Otherwise one touch arrives twice: as a finger and as a click.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    SDL_GL_SetSwapInterval(1);
+    // Until the window is made, the screen is as large as it will be; a dense display may then make it larger.
+    Screen::Set(Display::PlanWindow(title, size));
     Input::SetClipboardBackend(std::make_unique<SystemClipboard>());
-    MeasureScreen();
-    // The driver's compiling for the first frame overlaps the loading of the scene.
+    // Loading the driver and compiling for the first frame overlap the loading of the scene.
     GraphicsDevice::MakeAhead(Screen::Size());
 }
 
 Window::~Window() {
-    // Not while the device is still being made with the window's context.
+    // Not while the window and the device are still being made.
     Guarded([] { GraphicsDevice::Shared(); }, "Making the graphics device");
     Input::SetClipboardBackend(nullptr);
-    SDL_HideWindow(&window);
+    if (SDL_Window* made = Display::MadeWindow()) SDL_HideWindow(made);
 }
 
 void Window::SetIcon(std::string_view svg) {
-    SDL_SetWindowIcon(&window, ToSurface(ImageCodec::RasteriseSvg(svg, {iconSide, 0})).get());
+    icon = ImageCodec::RasteriseSvg(svg, {iconSide, 0});
+    if (window) ShowIcon();
+}
+
+SDL_Window& Window::Made() {
+    if (!window) {
+        window = &Display::AwaitWindow();
+        ShowIcon();
+    }
+    return *window;
+}
+
+void Window::ShowIcon() {
+    if (icon) SDL_SetWindowIcon(window, ToSurface(*icon).get());
+    icon.reset();
 }
 
 void Window::Run() {
@@ -105,6 +119,7 @@ void Window::RunUntil(std::chrono::steady_clock::time_point end) {
 }
 
 void Window::Step() {
+    Made();
     if (isHidden) WaitWhileHidden();
     for (SDL_Event event; SDL_PollEvent(&event);) Handle(event);
     if (isHidden || Engine::IsQuitRequested()) return;
@@ -112,7 +127,7 @@ void Window::Step() {
     Engine::RunFrame();
     AcceptText(UiRouter::WantsKeyboard());
     // A still frame leaves the picture that the window shows.
-    if (Graphics::DrawChangedFrame()) SDL_GL_SwapWindow(&window);
+    if (Graphics::DrawChangedFrame()) SDL_GL_SwapWindow(window);
 }
 
 void Window::Handle(const SDL_Event& event) {
@@ -176,13 +191,13 @@ void Window::HandleFinger(const SDL_TouchFingerEvent& event) {
 /// Events count in the desktop's points from the top left; a dense display has several pixels to each.
 Vec2 Window::ToPixels(int x, int y) const {
     Size2 points;
-    SDL_GetWindowSize(&window, &points.x, &points.y);
+    SDL_GetWindowSize(window, &points.x, &points.y);
     return Vec2(x + 0.5f, points.y - y - 0.5f) * Screen::Size() / Vec2(glm::max(points, 1));
 }
 
 void Window::MeasureScreen() {
     Size2 pixels;
-    SDL_GL_GetDrawableSize(&window, &pixels.x, &pixels.y);
+    SDL_GL_GetDrawableSize(window, &pixels.x, &pixels.y);
     Screen::Set(glm::max(pixels, 1));
 }
 
@@ -192,7 +207,7 @@ void Window::AcceptText(bool accept) {
 
 void Window::WaitForNextFrame() {
     SDL_DisplayMode mode{};
-    SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(&window), &mode);
+    SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window), &mode);
     const double displayRate = (mode.refresh_rate > 0 ? mode.refresh_rate : usualRefreshRate) * refreshHeadroom;
     const std::chrono::duration<double> period(1 /
                                                (Engine::targetFrameRate > 0 ? Engine::targetFrameRate : displayRate));

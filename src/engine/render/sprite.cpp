@@ -73,7 +73,9 @@ std::shared_ptr<Sprite> Sprite::FromSvg(std::string svg) {
 }
 
 std::shared_ptr<Texture> Sprite::ToTexture() const {
-    return std::make_shared<Texture>(texture ? texture->Content() : ImageCodec::RasteriseSvg(svg, Size2(size)));
+    if (texture) return std::make_shared<Texture>(texture->Content());
+    // Art in a window that is not open yet is often never shown.
+    return std::make_shared<Texture>([svg = svg, size = Size2(size)] { return ImageCodec::RasteriseSvg(svg, size); });
 }
 
 Sprite::Source Sprite::SourceAt(float scale) const {

@@ -4,6 +4,7 @@
 
 #include "base/error.h"
 #include "engine/backend/image_codec.h"
+#include "engine/log/engine_log.h"
 
 namespace sw {
 namespace {
@@ -23,12 +24,24 @@ Texture::Texture(Bitmap content) : bitmap(std::move(content)) {
     Checked(bitmap.size);
 }
 
+Texture::Texture(std::function<Bitmap()> paint) : paint(std::move(paint)) {}
+
+void Texture::Paint() const {
+    try {
+        bitmap = std::exchange(paint, {})();
+        Checked(bitmap.size);
+    } catch (const std::exception& error) {
+        EngineLog::Error(fmt::format("A texture could not be painted: {}", error.what()));
+        bitmap = Bitmap({1, 1});
+    }
+}
+
 std::shared_ptr<Texture> Texture::Decode(std::string_view bytes) {
     return std::make_shared<Texture>(ImageCodec::Decode(bytes, maxSide));
 }
 
 std::string Texture::EncodePng() const {
-    return ImageCodec::EncodePng(bitmap);
+    return ImageCodec::EncodePng(Content());
 }
 
 Color Texture::Pixel(int x, int y) const {
@@ -37,7 +50,7 @@ Color Texture::Pixel(int x, int y) const {
 
 Color Texture::Sample(Vec2 uv) const {
     if (!std::isfinite(uv.x + uv.y)) return Pixel(0, 0);
-    const Vec2 position = glm::fract(uv) * Vec2(bitmap.size) - 0.5f;
+    const Vec2 position = glm::fract(uv) * Vec2(Content().size) - 0.5f;
     const Size2 low(glm::floor(position));
     const Vec2 weight = glm::fract(position);
     const auto wrapped = [&](int dx, int dy) {
@@ -53,7 +66,7 @@ void Texture::SetPixel(int x, int y, Color color) {
 }
 
 void Texture::SetPixels(std::span<const Color32> pixels) {
-    if (pixels.size() != bitmap.pixels.size()) {
+    if (pixels.size() != Content().pixels.size()) {
         throw ArgumentError(fmt::format("{} pixels do not fill a {}x{} texture.", pixels.size(), Width(), Height()));
     }
     std::ranges::copy(pixels, bitmap.pixels.begin());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -24,14 +25,20 @@ public:
     /// Transparent. Throws `ArgumentError` for a side outside 1..`maxSide`.
     Texture(int width, int height);
     explicit Texture(Bitmap content);
+    /// Painted by `paint` when it is first used, as when it is first drawn: for art that may never be shown. Main
+    /// thread. What `paint` throws is logged, and leaves the texture one transparent pixel.
+    explicit Texture(std::function<Bitmap()> paint);
 
     /// From the bytes of a PNG, JPEG or WebP file, or the first frame of a GIF. Throws `FormatError` for anything else.
     static std::shared_ptr<Texture> Decode(std::string_view bytes);
     std::string EncodePng() const;
 
-    int Width() const { return bitmap.size.x; }
-    int Height() const { return bitmap.size.y; }
-    const Bitmap& Content() const { return bitmap; }
+    int Width() const { return Content().size.x; }
+    int Height() const { return Content().size.y; }
+    const Bitmap& Content() const {
+        if (paint) Paint();
+        return bitmap;
+    }
 
     /// Coordinates beyond the edge give the nearest pixel.
     Color Pixel(int x, int y) const;
@@ -48,7 +55,11 @@ public:
     TextureFilter filter = TextureFilter::Smooth;
 
 private:
-    Bitmap bitmap;
+    void Paint() const;
+
+    mutable Bitmap bitmap;
+    /// Until it is painted.
+    mutable std::function<Bitmap()> paint;
     std::uint64_t revision = NextRevision();
 };
 

@@ -4,6 +4,7 @@
 
 #include "base/error.h"
 #include "engine/render/sprite.h"
+#include "support/engine_run.h"
 
 namespace sw {
 namespace {
@@ -24,6 +25,31 @@ TEST(Texture, SamplesBetweenPixelCentresAndRepeats) {
     for (const auto& [u, red] : {std::pair{0.25f, 0.0f}, {0.5f, 0.5f}, {0.75f, 1.0f}, {0.0f, 0.5f}, {-0.25f, 1.0f}}) {
         EXPECT_FLOAT_EQ(texture.Sample({u, 0.5f}).r, red) << u;
     }
+}
+
+TEST(Texture, OneToBePaintedIsPaintedOnceWhenFirstUsed) {
+    test::StartEngine();
+    int paintings = 0;
+    const Texture later([&] {
+        ++paintings;
+        Bitmap bitmap({2, 1});
+        bitmap.At(1, 0) = Color32::From(Colors::white);
+        return bitmap;
+    });
+    EXPECT_EQ(paintings, 0);
+    EXPECT_EQ(later.Width(), 2);
+    EXPECT_EQ(later.Pixel(1, 0), Colors::white);
+    EXPECT_EQ(paintings, 1);
+
+    const Texture failing([]() -> Bitmap { throw FormatError("no art"); });
+    EXPECT_EQ(failing.Content().size, Size2(1, 1));
+    EXPECT_EQ(failing.Pixel(0, 0), Colors::clear);
+    EXPECT_EQ(test::TakeErrors("no art"), 1);
+
+    const auto art = Sprite::FromSvg(R"(<svg viewBox="0 0 4 2"><rect width="4" height="2" fill="#fff"/></svg>)");
+    const auto texture = art->ToTexture();
+    EXPECT_EQ(texture->Content().size, Size2(4, 2));
+    EXPECT_EQ(texture->Pixel(3, 1), Colors::white);
 }
 
 TEST(Sprite, ArtIsRasterisedAtTheSizeShownAndAgainAfterEviction) {
