@@ -1,5 +1,7 @@
 #include "engine/render/atlas.h"
 
+#include <fmt/core.h>
+
 #include "base/error.h"
 #include "base/work_pool.h"
 
@@ -8,6 +10,14 @@ namespace {
 
 /// As much as two pages of the first page's size.
 constexpr long long texelsBeforeEviction = 2LL * Atlas::pageSide * Atlas::pageSide;
+
+/// Pictures of this side and more are packed from the top of a page down, and the others from the bottom up, so that
+/// the large ones that come and go leave room that large ones fill again.
+constexpr int largeSide = 300;
+
+bool IsLarge(Size2 padded) {
+    return std::max(padded.x, padded.y) >= largeSide;
+}
 
 /// Repeats the edge once more, so that smooth sampling never reaches a neighbour.
 Bitmap Padded(const Bitmap& picture) {
@@ -57,46 +67,22 @@ AtlasRegion Atlas::Add(Size2 size, std::function<Bitmap()> paint) {
     return region;
 }
 
-// A page costs much memory, so each picture goes as low as it fits on any page, into the gaps that pictures of other
-// heights leave too, and only one that fits nowhere begins a page.
-Atlas::Pending& Atlas::Place(Size2 size, AtlasRegion& region) {
-    const Size2 padded = size + 2;
-    int page = 0;
-    std::optional<Size2> position;
-    for (; page < std::ssize(pages) && !position; ++page) position = Lowest(pages[page], padded);
-    if (position) {
-        --page;
-    } else {
-        const bool isLarge = pages.empty() || std::max(padded.x, padded.y) > laterPageSide;
-        const int side = isLarge ? pageSide : laterPageSide;
-        pages.push_back({side, {{.x = 0, .y = 0, .width = side}}});
-        position = Size2();
+int Atlas::HighestOver(const std::vector<Span>& skyline, int x, int width) {
+    int y = 0;
+    for (const auto& span : skyline) {
+        if (span.x < x + width && x < span.x + span.width) y = std::max(y, span.y);
     }
-    Raise(pages[page], *position, padded);
-    region = {page, {*position + 1, *position + 1 + size}, generation};
-    return uploads.emplace_back(Pending{.page = page, .position = *position, .size = padded});
+    return y;
 }
 
-std::optional<Size2> Atlas::Lowest(const Page& page, Size2 size) {
-    const auto& skyline = page.skyline;
-    std::optional<Size2> best;
-    for (auto first = skyline.begin(); first != skyline.end() && first->x + size.x <= page.side; ++first) {
-        int y = 0;
-        for (auto span = first; span != skyline.end() && span->x < first->x + size.x; ++span) y = std::max(y, span->y);
-        if (y + size.y <= page.side && (!best || y < best->y)) best = Size2{first->x, y};
-    }
-    return best;
-}
-
-void Atlas::Raise(Page& page, Size2 position, Size2 size) {
-    auto& skyline = page.skyline;
-    const int end = position.x + size.x;
+void Atlas::SetOver(std::vector<Span>& skyline, int x, int width, int y) {
+    const int end = x + width;
     std::vector<Span> raised;
     raised.reserve(skyline.size() + 2);
-    for (const Span& span : skyline) {
+    for (const auto& span : skyline) {
         const int spanEnd = span.x + span.width;
-        if (span.x < position.x) raised.push_back({span.x, span.y, std::min(spanEnd, position.x) - span.x});
-        if (span.x <= position.x && position.x < spanEnd) raised.push_back({position.x, position.y + size.y, size.x});
+        if (span.x < x) raised.push_back({span.x, span.y, std::min(spanEnd, x) - span.x});
+        if (span.x <= x && x < spanEnd) raised.push_back({x, y, width});
         if (spanEnd > end) {
             const int from = std::max(span.x, end);
             raised.push_back({from, span.y, spanEnd - from});
@@ -104,7 +90,7 @@ void Atlas::Raise(Page& page, Size2 position, Size2 size) {
     }
     // Neighbours at one height become one stretch.
     skyline.clear();
-    for (const Span& span : raised) {
+    for (const auto& span : raised) {
         if (!skyline.empty() && skyline.back().y == span.y) {
             skyline.back().width += span.width;
         } else {
@@ -113,15 +99,178 @@ void Atlas::Raise(Page& page, Size2 position, Size2 size) {
     }
 }
 
+// A page costs much memory, so each picture goes into the room that a freed one of its kind left, or else as near to
+// its edge of a page as it fits, into the gaps that pictures of other heights leave too; then into the room of those
+// that the last frames did not draw, and only one that fits nowhere begins a page.
+Atlas::Pending& Atlas::Place(Size2 size, AtlasRegion& region) {
+    if (std::max(size.x, size.y) > maxPictureSide)
+        throw ArgumentError(fmt::format("The atlas takes pictures of at most {} texels a side, not {} x {}.",
+                                        maxPictureSide, size.x, size.y));
+    const Size2 padded = size + 2;
+    const bool isLarge = IsLarge(padded);
+    auto place = Fit(padded, isLarge);
+    if (!place) place = Reclaim(padded, isLarge);
+    if (!place) {
+        const bool isFull = pages.empty() || std::max(padded.x, padded.y) > laterPageSide;
+        const int side = isFull ? pageSide : laterPageSide;
+        pages.push_back({side, {{0, 0, side}}, {{0, 0, side}}, {}, {}});
+        place = Fit(padded, isLarge);
+    }
+    const auto [page, position] = *place;
+    std::uint32_t slot = static_cast<std::uint32_t>(slots.size());
+    if (freeSlots.empty()) {
+        slots.emplace_back();
+    } else {
+        slot = freeSlots.back();
+        freeSlots.pop_back();
+    }
+    slots[slot] = {.serial = ++lastSerial, .page = page, .room = {position, padded}, .drawn = frame};
+    region = {page, {position + 1, position + 1 + size}, generation, slot, lastSerial};
+    return uploads.emplace_back(Pending{.page = page, .position = position, .size = padded});
+}
+
+std::optional<std::pair<int, Size2>> Atlas::Fit(Size2 padded, bool isLarge) {
+    if (auto room = TakeRoom(padded, isLarge)) return room;
+    for (int page = 0; page < std::ssize(pages); ++page) {
+        const auto position = Nearest(pages[page], padded, isLarge);
+        if (!position) continue;
+        Page& chosen = pages[page];
+        if (isLarge) {
+            SetOver(chosen.ceiling, position->x, padded.x, chosen.side - position->y);
+        } else {
+            SetOver(chosen.skyline, position->x, padded.x, position->y + padded.y);
+        }
+        return std::pair(page, *position);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::pair<int, Size2>> Atlas::Reclaim(Size2 padded, bool isLarge) {
+    std::vector<std::uint32_t> stale;
+    for (std::uint32_t slot = 0; slot < slots.size(); ++slot) {
+        if (slots[slot].serial != 0 && slots[slot].drawn + 1 < frame) stale.push_back(slot);
+    }
+    std::ranges::stable_sort(stale, {}, [&](std::uint32_t slot) { return slots[slot].drawn; });
+    // Trying after each one would cost much with many small pictures, so it waits until as much room as the picture's
+    // has come free.
+    const long long wanted = static_cast<long long>(padded.x) * padded.y;
+    long long freed = 0;
+    for (std::size_t i = 0; i < stale.size(); ++i) {
+        const Size2 size = slots[stale[i]].room.size;
+        freed += static_cast<long long>(size.x) * size.y;
+        Free(stale[i]);
+        if (freed < wanted && i + 1 < stale.size()) continue;
+        if (auto place = Fit(padded, isLarge)) return place;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::pair<int, Size2>> Atlas::TakeRoom(Size2 size, bool isLarge) {
+    int bestPage = -1;
+    std::size_t best = 0;
+    long long tightest = 0;
+    for (int page = 0; page < std::ssize(pages); ++page) {
+        const auto& rooms = isLarge ? pages[page].largeRooms : pages[page].rooms;
+        for (std::size_t i = 0; i < rooms.size(); ++i) {
+            const Size2 room = rooms[i].size;
+            const long long area = static_cast<long long>(room.x) * room.y;
+            if (room.x < size.x || room.y < size.y || (bestPage >= 0 && area >= tightest)) continue;
+            bestPage = page;
+            best = i;
+            tightest = area;
+        }
+    }
+    if (bestPage < 0) return std::nullopt;
+    auto& rooms = isLarge ? pages[bestPage].largeRooms : pages[bestPage].rooms;
+    const Room room = rooms[best];
+    rooms.erase(rooms.begin() + static_cast<std::ptrdiff_t>(best));
+    // The rest is cut in two so that the larger piece is as large as it can be.
+    const Size2 rest = room.size - size;
+    const bool cutUpwards =
+        static_cast<long long>(rest.x) * room.size.y >= static_cast<long long>(rest.y) * room.size.x;
+    const Room right{{room.position.x + size.x, room.position.y}, {rest.x, cutUpwards ? room.size.y : size.y}};
+    const Room above{{room.position.x, room.position.y + size.y}, {cutUpwards ? size.x : room.size.x, rest.y}};
+    for (const Room& piece : {right, above}) {
+        if (piece.size.x > 0 && piece.size.y > 0) rooms.push_back(piece);
+    }
+    return std::pair(bestPage, room.position);
+}
+
+std::optional<Size2> Atlas::Nearest(const Page& page, Size2 size, bool isLarge) {
+    const auto& near = isLarge ? page.ceiling : page.skyline;
+    const auto& far = isLarge ? page.skyline : page.ceiling;
+    std::optional<Size2> best;
+    int bestDepth = 0;
+    for (const Span& first : near) {
+        if (first.x + size.x > page.side) break;
+        const int depth = HighestOver(near, first.x, size.x);
+        if (depth + size.y + HighestOver(far, first.x, size.x) > page.side || (best && depth >= bestDepth)) continue;
+        best = Size2{first.x, isLarge ? page.side - depth - size.y : depth};
+        bestDepth = depth;
+    }
+    return best;
+}
+
+bool Atlas::Holds(const AtlasRegion& region) const {
+    return region.generation == generation && region.slot < slots.size() && region.serial != 0 &&
+           slots[region.slot].serial == region.serial;
+}
+
+void Atlas::Drew(const AtlasRegion& region) {
+    if (Holds(region)) slots[region.slot].drawn = frame;
+}
+
+void Atlas::Free(std::uint32_t slot) {
+    Slot& freeing = slots[slot];
+    freeing.serial = 0;
+    freeSlots.push_back(slot);
+    Page& page = pages[freeing.page];
+    Room freed = freeing.room;
+    const bool isLarge = IsLarge(freed.size);
+    auto& rooms = isLarge ? page.largeRooms : page.rooms;
+    // Rooms that share a whole side with it become one with it, so that the pieces of a room come together again.
+    for (auto other = rooms.begin(); other != rooms.end();) {
+        const bool isBeside = other->position.y == freed.position.y && other->size.y == freed.size.y &&
+                              (other->position.x + other->size.x == freed.position.x ||
+                               freed.position.x + freed.size.x == other->position.x);
+        const bool isAbove = other->position.x == freed.position.x && other->size.x == freed.size.x &&
+                             (other->position.y + other->size.y == freed.position.y ||
+                              freed.position.y + freed.size.y == other->position.y);
+        if (!isBeside && !isAbove) {
+            ++other;
+            continue;
+        }
+        freed = {glm::min(other->position, freed.position), isBeside
+                                                                ? Size2{other->size.x + freed.size.x, freed.size.y}
+                                                                : Size2{freed.size.x, other->size.y + freed.size.y}};
+        rooms.erase(other);
+        other = rooms.begin();
+    }
+    // A room at the edge of what its kind has taken gives that edge back instead.
+    auto& edge = isLarge ? page.ceiling : page.skyline;
+    const int reach = isLarge ? page.side - freed.position.y : freed.position.y + freed.size.y;
+    const bool isAtEdge = std::ranges::all_of(edge, [&](const Span& span) {
+        return span.x + span.width <= freed.position.x || span.x >= freed.position.x + freed.size.x || span.y == reach;
+    });
+    if (isAtEdge) {
+        SetOver(edge, freed.position.x, freed.size.x, reach - freed.size.y);
+    } else {
+        rooms.push_back(freed);
+    }
+}
+
 int Atlas::PageSide(int page) const {
     return page >= 0 && page < std::ssize(pages) ? pages[page].side : pageSide;
 }
 
 void Atlas::Trim() {
+    ++frame;
     long long texels = 0;
     for (const Page& page : pages) texels += static_cast<long long>(page.side) * page.side;
     if (texels <= texelsBeforeEviction) return;
     pages.clear();
+    slots.clear();
+    freeSlots.clear();
     uploads.clear();
     ++generation;
 }

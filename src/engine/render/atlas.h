@@ -18,14 +18,18 @@ struct AtlasRegion {
     /// In texels.
     Rect area;
     std::uint32_t generation = 0;
+    /// Which of the atlas's pictures it is.
+    std::uint32_t slot = 0;
+    std::uint32_t serial = 0;
 };
 
 /// The shared pages that glyphs and small art are drawn from, so that they batch. Pixels only pass through on their
 /// way to the graphics card.
 class Atlas {
 public:
-    /// Of the first page, and of a later one that a picture too large for a smaller page begins.
-    static constexpr int pageSide = 2048;
+    /// Of the first page, and of a later one that a picture too large for a smaller page begins. Pictures that the
+    /// last frames did not draw give their room to new ones, so a page of this size holds what the game shows at once.
+    static constexpr int pageSide = 1792;
     /// Later pages mostly take the few pictures that no longer fit, and a page costs its whole size in memory.
     static constexpr int laterPageSide = 1024;
     static constexpr int maxPictureSide = 1024;
@@ -44,10 +48,14 @@ public:
     /// for when the uploads drain; a picture of another size is cut or filled out with clear pixels to fit, and one
     /// that fails is reported and left clear. `paint` returns premultiplied pixels and must own what it reads.
     AtlasRegion Add(Size2 size, std::function<Bitmap()> paint);
-    /// False once the region has been evicted; its owner then adds the picture again.
-    bool Holds(const AtlasRegion& region) const { return region.generation == generation; }
-    /// Evicts everything once the pages take more room than two of the first page's size. Call it only between
-    /// frames.
+    /// False once the region has been evicted or its room given to another picture; its owner then adds the picture
+    /// again.
+    bool Holds(const AtlasRegion& region) const;
+    /// Tells that this frame draws from a region that the atlas holds. A picture that fits nowhere takes the room of
+    /// those that neither this frame nor the last drew from, before it begins a page.
+    void Drew(const AtlasRegion& region);
+    /// Evicts everything once the pages take more room than two of the first page's size, and begins the next frame.
+    /// Call it once between frames.
     void Trim();
     /// Of the pages in use.
     int PageCount() const { return static_cast<int>(pages.size()); }
@@ -64,10 +72,28 @@ private:
         int y;
         int width;
     };
+    /// A free rectangle inside what the pictures of its kind have taken, that a freed one left; with the padding.
+    struct Room {
+        Size2 position;
+        Size2 size;
+    };
+    /// A picture's place, with its padding.
+    struct Slot {
+        /// 0 while the slot is free.
+        std::uint32_t serial = 0;
+        int page = 0;
+        Room room;
+        /// The frame that last drew from it.
+        std::uint64_t drawn = 0;
+    };
     struct Page {
         int side;
         /// From left to right.
         std::vector<Span> skyline;
+        /// Of the large pictures, which are packed from the top down: its `y` counts rows from the top.
+        std::vector<Span> ceiling;
+        std::vector<Room> rooms;
+        std::vector<Room> largeRooms;
     };
 
     /// What a painter gives back: its pixels, or why it failed. The failure travels as text, since an exception
@@ -89,13 +115,28 @@ private:
 
     /// Room for `size` and the padding around it.
     Pending& Place(Size2 size, AtlasRegion& region);
-    /// Where a picture of `size` lies lowest on the page, if it fits.
-    static std::optional<Size2> Lowest(const Page& page, Size2 size);
-    static void Raise(Page& page, Size2 position, Size2 size);
+    /// Takes room for a padded picture on a page that exists, if it fits: a freed room, or else by the skyline.
+    std::optional<std::pair<int, Size2>> Fit(Size2 padded, bool isLarge);
+    /// Frees the pictures that the last frames did not draw, least recently drawn first, until `padded` fits.
+    std::optional<std::pair<int, Size2>> Reclaim(Size2 padded, bool isLarge);
+    void Free(std::uint32_t slot);
+    /// Where a picture of `size` lies nearest to its kind's edge of the page, if it fits.
+    static std::optional<Size2> Nearest(const Page& page, Size2 size, bool isLarge);
+    /// The highest that `skyline` stands between `x` and `x + width`.
+    static int HighestOver(const std::vector<Span>& skyline, int x, int width);
+    /// Sets `skyline` to `y` between `x` and `x + width`.
+    static void SetOver(std::vector<Span>& skyline, int x, int width, int y);
+    /// Takes the tightest room of its kind that a freed picture left and that `size` fits into, if any, and keeps
+    /// what is left of it.
+    std::optional<std::pair<int, Size2>> TakeRoom(Size2 size, bool isLarge);
 
     std::vector<Page> pages;
+    std::vector<Slot> slots;
+    std::vector<std::uint32_t> freeSlots;
+    std::uint32_t lastSerial = 0;
     std::vector<Pending> uploads;
     std::uint32_t generation = 1;
+    std::uint64_t frame = 0;
 };
 
 }  // namespace sw

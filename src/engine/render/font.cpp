@@ -78,7 +78,11 @@ float Fonts::Kerning(const Glyph& left, const Glyph& right) {
 const GlyphImage& Fonts::ImageOf(const Glyph& glyph, float pixelsPerEm) {
     const int texelsPerEm = TexelsPerEm(pixelsPerEm);
     GlyphImage& image = FaceOf(glyph.font).images[{glyph.code, texelsPerEm}];
-    if (!Atlas::Shared().Holds(image.region)) image = MakeImage(glyph, texelsPerEm);
+    if (Atlas::Shared().Holds(image.region)) {
+        Atlas::Shared().Drew(image.region);
+    } else {
+        image = MakeImage(glyph, texelsPerEm);
+    }
     return image;
 }
 

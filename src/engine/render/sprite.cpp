@@ -85,7 +85,10 @@ Sprite::Source Sprite::SourceAt(float scale) const {
     });
     const int side = RasterSide(std::max(size.x, size.y) * scale);
     const auto found = std::ranges::find(rasters, side, &Raster::side);
-    if (found != rasters.end()) return found->source;
+    if (found != rasters.end()) {
+        Atlas::Shared().Drew(found->source.region);
+        return found->source;
+    }
     return rasters.emplace_back(side, Rasterise(side)).source;
 }
 

@@ -46,22 +46,72 @@ TEST(Atlas, PaintedPicturesFitTheirRoomAndFailuresStayClear) {
 }
 
 TEST(Atlas, FillsTheGapsOfItsPagesBeforeItBeginsOne) {
-    Atlas::Shared().Trim();
     const auto add = [](Size2 size) { return Atlas::Shared().Add(Bitmap(size)); };
-    const AtlasRegion wide = add({1900, 500});
-    const int first = wide.page;
-    for (int row = 1; row < Atlas::pageSide / 512; ++row) EXPECT_EQ(add({1900, 500}).page, first);
-    // Beside the wide ones, from the bottom up, without overlapping.
+    constexpr int side = Atlas::pageSide;
+    // Large pictures stack from the top down, small ones from the bottom up.
+    const AtlasRegion top = add({800, 800});
+    const int first = top.page;
+    EXPECT_EQ(top.area.max.y, side - 1);
+    const AtlasRegion next = add({800, 800});
+    EXPECT_EQ(next.page, first);
+    EXPECT_EQ(next.area.max.y, side - 1);
+    EXPECT_EQ(next.area.min.x, top.area.max.x + 2);
+    const AtlasRegion below = add({800, 800});
+    EXPECT_EQ(below.area.max.y + 2, top.area.min.y);
     const AtlasRegion small = add({50, 30});
     EXPECT_EQ(small.page, first);
-    EXPECT_EQ(small.area.min.y, wide.area.min.y);
-    EXPECT_GE(small.area.min.x, wide.area.max.x + 2);
-    const AtlasRegion tall = add({100, 600});
+    EXPECT_EQ(small.area.min.y, 1);
+    // Beside the others, without overlapping.
+    const AtlasRegion tall = add({800, 150});
     EXPECT_EQ(tall.page, first);
-    EXPECT_GE(tall.area.min.y, small.area.max.y + 2);
-    EXPECT_EQ(add({200, 600}).page, first + 1);
+    EXPECT_EQ(tall.area.min.x, below.area.max.x + 2);
+    EXPECT_EQ(tall.area.max.y + 2, next.area.min.y);
+    EXPECT_EQ(add({800, 900}).page, first + 1);
     // The first page still takes what fits into it.
     EXPECT_EQ(add({40, 40}).page, first);
+    EXPECT_THROW(add({Atlas::maxPictureSide + 1, 10}), ArgumentError);
+    Drain();
+}
+
+TEST(Atlas, PicturesThatTheLastFramesDidNotDrawGiveUpTheirRoom) {
+    Atlas& atlas = Atlas::Shared();
+    const auto add = [&](Size2 size) { return atlas.Add(Bitmap(size)); };
+    // Eight pictures fill the first page: four at the top, then four at the bottom.
+    constexpr Size2 eighth{Atlas::pageSide / 4 - 2, Atlas::pageSide / 2 - 2};
+    std::vector<AtlasRegion> eighths;
+    for (int i = 0; i < 8; ++i) eighths.push_back(add(eighth));
+    ASSERT_TRUE(std::ranges::all_of(eighths, [](const AtlasRegion& region) { return region.page == 0; }));
+    ASSERT_EQ(eighths[4].area.min.y, 1);
+    const auto nextFrame = [&](int drawn) {
+        atlas.Trim();
+        for (int i = 0; i < drawn; ++i) atlas.Drew(eighths[i]);
+    };
+
+    nextFrame(7);
+    nextFrame(6);
+    nextFrame(6);
+    // The one drawn least recently goes first, and only as many as make room.
+    const AtlasRegion instead = add(eighth);
+    EXPECT_EQ(instead.page, 0);
+    EXPECT_EQ(instead.area, eighths[7].area);
+    EXPECT_FALSE(atlas.Holds(eighths[7]));
+    EXPECT_TRUE(atlas.Holds(eighths[6]));
+
+    // Neighbours that come free make room for a picture as wide as both.
+    nextFrame(6);
+    nextFrame(6);
+    const AtlasRegion wide = add({2 * eighth.x + 2, eighth.y});
+    EXPECT_EQ(wide.page, 0);
+    EXPECT_EQ(wide.area.min, eighths[6].area.min);
+    EXPECT_FALSE(atlas.Holds(eighths[6]));
+    EXPECT_FALSE(atlas.Holds(instead));
+
+    // What this frame or the last drew keeps its room.
+    nextFrame(1);
+    EXPECT_EQ(add(eighth).page, 1);
+    EXPECT_TRUE(std::ranges::all_of(eighths | std::views::take(6),
+                                    [&](const AtlasRegion& region) { return atlas.Holds(region); }));
+    EXPECT_TRUE(atlas.Holds(wide));
     Drain();
 }
 
@@ -69,17 +119,18 @@ TEST(Atlas, LaterPagesAreSmallUnlessAPictureNeedsAFullOne) {
     const auto add = [](Size2 size) { return Atlas::Shared().Add(Bitmap(size)); };
     // Full pages until the atlas evicts, so that it begins empty.
     for (int tries = 0; tries < 3 && Atlas::Shared().PageCount() > 0; ++tries) {
-        add(Size2(Atlas::pageSide - 2));
+        add(Size2(Atlas::maxPictureSide));
         Atlas::Shared().Trim();
     }
     ASSERT_EQ(Atlas::Shared().PageCount(), 0);
 
-    EXPECT_EQ(add({2000, 2000}).page, 0);
+    // Four quarters fill the first page.
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(add(Size2(Atlas::pageSide / 2 - 2)).page, 0);
     const AtlasRegion small = add({500, 500});
     EXPECT_EQ(small.page, 1);
     Atlas::Shared().Trim();
     EXPECT_TRUE(Atlas::Shared().Holds(small));
-    EXPECT_EQ(add({1100, 100}).page, 2);
+    EXPECT_EQ(add({Atlas::maxPictureSide, 100}).page, 2);
     EXPECT_EQ(add({400, 400}).page, 1);
     const std::vector<int> sides{Atlas::Shared().PageSide(0), Atlas::Shared().PageSide(1), Atlas::Shared().PageSide(2)};
     EXPECT_EQ(sides, (std::vector<int>{Atlas::pageSide, Atlas::laterPageSide, Atlas::pageSide}));
