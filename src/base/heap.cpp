@@ -13,8 +13,6 @@ namespace {
 /// Blocks from this size up are mapped on their own and go back to the system when freed. A heap would otherwise keep
 /// them once the first was freed, and one heap cannot reuse what the other holds.
 constexpr int ownMappingBytes = 128 * 1024;
-/// Free memory that a heap keeps at its top once frames are drawn.
-constexpr int keptFrameBytes = 4 * 1024 * 1024;
 
 /// Its thread allocates before any other, and so makes the second heap; the heaps are not counted again after that.
 WorkPool& MakeOwnHeap() {
@@ -41,12 +39,6 @@ WorkPool& OwnHeapWorker() {
 
 void LimitHeaps() {
     OwnHeapWorker();
-}
-
-void KeepFrameMemory() {
-#ifdef M_TRIM_THRESHOLD
-    mallopt(M_TRIM_THRESHOLD, keptFrameBytes);
-#endif
 }
 
 std::future<void> RunWithOwnHeap(std::function<void()> job) {

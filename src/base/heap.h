@@ -11,12 +11,6 @@ namespace sw {
 /// same reason. Call it first thing in `main`.
 void LimitHeaps();
 
-/// Lets each heap keep up to 4 MiB free at its top from now on, where it gave back all but a little. For once the
-/// first frame is drawn: the graphics driver takes and frees about that much for every frame's triangles, and pages
-/// that come back to the system are mapped in afresh at the next frame, on the main thread. Kept from the start, the
-/// start's passing peaks would stay.
-void KeepFrameMemory();
-
 /// Runs `job` on a thread that has a heap of its own unless others share it, for work that allocates heavily while
 /// the main thread does too: in one heap, each would wait for the other's lock. One job at a time; the future holds
 /// what `job` throws.

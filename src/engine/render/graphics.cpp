@@ -1,7 +1,6 @@
 #include "engine/render/graphics.h"
 
 #include "base/clock.h"
-#include "base/heap.h"
 #include "base/immortal.h"
 #include "engine/backend/graphics_device.h"
 #include "engine/input/ui_router.h"
@@ -166,9 +165,6 @@ void DrawPrepared(ScreenFrame& frame) {
     device.BeginOverlay(frame.seen);
     device.LoadPaint(frame.painter.List());
     device.DrawPaint(frame.visibleBatches);
-    // Only after the first frame, which gives back what the start needed.
-    static bool isFrameMemoryKept = false;
-    if (!std::exchange(isFrameMemoryKept, true)) KeepFrameMemory();
 }
 
 }  // namespace
