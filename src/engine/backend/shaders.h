@@ -236,7 +236,7 @@ float Brightness(vec4 color) {
 
 void main() {
     vec2 uv = gl_FragCoord.xy * texelSize;
-    vec4 center = texture(picture, uv);
+    vec4 center = texelFetch(picture, ivec2(gl_FragCoord.xy), 0);
     float nw = Brightness(texture(picture, uv + vec2(-0.5, 0.5) * texelSize));
     float ne = Brightness(texture(picture, uv + vec2(0.5, 0.5) * texelSize));
     float sw = Brightness(texture(picture, uv + vec2(-0.5, -0.5) * texelSize));
