@@ -1,6 +1,6 @@
 #include "engine/render/line_renderer.h"
 
-#include "engine/render/mesh/surface.h"
+#include "engine/render/mesh/shapes.h"
 
 namespace sw {
 
@@ -51,16 +51,21 @@ void TubeRenderer::Describe(TypeBuilder<TubeRenderer>& type) {
 }
 
 const Spline* TubeRenderer::Follow() const {
-    constexpr int sides = 10;
     const Spline* followed = spline ? spline.Get() : Object().GetComponentInParent<Spline>().Get();
     if (followed && (followed->Points() != builtPoints || radius != builtRadius)) {
         builtPoints = followed->Points();
         builtRadius = radius;
-        Surface surface;
-        surface.AddTube(followed->Path(), radius, sides);
-        Geometry geometry;
-        surface.AppendTo(geometry, 0, Colors::white);
-        mesh.SetGeometry(std::move(geometry));
+        if (followed->Path().size() < 2) {
+            mesh.SetGeometry({});
+            return followed;
+        }
+        // As a shape, so that it gets only as many sides and rings as its size on screen shows.
+        auto tube = std::make_shared<Shapes::Tube>();
+        tube->points = followed->Path();
+        tube->smooth = false;
+        tube->tubeRadius = radius;
+        tube->segments = 10;
+        mesh.SetShapes({std::move(tube)});
     }
     return followed;
 }

@@ -19,7 +19,11 @@ constexpr std::int64_t framesBeforeResizing = 30;
 }  // namespace
 
 void Mesh::OnEnabled() {
-    if (shapes.empty()) return;
+    if (!shapes.empty()) SetShapes(std::move(shapes));
+}
+
+void Mesh::SetShapes(std::vector<std::shared_ptr<Shapes::Shape>> value) {
+    shapes = std::move(value);
     Geometry built;
     for (const auto& shape : shapes) {
         if (shape) shape->AppendTo(built);

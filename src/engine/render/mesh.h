@@ -46,6 +46,8 @@ public:
 
     /// Builds the geometry from `shapes`, if there are any.
     void OnEnabled() override;
+    /// Composes the mesh of `value`, as a file's shapes do; throws what they throw.
+    void SetShapes(std::vector<std::shared_ptr<Shapes::Shape>> value);
 
     std::vector<std::shared_ptr<Shapes::Shape>> shapes;
 

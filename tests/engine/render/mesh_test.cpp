@@ -1,5 +1,6 @@
 #include "engine/render/mesh.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/assets/resources.h"
@@ -93,6 +94,58 @@ TEST(Mesh, IsShownSmallWithFewerSegmentsAndClosedStill) {
     mesh->ShownAt(3);
     test::Frames(30);
     EXPECT_EQ(mesh->ShownAt(3).revision, mesh->Revision());
+}
+
+/// A tube's sides follow its radius on screen, and its rings the bends of its path: each straight piece between two
+/// rings kept lies within half a pixel of the arc that it stands for, on the outside of the bend, where it is deepest.
+TEST(Mesh, TubesHaveTheSidesAndRingsThatTheirSizeOnScreenShows) {
+    constexpr float arcRadius = 2;
+    constexpr int pieces = 64;
+    std::string arc;
+    for (int i = 0; i <= pieces; ++i) {
+        const float angle = pi / 2 * i / pieces;
+        arc += fmt::format("{}{} {} 0", i > 0 ? ", " : "", arcRadius * std::cos(angle), arcRadius * std::sin(angle));
+    }
+    struct Case {
+        float tubeRadius;
+        float pixelsPerUnit;
+        int sides;
+        int fewestRings;
+        int mostRings;
+    };
+    const Case cases[] = {
+        {0.1f, 1024, 10, pieces + 1, pieces + 1},
+        {0.1f, 64, 8, 11, 22},
+        {0.1f, 4, 3, 4, 8},
+        {0.6f, 64, 10, 12, 24},
+    };
+    for (const auto& [tubeRadius, pixelsPerUnit, sides, fewestRings, mostRings] : cases) {
+        const std::string at = fmt::format("{} at {}", tubeRadius, pixelsPerUnit);
+        const auto mesh =
+            MeshOf(fmt::format(R"(<Tube points="{}" smooth="false" tubeRadius="{}" segments="10"/>)", arc, tubeRadius));
+        mesh->ShownAt(pixelsPerUnit);
+        test::Frames(30);
+        const Mesh::Shown shown = mesh->ShownAt(pixelsPerUnit);
+        const Geometry& geometry = shown.geometry.vertices.empty() ? mesh->GetGeometry() : shown.geometry;
+        // Rows of sides + 1 vertices: a tip, the rings, a tip.
+        const auto& vertices = geometry.vertices;
+        const auto atStart = std::ranges::count_if(vertices, [](const MeshVertex& vertex) { return vertex.uv.x == 0; });
+        EXPECT_EQ(atStart / 2 - 1, sides) << at;
+        const float crossSection = sides / 2.0f * std::sin(2 * pi / sides) * tubeRadius * tubeRadius;
+        EXPECT_NEAR(Volume(geometry) / (pi / 2 * arcRadius * crossSection), 1, 0.1) << at;
+        const int rings = static_cast<int>(vertices.size()) / (sides + 1) - 2;
+        EXPECT_GE(rings, fewestRings) << at;
+        EXPECT_LE(rings, mostRings) << at;
+        float before = 0;
+        for (int ring = 0; ring < rings; ++ring) {
+            Vec3 center;
+            for (int side = 0; side < sides; ++side) center += vertices[(ring + 1) * (sides + 1) + side].position;
+            const float angle = std::atan2(center.y, center.x);
+            const float deepest = (arcRadius + tubeRadius) * (1 - std::cos((angle - before) / 2)) * pixelsPerUnit;
+            EXPECT_LE(deepest, 0.5f) << at << ", ring " << ring;
+            before = angle;
+        }
+    }
 }
 
 TEST(Mesh, RefusesWhatIsNoShape) {

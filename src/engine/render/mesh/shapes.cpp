@@ -7,6 +7,8 @@ namespace sw::Shapes {
 namespace {
 
 constexpr int usualSegments = 32;
+/// How far, in pixels, what is drawn may lie from the curve that it stands for.
+constexpr float deepestCut = 0.5f;
 
 /// Counter-clockwise from the bottom.
 Profile Arc(Vec2 center, float radius, float radians, int steps) {
@@ -21,7 +23,6 @@ Profile Arc(Vec2 center, float radius, float radians, int steps) {
 }  // namespace
 
 int SegmentsFor(int most, float radiusInPixels, int fewest) {
-    constexpr float deepestCut = 0.5f;
     if (!(radiusInPixels > 0)) return most;
     if (radiusInPixels <= deepestCut) return std::min(fewest, most);
     const float needed = std::ceil(pi / std::acos(1 - deepestCut / radiusInPixels));
@@ -209,7 +210,8 @@ void Tube::Describe(TypeBuilder<Tube>& type) {
 void Tube::Build(Surface& surface, float pixelsPerUnit) const {
     if (points.size() < 2) throw FormatError("A tube needs two points at least.");
     surface.AddTube(SmoothPath(points, smooth ? 6 : 1), tubeRadius,
-                    SegmentsFor(SegmentsOr(8), tubeRadius * pixelsPerUnit));
+                    SegmentsFor(SegmentsOr(8), tubeRadius * pixelsPerUnit),
+                    pixelsPerUnit > 0 ? deepestCut / pixelsPerUnit : 0);
 }
 
 void Helix::Describe(TypeBuilder<Helix>& type) {

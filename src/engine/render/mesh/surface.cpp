@@ -78,24 +78,51 @@ void Surface::AddCap(const Profile& outline, float inset, float z) {
     }
 }
 
-void Surface::AddTube(std::span<const Vec3> path, float radius, int sides) {
+void Surface::AddTube(std::span<const Vec3> path, float radius, int sides, float tolerance) {
     const std::vector<float> distances = DistancesAlong(path);
     if (path.size() < 2 || distances.back() <= 0) return;
     const int last = static_cast<int>(path.size()) - 1;
+    // Each ring's frame is carried on from the one before, so that the tube does not twist.
+    std::vector<Vec3> alongs(path.size());
+    std::vector<Vec3> acrosses(path.size());
     Vec3 across = LookRotation(path[1] - path[0]) * Axis::right;
-    // One more row at each end draws the ring together into a blunt tip.
-    AddGrid(sides, last + 2, [&](int column, int row) {
+    for (int row = 0; row <= last + 1; ++row) {
         const int i = std::clamp(row - 1, 0, last);
-        const Vec3 along = Normalized(path[std::min(i + 1, last)] - path[std::max(i - 1, 0)]);
-        if (column == 0) across = Normalized(across - along * glm::dot(across, along));
+        alongs[i] = Normalized(path[std::min(i + 1, last)] - path[std::max(i - 1, 0)]);
+        across = acrosses[i] = Normalized(across - alongs[i] * glm::dot(across, alongs[i]));
+    }
+    const auto normalAt = [&](int i, int column) {
         const Vec2 around = OnCircle(column, sides);
+        return acrosses[i] * around.x + glm::cross(alongs[i], acrosses[i]) * around.y;
+    };
+    const auto pointAt = [&](int i, int column) { return path[i] + normalAt(i, column) * radius; };
+    // A ring is left out where the straight pieces from the last ring kept to the next one pass it within the
+    // tolerance all round.
+    std::vector<int> rings{0};
+    const auto spares = [&](int from, int to) {
+        for (int i = from + 1; i < to; ++i) {
+            const float share = (distances[i] - distances[from]) / (distances[to] - distances[from]);
+            for (int column = 0; column < sides; ++column) {
+                const Vec3 passing = Lerp(pointAt(from, column), pointAt(to, column), share);
+                if (glm::distance(passing, pointAt(i, column)) > tolerance) return false;
+            }
+        }
+        return true;
+    };
+    for (int i = 1; i <= last; ++i) {
+        if (tolerance > 0 && i < last && spares(rings.back(), i + 1)) continue;
+        rings.push_back(i);
+    }
+    const int kept = static_cast<int>(rings.size()) - 1;
+    // One more row at each end draws the ring together into a blunt tip.
+    AddGrid(sides, kept + 2, [&](int column, int row) {
+        const int i = rings[std::clamp(row - 1, 0, kept)];
         const Vec2 uv{distances[i] / distances.back(), static_cast<float>(column) / sides};
-        if (row == 0 || row == last + 2) {
-            const Vec3 tip = row == 0 ? -along : along;
+        if (row == 0 || row == kept + 2) {
+            const Vec3 tip = row == 0 ? -alongs[i] : alongs[i];
             return MeshVertex{path[i] + tip * radius * 0.5f, tip, uv};
         }
-        const Vec3 normal = across * around.x + glm::cross(along, across) * around.y;
-        return MeshVertex{path[i] + normal * radius, normal, uv};
+        return MeshVertex{pointAt(i, column), normalAt(i, column), uv};
     });
 }
 

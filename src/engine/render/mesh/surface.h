@@ -18,8 +18,9 @@ public:
     void AddLathe(const Profile& profile, int segments);
     /// Gives a closed profile of (x, y) a depth along z, with rounded edges.
     void AddExtrusion(const Profile& outline, float depth, float bevel);
-    /// With closed ends. `uv.x` runs from 0 to 1 along the path's length.
-    void AddTube(std::span<const Vec3> path, float radius, int sides);
+    /// With closed ends. `uv.x` runs from 0 to 1 along the path's length. With a `tolerance` above 0, the rings of
+    /// points that the surface passes within that distance of without them are left out.
+    void AddTube(std::span<const Vec3> path, float radius, int sides, float tolerance = 0);
     void Transform(const Mat4& matrix);
     /// Gives every triangle a normal of its own.
     void Facet();
