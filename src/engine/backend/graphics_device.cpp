@@ -17,6 +17,10 @@
 namespace sw {
 namespace {
 
+/// How many of the world's triangles are handed to the driver at a time: fewer keep its threads waiting for the first,
+/// more cost each part's reading back of the picture and depth.
+constexpr std::int64_t trianglesPerFlush = 4000;
+
 void SetEnabled(GLenum capability, bool enabled) {
     (enabled ? glEnable : glDisable)(capability);
 }
@@ -92,6 +96,8 @@ struct GraphicsDevice::State {
     View view;
     bool hasWorld = false;
     int drawCalls = 0;
+    /// Triangles drawn since the driver was last given the frame's work.
+    std::int64_t unflushedTriangles = 0;
 
     void Clear() const {
         glClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
@@ -171,6 +177,7 @@ void GraphicsDevice::BeginFrame(Size2 size, Color clear, Output output) {
     state->covered.clear();
     state->hasWorld = false;
     state->drawCalls = 0;
+    state->unflushedTriangles = 0;
 }
 
 void GraphicsDevice::CoverViews(std::span<const Rect> covered) {
@@ -245,6 +252,13 @@ void GraphicsDevice::DrawMeshes(const MeshSource& mesh, int subMesh, const MeshS
     Stream(GL_ARRAY_BUFFER, state->instances, copies);
     glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, IndexOffset(first), copies.size());
     ++state->drawCalls;
+    // A software driver shades nothing of a frame until it is handed over, and then sets up the next part on this
+    // thread while its own threads shade the last.
+    state->unflushedTriangles += static_cast<std::int64_t>(count / 3) * static_cast<std::int64_t>(copies.size());
+    if (state->unflushedTriangles >= trianglesPerFlush) {
+        glFlush();
+        state->unflushedTriangles = 0;
+    }
 }
 
 void GraphicsDevice::DrawBackdrop(const Backdrop& backdrop) {
