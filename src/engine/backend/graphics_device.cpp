@@ -17,6 +17,10 @@
 namespace sw {
 namespace {
 
+/// How many of the world's triangles are handed to the driver at a time: more keep its threads waiting for the first,
+/// fewer cost each part's reading back of the picture and depth.
+constexpr std::int64_t trianglesPerPart = 8000;
+
 void SetEnabled(GLenum capability, bool enabled) {
     (enabled ? glEnable : glDisable)(capability);
 }
@@ -92,6 +96,27 @@ struct GraphicsDevice::State {
     View view;
     bool hasWorld = false;
     int drawCalls = 0;
+    /// Triangles drawn since the driver was last given the frame's work.
+    std::int64_t unflushedTriangles = 0;
+    /// Signalled when the driver has drawn the last part that it was given.
+    GLsync lastPart = nullptr;
+
+    /// Hands what is drawn so far to the driver and waits for the part before it. A software driver keeps, for as long
+    /// as it runs, the memory of as many parts as it was ever given at once; two at a time keep its threads busy.
+    void FlushPart() {
+        GLsync part = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        glFlush();
+        AwaitLastPart();
+        lastPart = part;
+        unflushedTriangles = 0;
+    }
+
+    void AwaitLastPart() {
+        if (!lastPart) return;
+        constexpr GLuint64 patience = 2'000'000'000;
+        glClientWaitSync(lastPart, 0, patience);
+        glDeleteSync(std::exchange(lastPart, nullptr));
+    }
 
     void Clear() const {
         glClearColor(clear.r * clear.a, clear.g * clear.a, clear.b * clear.a, clear.a);
@@ -171,6 +196,8 @@ void GraphicsDevice::BeginFrame(Size2 size, Color clear, Output output) {
     state->covered.clear();
     state->hasWorld = false;
     state->drawCalls = 0;
+    state->AwaitLastPart();
+    state->unflushedTriangles = 0;
 }
 
 void GraphicsDevice::CoverViews(std::span<const Rect> covered) {
@@ -245,6 +272,10 @@ void GraphicsDevice::DrawMeshes(const MeshSource& mesh, int subMesh, const MeshS
     Stream(GL_ARRAY_BUFFER, state->instances, copies);
     glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, IndexOffset(first), copies.size());
     ++state->drawCalls;
+    // A software driver shades nothing of a frame until it is handed over, and then sets up the next part on this
+    // thread while its own threads shade the last.
+    state->unflushedTriangles += static_cast<std::int64_t>(count / 3) * static_cast<std::int64_t>(copies.size());
+    if (state->unflushedTriangles >= trianglesPerPart) state->FlushPart();
 }
 
 void GraphicsDevice::DrawBackdrop(const Backdrop& backdrop) {
@@ -283,6 +314,8 @@ void GraphicsDevice::BeginOverlay(std::span<const Rect> seen) {
 }
 
 void GraphicsDevice::SmoothWorld(std::span<const Rect> seen) {
+    // The picture is a part of its own.
+    state->AwaitLastPart();
     state->target->BindPicture();
     const Vec2 size = state->target->Size();
     if (seen.empty()) return;

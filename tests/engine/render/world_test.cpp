@@ -170,6 +170,21 @@ TEST(World, DrawsWithoutObjectsLastOneFrame) {
     ExpectPicture({{{-3, 0}, background}});
 }
 
+TEST(World, KeepsItsDepthFromOnePartForTheDriverToTheNext) {
+    LoadStage(
+        R"(<Assets><Material name="red" unlit="true" color="#ff0000"/><Material name="green" unlit="true" color="#00ff00f0"/></Assets>
+        <Object name="Near" active="false"><MeshRenderer mesh="Box" material="#red"/></Object>
+        <Object name="Far" active="false"><MeshRenderer mesh="Box" material="#green"/></Object>)");
+    const MeshRenderer& near = Find<MeshRenderer>("Near");
+    const MeshRenderer& far = Find<MeshRenderer>("Far");
+    // Enough boxes in front that the driver is handed them before the one behind, which blends, is drawn.
+    const std::vector<Mat4> front(1000, ComposeMatrix({-3, 0, 0}, {}, Vec3(2)));
+    const std::vector<Mat4> behind{ComposeMatrix({0, 0, 4}, {}, Vec3(9))};
+    Graphics::DrawMeshes({.mesh = near.mesh, .material = near.materials[0]}, front);
+    Graphics::DrawMeshes({.mesh = far.mesh, .material = far.materials[0]}, behind);
+    ExpectPicture({{{-3, 0}, Colors::red}, {{3, 0}, {0, 0.94f, 0.5f * 0.06f}}});
+}
+
 TEST(World, IsNotDrawnUnderAnOpaqueScreen) {
     LoadStage(R"(<Object name="Box"><MeshRenderer mesh="Box" material="#flat" color="#ff0000"/></Object>
         <Ui><Canvas sortingOrder="-1"/><Ui name="Below" size="30" anchor="top-left"><Text text="A" font="Body" size="20"/></Ui></Ui>
