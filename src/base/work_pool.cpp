@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <sched.h>
+
 namespace sw {
 namespace {
 
@@ -9,10 +11,19 @@ namespace {
 /// not win back.
 constexpr unsigned mostThreads = 4;
 
+/// Those that the process may run on, which may be fewer than the machine has: more threads than those would only
+/// take turns with the main thread.
+unsigned UsableCores() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) return static_cast<unsigned>(CPU_COUNT(&allowed));
+    return std::thread::hardware_concurrency();
+}
+
 }  // namespace
 
 WorkPool& WorkPool::Shared() {
-    static WorkPool pool(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, mostThreads + 1) - 1));
+    static WorkPool pool(static_cast<int>(std::clamp(UsableCores(), 2u, mostThreads + 1) - 1));
     return pool;
 }
 

@@ -16,7 +16,7 @@ namespace sw {
 /// goes on, and collects the result when it needs it. A job must own what it reads.
 class WorkPool {
 public:
-    /// A thread for each core but the main thread's, up to a few, started on first use.
+    /// A thread for each core that the process may use but the main thread's, up to a few, started on first use.
     static WorkPool& Shared();
 
     explicit WorkPool(int threadCount);
