@@ -372,11 +372,11 @@ void GraphicsDevice::DrawPaint(std::span<const PaintBatch> batches) {
 
 void GraphicsDevice::Rehearse(Size2 size) {
     BeginFrame(size, Colors::black, Output::Screen);
-    // The driver compiles for a state when it is first drawn with, whatever the size of what is drawn.
-    glEnable(GL_SCISSOR_TEST);
+    // The driver compiles for a state when it is first drawn with, whatever the size of what is drawn. A cover just
+    // large enough to outlast the smoothing's margin stamps a few pixels.
     glScissor(0, 0, 1, 1);
-    const Rect all{{}, Vec2(size)};
-    CoverViews(std::span(&all, 1));
+    const Rect cover{{}, Vec2(16)};
+    CoverViews(std::span(&cover, 1));
     const Tracked owner;
     const Geometry triangle{{{}, {}, {}}, {{0, 1, 2}}};
     // The surfaces that scenes use most, in light and out of it: painted and metal with a rim, and unlit.
@@ -384,7 +384,10 @@ void GraphicsDevice::Rehearse(Size2 size) {
         View view;
         view.lighting.pointCount = points;
         view.lighting.pointPlaces[0] = {0, 0, 0, 1};
+        // Cleared whole, as a frame clears: a clear of part of the target would be drawn, with shaders of its own.
+        glDisable(GL_SCISSOR_TEST);
         BeginView(view);
+        glEnable(GL_SCISSOR_TEST);
         for (const MeshInstance& copy :
              {MeshInstance{.rim = Vec3(1)}, MeshInstance{.rim = Vec3(1), .metal = 1}, MeshInstance{.unlit = 1}}) {
             if (points == 0 || copy.unlit == 0) DrawMeshes({owner, triangle, 0}, 0, {}, std::span(&copy, 1));
