@@ -26,10 +26,14 @@ void DeviceCache::Bind(const Texture& texture) {
 }
 
 void DeviceCache::BindAtlasPage(int page) {
+    BindAtlasPage(page, Atlas::Shared().PageSide(page));
+}
+
+void DeviceCache::BindAtlasPage(int page, int side) {
     while (std::ssize(atlasPages) <= page) atlasPages.emplace_back();
     AtlasPageCopy& copy = atlasPages[page];
     // After an eviction a page of another size may take the place.
-    if (const int side = Atlas::Shared().PageSide(page); copy.side != side) {
+    if (copy.side != side) {
         copy.side = side;
         gl::Allocate(copy.texture, Size2(side), nullptr);
     }

@@ -25,6 +25,8 @@ public:
 
     void Bind(const Texture& texture);
     void BindAtlasPage(int page);
+    /// For a page whose side is known without asking the atlas.
+    void BindAtlasPage(int page, int side);
     void UploadAtlas();
     /// Its instances are read from `instances`.
     void Load(const GraphicsDevice::MeshSource& mesh, const gl::Buffer& instances);

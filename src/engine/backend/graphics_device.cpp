@@ -347,6 +347,10 @@ void GraphicsDevice::LoadPaint(const DrawList& list) {
 }
 
 void GraphicsDevice::DrawPaint(std::span<const PaintBatch> batches) {
+    DrawPaint(batches, [](int page) { return Atlas::Shared().PageSide(page); });
+}
+
+void GraphicsDevice::DrawPaint(std::span<const PaintBatch> batches, FunctionRef<int(int page)> pageSide) {
     state->readyProgram = nullptr;
     glEnable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -356,12 +360,13 @@ void GraphicsDevice::DrawPaint(std::span<const PaintBatch> batches) {
         gl::Program& program = batch.flat ? state->flatPaint : batch.reveal < 1 ? state->revealingPaint : state->paint;
         program.Use();
         const int page = std::max(batch.page, 0);
+        const int side = batch.texture ? 0 : pageSide(page);
         if (batch.texture) {
             state->cache.Bind(*batch.texture);
         } else {
-            state->cache.BindAtlasPage(page);
+            state->cache.BindAtlasPage(page, side);
         }
-        const Vec2 texels = batch.texture ? batch.texture->Content().size : Size2(Atlas::Shared().PageSide(page));
+        const Vec2 texels = batch.texture ? batch.texture->Content().size : Size2(side);
         glUniformMatrix4fv(program["viewProjection"], 1, GL_FALSE, &state->view.viewProjection[0].x);
         glUniform2f(program["texelSize"], 1 / texels.x, 1 / texels.y);
         glUniform1f(program["reveal"], batch.reveal);
@@ -402,7 +407,8 @@ void GraphicsDevice::Rehearse(Size2 size) {
     Stream(GL_ELEMENT_ARRAY_BUFFER, state->paintIndices, std::span<const std::uint32_t>(indices));
     const std::array<PaintBatch, 2> batches{PaintBatch{.page = 0, .indexCount = indices.size()},
                                             PaintBatch{.page = 0, .flat = true, .indexCount = indices.size()}};
-    DrawPaint(batches);
+    // The main thread may be adding the atlas's first page meanwhile, which is always of this side.
+    DrawPaint(batches, [](int) { return Atlas::pageSide; });
     glDisable(GL_SCISSOR_TEST);
     glFinish();
 }

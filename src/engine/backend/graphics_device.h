@@ -3,6 +3,7 @@
 #include <memory>
 #include <span>
 
+#include "base/function_ref.h"
 #include "base/ref.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/view.h"
@@ -71,6 +72,7 @@ private:
     void StampCover();
     /// Two triangles for each.
     void StreamCorners(std::span<const Rect> rects);
+    void DrawPaint(std::span<const PaintBatch> batches, FunctionRef<int(int page)> pageSide);
 
     struct State;
     std::unique_ptr<State> state;
