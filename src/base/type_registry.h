@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/type_builder.h"
@@ -37,7 +40,19 @@ public:
     }
 
 private:
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+    };
+    template <class Value>
+    using ByName = std::unordered_map<std::string, Value, NameHash, std::equal_to<>>;
+
     std::vector<const Type*> types;
+    // Kept beside `types`, in its order: the first class of each full and each former name, and the classes that each
+    // ending of a full name ("Button", "UI.Button", ...) fits.
+    ByName<const Type*> byFullName;
+    ByName<const Type*> byFormerName;
+    ByName<std::vector<const Type*>> byEnding;
 };
 
 }  // namespace sw
