@@ -14,7 +14,7 @@ TypeRegistry& TypeRegistry::Global() {
 }
 
 void TypeRegistry::Add(const Type& type) {
-    const std::string& full = type.FullName();
+    const std::string_view full = type.FullName();
     // A class is among the ones that its own full name fits.
     std::vector<const Type*>& sameName = byEnding[full];
     if (std::ranges::find(sameName, &type) != sameName.end()) return;
@@ -22,7 +22,7 @@ void TypeRegistry::Add(const Type& type) {
     types.push_back(&type);
     byFullName.try_emplace(full, &type);
     for (const std::string& former : type.FormerNames()) byFormerName.try_emplace(former, &type);
-    for (std::size_t dot = full.find('.'); dot != std::string::npos; dot = full.find('.', dot + 1)) {
+    for (std::size_t dot = full.find('.'); dot != std::string_view::npos; dot = full.find('.', dot + 1)) {
         byEnding[full.substr(dot + 1)].push_back(&type);
     }
 }

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <functional>
 #include <span>
-#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -40,12 +38,9 @@ public:
     }
 
 private:
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
-    };
+    // The names are views of the classes' own, which live as long as the process.
     template <class Value>
-    using ByName = std::unordered_map<std::string, Value, NameHash, std::equal_to<>>;
+    using ByName = std::unordered_map<std::string_view, Value>;
 
     std::vector<const Type*> types;
     // Kept beside `types`, in its order: the first class of each full and each former name, and the classes that each

@@ -10,8 +10,8 @@
 namespace sw {
 namespace {
 
-// A destroyed component's handle tests false; it stays in its list until the list has grown to twice what was alive
-// at the last sweep, so that the lists stay within twice the living without a hook in every way of dying.
+// A destroyed component's handle tests false; it stays in its list until the list has grown by half of what was alive
+// at the last sweep, so that the lists stay within about twice the living without a hook in every way of dying.
 struct ClassList {
     std::vector<Ref<Component>> components;
     std::size_t sweepAt = 0;
@@ -41,7 +41,9 @@ void ComponentIndex::Add(Component& component) {
     ClassList& list = TheIndex().byClass[&component.GetType()];
     if (list.components.size() >= list.sweepAt) {
         std::erase_if(list.components, [](const Ref<Component>& each) { return !each; });
-        list.sweepAt = std::max(fewest, 2 * list.components.size());
+        list.sweepAt = std::max(fewest, list.components.size() + list.components.size() / 2);
+        if (list.components.capacity() > 2 * list.sweepAt) list.components.shrink_to_fit();
+        list.components.reserve(list.sweepAt);
     }
     list.components.emplace_back(&component);
 }
