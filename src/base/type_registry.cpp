@@ -7,14 +7,6 @@
 #include "base/immortal.h"
 
 namespace sw {
-namespace {
-
-bool IsNamed(const Type& type, std::string_view name) {
-    const std::string& full = type.FullName();
-    return full.ends_with(name) && (full.size() == name.size() || full[full.size() - name.size() - 1] == '.');
-}
-
-}  // namespace
 
 TypeRegistry& TypeRegistry::Global() {
     static Immortal<TypeRegistry> registry;
@@ -22,23 +14,30 @@ TypeRegistry& TypeRegistry::Global() {
 }
 
 void TypeRegistry::Add(const Type& type) {
-    if (std::ranges::find(types, &type) == types.end()) types.push_back(&type);
+    const std::string_view full = type.FullName();
+    // A class is among the ones that its own full name fits.
+    std::vector<const Type*>& sameName = byEnding[full];
+    if (std::ranges::find(sameName, &type) != sameName.end()) return;
+    sameName.push_back(&type);
+    types.push_back(&type);
+    byFullName.try_emplace(full, &type);
+    for (const std::string& former : type.FormerNames()) byFormerName.try_emplace(former, &type);
+    for (std::size_t dot = full.find('.'); dot != std::string_view::npos; dot = full.find('.', dot + 1)) {
+        byEnding[full.substr(dot + 1)].push_back(&type);
+    }
 }
 
 const Type* TypeRegistry::Find(std::string_view fullName) const {
-    for (const Type* type : types) {
-        if (type->FullName() == fullName) return type;
-    }
-    for (const Type* type : types) {
-        if (std::ranges::find(type->FormerNames(), fullName) != type->FormerNames().end()) return type;
-    }
+    if (const auto found = byFullName.find(fullName); found != byFullName.end()) return found->second;
+    if (const auto found = byFormerName.find(fullName); found != byFormerName.end()) return found->second;
     return nullptr;
 }
 
 const Type& TypeRegistry::Resolve(std::string_view name, const Type* base) const {
+    const auto named = byEnding.find(name);
     std::vector<const Type*> found;
-    for (const Type* type : types) {
-        if (!IsNamed(*type, name) || (base && !type->Is(*base))) continue;
+    for (const Type* type : named == byEnding.end() ? std::span<const Type* const>() : std::span(named->second)) {
+        if (base && !type->Is(*base)) continue;
         if (type->FullName() == name) return *type;
         found.push_back(type);
     }

@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/type_builder.h"
@@ -37,7 +38,16 @@ public:
     }
 
 private:
+    // The names are views of the classes' own, which live as long as the process.
+    template <class Value>
+    using ByName = std::unordered_map<std::string_view, Value>;
+
     std::vector<const Type*> types;
+    // Kept beside `types`, in its order: the first class of each full and each former name, and the classes that each
+    // ending of a full name ("Button", "UI.Button", ...) fits.
+    ByName<const Type*> byFullName;
+    ByName<const Type*> byFormerName;
+    ByName<std::vector<const Type*>> byEnding;
 };
 
 }  // namespace sw

@@ -7,6 +7,15 @@
 #include "base/json_record.h"
 #include "base/type_registry.h"
 
+namespace sw::Depot::Shop {
+
+/// Its full name ends with the full name of the box below.
+struct Box {
+    virtual ~Box() = default;
+};
+
+}  // namespace sw::Depot::Shop
+
 namespace sw::Shop {
 namespace {
 
@@ -59,6 +68,42 @@ TEST(Types, AreFoundByNameAndBase) {
     EXPECT_THAT(registry.KindsOf<IPriced>(), ElementsAre(&TypeOf<Box>(), &TypeOf<GiftBox>()));
     EXPECT_EQ(TypeOf<GiftBox>().Create<IPriced>()->Price(), 7);
     EXPECT_EQ(TypeOf<GiftBox>().Fields(FieldOrder::OwnFirst).back()->name, "id");
+}
+
+TEST(Types, ResolveTakesAnEndingOfTheFullNameInTheOrderAdded) {
+    TypeRegistry registry;
+    registry.Add<Depot::Shop::Box, IPriced, Item, Box, GiftBox, Box>();
+    struct Case {
+        std::string_view name;
+        const Type* base;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"GiftBox", nullptr, "Shop.GiftBox"},
+        {"Shop.GiftBox", &TypeOf<Item>(), "Shop.GiftBox"},
+        // A whole full name wins over a longer one that ends with it, whichever came first.
+        {"Shop.Box", nullptr, "Shop.Box"},
+        {"Depot.Shop.Box", nullptr, "Depot.Shop.Box"},
+        {"Box", nullptr, "'Box' could be Depot.Shop.Box or Shop.Box."},
+        // A class added twice is there once.
+        {"Box", &TypeOf<IPriced>(), "Shop.Box"},
+        {"Box", &TypeOf<GiftBox>(), "No GiftBox named 'Box' is registered."},
+        {"ox", nullptr, "No class named 'ox' is registered."},
+        {"p.Box", nullptr, "No class named 'p.Box' is registered."},
+        {"", nullptr, "No class named '' is registered."},
+    };
+    for (const auto& [name, base, expected] : cases) {
+        std::string found;
+        try {
+            found = registry.Resolve(name, base).FullName();
+        } catch (const FormatError& error) {
+            found = error.what();
+        }
+        EXPECT_EQ(found, expected) << name;
+    }
+    EXPECT_EQ(registry.Find("Depot.Shop.Box"), &TypeOf<Depot::Shop::Box>());
+    EXPECT_EQ(registry.Find("Box"), nullptr);
+    EXPECT_EQ(registry.All().size(), 5u);
 }
 
 TEST(Types, ACloneIsDeepAndUnsliced) {

@@ -8,6 +8,7 @@
 #include "base/type_registry.h"
 #include "engine/assets/resources.h"
 #include "engine/scene/component.h"
+#include "engine/scene/component_index.h"
 
 namespace sw {
 namespace {
@@ -48,6 +49,39 @@ SceneObject& Nearest(SceneObject& from, bool widens, std::string_view what, Test
     return *found[0];
 }
 
+// What `Nearest` finds by class, from the components of that class instead of a walk: each one's object lies in the
+// circle of the first of `from`'s ancestors above it, and is hidden when an object between them has one too, as the
+// walk does not go below a match. Null when the walk would find none or several, so that the walk reports it.
+SceneObject* NearestOfKind(SceneObject& from, const Type& type) {
+    std::vector<const SceneObject*> circles;
+    for (const SceneObject* at = &from; at; at = at->Parent().Get()) circles.push_back(at);
+    SceneObject* nearest = nullptr;
+    std::size_t nearestCircle = circles.size();
+    bool isTied = false;
+    ComponentIndex::Visit(type, [&](Component& component) {
+        SceneObject& object = component.Object();
+        if (&object == nearest || std::ranges::find(object.Components(), &component) == object.Components().end()) {
+            return;
+        }
+        std::size_t circle = circles.size();
+        for (const SceneObject* at = &object; at; at = at->Parent().Get()) {
+            if (at != &object && ComponentOf(*at, type)) return;
+            if (const auto found = std::ranges::find(circles, at); found != circles.end()) {
+                circle = found - circles.begin();
+                break;
+            }
+        }
+        if (circle < nearestCircle) {
+            nearest = &object;
+            nearestCircle = circle;
+            isTied = false;
+        } else if (circle == nearestCircle && circle < circles.size()) {
+            isTied = true;
+        }
+    });
+    return isTied ? nullptr : nearest;
+}
+
 SceneObject& Step(SceneObject& from, std::string_view name, bool isFirst) {
     if (name == "..") return *from.Parent();
     if (const auto child = from.FindChild(name); child && !isFirst) return *child;
@@ -68,6 +102,7 @@ Referent Follow(std::string_view text, SceneObject* scope) {
         colon == std::string_view::npos ? nullptr : &TypeRegistry::Global().Resolve(text.substr(colon + 1));
     if (path.empty()) {
         if (!type) return {scope, nullptr};
+        if (SceneObject* found = NearestOfKind(*scope, *type)) return {found, type};
         return {&Nearest(*scope, true, type->Name(), [&](const SceneObject& at) { return ComponentOf(at, *type); }),
                 type};
     }

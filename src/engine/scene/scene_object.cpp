@@ -4,6 +4,7 @@
 
 #include "base/deep_copy.h"
 #include "engine/scene/component.h"
+#include "engine/scene/component_index.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene.h"
 
@@ -243,6 +244,7 @@ Ref<Component> SceneObject::AddComponent(const Type& type, FunctionRef<void(Comp
     created->type = &type;
     const Ref<Component> component = &Lifecycle::Adopt(std::move(created));
     components.push_back(component);
+    ComponentIndex::Add(*component);
     prepare(*component);
     Lifecycle::Wake(std::span(&component, 1));
     return component;
