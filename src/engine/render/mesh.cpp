@@ -70,6 +70,10 @@ void Mesh::SetGeometry(Geometry value) {
             throw ArgumentError("A mesh's indices must form triangles of its vertices.");
     }
     geometry = std::move(value);
+    // Geometry is mostly built by appending, and is kept for the life of the mesh.
+    geometry.vertices.shrink_to_fit();
+    for (auto& indices : geometry.subMeshes) indices.shrink_to_fit();
+    geometry.subMeshes.shrink_to_fit();
     isOfShapes = false;
     shownPower.reset();
     const Vec3 first = geometry.vertices.empty() ? Vec3() : geometry.vertices[0].position;

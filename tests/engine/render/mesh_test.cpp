@@ -156,6 +156,14 @@ TEST(Mesh, RefusesWhatIsNoShape) {
     EXPECT_THROW(Mesh({.vertices = {{}, {}}, .subMeshes = {{0, 1, 2}}}), ArgumentError);
 }
 
+TEST(Mesh, KeepsNoSpareRoomAfterBeingBuilt) {
+    const auto mesh = MeshOf(R"(<Sphere radius="1" segments="48"/><Box position="2 0 0" copies="5" subMesh="1"/>)");
+    const auto& [vertices, subMeshes] = mesh->GetGeometry();
+    EXPECT_EQ(vertices.capacity(), vertices.size());
+    ASSERT_EQ(subMeshes.size(), 2);
+    for (const auto& indices : subMeshes) EXPECT_EQ(indices.capacity(), indices.size());
+}
+
 TEST(Mesh, ClockwiseTrianglesFaceTheViewer) {
     Mesh mesh({.vertices = {{{0, 0, 0}}, {{0, 1, 0}}, {{1, 0, 0}}}, .subMeshes = {{0, 1, 2}}});
     mesh.RecalculateNormals();
