@@ -20,6 +20,8 @@ namespace {
 /// How many of the world's triangles are handed to the driver at a time: more keep its threads waiting for the first,
 /// fewer cost each part's reading back of the picture and depth.
 constexpr std::int64_t trianglesPerPart = 8000;
+/// Paint has few triangles that each cover many pixels, so its parts are smaller.
+constexpr std::int64_t paintTrianglesPerPart = 5000;
 
 void SetEnabled(GLenum capability, bool enabled) {
     (enabled ? glEnable : glDisable)(capability);
@@ -370,8 +372,15 @@ void GraphicsDevice::DrawPaint(std::span<const PaintBatch> batches, FunctionRef<
         glUniformMatrix4fv(program["viewProjection"], 1, GL_FALSE, &state->view.viewProjection[0].x);
         glUniform2f(program["texelSize"], 1 / texels.x, 1 / texels.y);
         glUniform1f(program["reveal"], batch.reveal);
-        glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT, IndexOffset(batch.firstIndex));
-        ++state->drawCalls;
+        for (std::size_t drawn = 0; drawn < batch.indexCount;) {
+            const std::size_t count = std::min<std::size_t>(batch.indexCount - drawn, 3 * paintTrianglesPerPart);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                           IndexOffset(batch.firstIndex + drawn));
+            ++state->drawCalls;
+            drawn += count;
+            state->unflushedTriangles += static_cast<std::int64_t>(count / 3);
+            if (state->unflushedTriangles >= paintTrianglesPerPart) state->FlushPart();
+        }
     }
 }
 
