@@ -97,6 +97,8 @@ struct GraphicsDevice::State {
     Color clear;
     View view;
     bool hasWorld = false;
+    /// Paint went into the picture before the world this frame.
+    bool paintedFirst = false;
     int drawCalls = 0;
     /// Triangles drawn since the driver was last given the frame's work.
     std::int64_t unflushedTriangles = 0;
@@ -197,6 +199,7 @@ void GraphicsDevice::BeginFrame(Size2 size, Color clear, Output output) {
     state->clear = clear;
     state->covered.clear();
     state->hasWorld = false;
+    state->paintedFirst = false;
     state->drawCalls = 0;
     state->AwaitLastPart();
     state->unflushedTriangles = 0;
@@ -214,6 +217,8 @@ void GraphicsDevice::CoverViews(std::span<const Rect> covered) {
 
 void GraphicsDevice::BeginView(const View& view) {
     if (!std::exchange(state->hasWorld, true)) {
+        // The paint is handed over first, so that it is shaded while the world is set up.
+        if (state->paintedFirst) state->FlushPart();
         state->target->BindWorld();
         state->Clear();
     }
@@ -298,6 +303,23 @@ void GraphicsDevice::DrawBackdrop(const Backdrop& backdrop) {
     ++state->drawCalls;
 }
 
+bool GraphicsDevice::CanPaintFirst() const {
+    return state->target && state->target->HasAlpha();
+}
+
+void GraphicsDevice::BeginPaintFirst() {
+    state->target->BindPicture();
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    state->paintedFirst = true;
+    UsePixels();
+}
+
+void GraphicsDevice::PutWorldUnder(std::span<const Rect> seen) {
+    if (state->hasWorld) SmoothWorld(seen, true);
+    UsePixels();
+}
+
 void GraphicsDevice::BeginOverlay() {
     const Rect whole{{}, state->target->Size()};
     BeginOverlay(std::span(&whole, 1));
@@ -305,17 +327,21 @@ void GraphicsDevice::BeginOverlay() {
 
 void GraphicsDevice::BeginOverlay(std::span<const Rect> seen) {
     if (state->hasWorld) {
-        SmoothWorld(seen);
+        SmoothWorld(seen, false);
     } else {
         state->target->BindPicture();
         state->Clear();
     }
+    UsePixels();
+}
+
+void GraphicsDevice::UsePixels() {
     const Vec2 size = state->target->Size();
     state->view.viewProjection = glm::ortho(0.0f, size.x, 0.0f, size.y);
     glDisable(GL_DEPTH_TEST);
 }
 
-void GraphicsDevice::SmoothWorld(std::span<const Rect> seen) {
+void GraphicsDevice::SmoothWorld(std::span<const Rect> seen, bool under) {
     // The picture is a part of its own.
     state->AwaitLastPart();
     state->target->BindPicture();
@@ -334,11 +360,15 @@ void GraphicsDevice::SmoothWorld(std::span<const Rect> seen) {
     state->readyProgram = nullptr;
     glUniform2f(program["texelSize"], 1 / size.x, 1 / size.y);
     glBindTexture(GL_TEXTURE_2D, state->target->World());
-    glDisable(GL_BLEND);
+    // Under premultiplied paint, the world shows by what the paint leaves of each pixel, as if the paint were drawn
+    // over it.
+    SetEnabled(GL_BLEND, under);
+    if (under) glBlendFunc(GL_ONE_MINUS_DST_ALPHA, GL_ONE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(state->corners.size()));
+    if (under) glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void GraphicsDevice::LoadPaint(const DrawList& list) {
@@ -391,6 +421,25 @@ void GraphicsDevice::Rehearse(Size2 size) {
     glScissor(0, 0, 1, 1);
     const Rect cover{{}, Vec2(16)};
     CoverViews(std::span(&cover, 1));
+    const auto paint = [this] {
+        const std::array<PaintVertex, 3> corners{};
+        const std::array<std::uint32_t, 3> indices{0, 1, 2};
+        glBindVertexArray(state->paintLayout);
+        Stream(GL_ARRAY_BUFFER, state->paintVertices, std::span<const PaintVertex>(corners));
+        Stream(GL_ELEMENT_ARRAY_BUFFER, state->paintIndices, std::span<const std::uint32_t>(indices));
+        const std::array<PaintBatch, 2> batches{PaintBatch{.page = 0, .indexCount = indices.size()},
+                                                PaintBatch{.page = 0, .flat = true, .indexCount = indices.size()}};
+        // The main thread may be adding the atlas's first page meanwhile, which is always of this side.
+        DrawPaint(batches, [](int) { return Atlas::pageSide; });
+    };
+    // As a frame does: the paint first where the picture keeps alpha, and the world put under it.
+    const bool paintFirst = CanPaintFirst();
+    if (paintFirst) {
+        glDisable(GL_SCISSOR_TEST);
+        BeginPaintFirst();
+        glEnable(GL_SCISSOR_TEST);
+        paint();
+    }
     const Tracked owner;
     const Geometry triangle{{{}, {}, {}}, {{0, 1, 2}}};
     // The surfaces that scenes use most, in light and out of it: painted and metal with a rim, and unlit.
@@ -408,16 +457,13 @@ void GraphicsDevice::Rehearse(Size2 size) {
         }
     }
     DrawBackdrop({});
-    BeginOverlay();
-    const std::array<PaintVertex, 3> corners{};
-    const std::array<std::uint32_t, 3> indices{0, 1, 2};
-    glBindVertexArray(state->paintLayout);
-    Stream(GL_ARRAY_BUFFER, state->paintVertices, std::span<const PaintVertex>(corners));
-    Stream(GL_ELEMENT_ARRAY_BUFFER, state->paintIndices, std::span<const std::uint32_t>(indices));
-    const std::array<PaintBatch, 2> batches{PaintBatch{.page = 0, .indexCount = indices.size()},
-                                            PaintBatch{.page = 0, .flat = true, .indexCount = indices.size()}};
-    // The main thread may be adding the atlas's first page meanwhile, which is always of this side.
-    DrawPaint(batches, [](int) { return Atlas::pageSide; });
+    if (paintFirst) {
+        const Rect whole{{}, Vec2(size)};
+        PutWorldUnder(std::span(&whole, 1));
+    } else {
+        BeginOverlay();
+        paint();
+    }
     glDisable(GL_SCISSOR_TEST);
     glFinish();
 }

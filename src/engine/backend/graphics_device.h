@@ -45,6 +45,14 @@ public:
     void DrawMeshes(const MeshSource& mesh, int subMesh, const MeshState& state, std::span<const MeshInstance> copies);
     /// Fills what the view's solid meshes have left free.
     void DrawBackdrop(const Backdrop& backdrop);
+    /// Whether paint can go into the picture before the views, and the world under it after them: the picture must
+    /// keep alpha for that.
+    bool CanPaintFirst() const;
+    /// From here on paint is in pixels, over a clear picture and before the views, so that the driver's threads shade
+    /// it while this thread sets up the world. The frame then draws its views and ends with `PutWorldUnder`.
+    void BeginPaintFirst();
+    /// Puts the world, smoothed, under the paint where it is seen: `seen` as for `BeginOverlay`.
+    void PutWorldUnder(std::span<const Rect> seen);
     /// From here on paint is in pixels, and depth is ignored.
     void BeginOverlay();
     /// The same, where the world shows only in `seen`, rectangles of whole pixels that do not overlap. Elsewhere the
@@ -65,8 +73,11 @@ public:
 private:
     /// Draws one pixel with each program and state that a first frame uses.
     void Rehearse(Size2 size);
-    /// Draws the world into the picture, blending across its hard edges along their direction.
-    void SmoothWorld(std::span<const Rect> seen);
+    /// Draws the world into the picture, blending across its hard edges along their direction; under what the
+    /// picture holds when `under`.
+    void SmoothWorld(std::span<const Rect> seen, bool under);
+    /// Paint is in pixels from here on.
+    void UsePixels();
     /// Fills the depth of the covered parts at the near plane, so that the rasteriser shades nothing of the world
     /// there.
     void StampCover();

@@ -13,6 +13,11 @@ RenderTarget::RenderTarget(Size2 itsSize, bool itsIsWindow) : size(itsSize) {
         glBindRenderbuffer(GL_RENDERBUFFER, picture->color);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, picture->color);
+    } else {
+        BindPicture();
+        GLint alphaBits = 0;
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alphaBits);
+        hasAlpha = alphaBits > 0;
     }
     BindWorld();
     gl::Allocate(worldColor, size, nullptr);

@@ -15,6 +15,8 @@ public:
 
     Size2 Size() const { return size; }
     bool IsWindow() const { return !picture; }
+    /// Whether the picture keeps alpha: a picture of its own does, the window when its pixels have it.
+    bool HasAlpha() const { return hasAlpha; }
     void BindWorld() const;
     /// The world's colours, for the pass that smooths them into the picture.
     const gl::Texture& World() const { return worldColor; }
@@ -34,6 +36,7 @@ private:
     gl::Renderbuffer depth;
     gl::Texture worldColor;
     gl::Framebuffer world;
+    bool hasAlpha = true;
 };
 
 }  // namespace sw

@@ -158,10 +158,22 @@ void DrawPrepared(ScreenFrame& frame) {
     GraphicsDevice& device = GraphicsDevice::Shared();
     device.BeginFrame(frame.size, frame.clear, GraphicsDevice::Output::Screen);
     device.CoverViews(frame.hidden);
-    for (std::size_t i = 0; i < frame.cameraCount; ++i) {
-        CameraFrame& camera = *frame.cameras[i];
-        camera.queue.Draw(device, camera.lighting, camera.backdrop);
+    const auto drawViews = [&] {
+        for (std::size_t i = 0; i < frame.cameraCount; ++i) {
+            CameraFrame& camera = *frame.cameras[i];
+            camera.queue.Draw(device, camera.lighting, camera.backdrop);
+        }
+    };
+    // The paint does not depend on the world beneath it, so it is shaded while the world is set up.
+    if (frame.cameraCount > 0 && device.CanPaintFirst()) {
+        device.BeginPaintFirst();
+        device.LoadPaint(frame.painter.List());
+        device.DrawPaint(frame.visibleBatches);
+        drawViews();
+        device.PutWorldUnder(frame.seen);
+        return;
     }
+    drawViews();
     device.BeginOverlay(frame.seen);
     device.LoadPaint(frame.painter.List());
     device.DrawPaint(frame.visibleBatches);
