@@ -41,11 +41,19 @@ void Create(const char* title, Size2 size, Uint32 flags) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     for (SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) SDL_GL_SetAttribute(channel, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    std::unique_ptr<SDL_Window, Releaser<SDL_DestroyWindow>> created(SDL_CreateWindow(
-        title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags | SDL_WINDOW_OPENGL));
-    context = created ? SDL_GL_CreateContext(created.get()) : nullptr;
-    if (!context) throw Error(fmt::format("Cannot draw with OpenGL ES 3: {}", SDL_GetError()));
-    window = created.release();
+    // With alpha the UI can be drawn before the world (see `GraphicsDevice::CanPaintFirst`); every pixel shown is
+    // opaque all the same. A display without such pixels gets a window without.
+    for (const int alphaBits : {8, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, alphaBits);
+        std::unique_ptr<SDL_Window, Releaser<SDL_DestroyWindow>> created(SDL_CreateWindow(
+            title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags | SDL_WINDOW_OPENGL));
+        context = created ? SDL_GL_CreateContext(created.get()) : nullptr;
+        if (context) {
+            window = created.release();
+            return;
+        }
+    }
+    throw Error(fmt::format("Cannot draw with OpenGL ES 3: {}", SDL_GetError()));
 }
 
 /// With no display to be found, SDL falls back on drivers that show nothing.
