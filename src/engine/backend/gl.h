@@ -1,10 +1,11 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string_view>
 #include <utility>
 
-#include <GLES3/gl3.h>
+#include <GLES3/gl31.h>
 
 #include "engine/render/bitmap.h"
 
@@ -30,23 +31,57 @@ using Texture = Object<glGenTextures, glDeleteTextures>;
 using Renderbuffer = Object<glGenRenderbuffers, glDeleteRenderbuffers>;
 using Framebuffer = Object<glGenFramebuffers, glDeleteFramebuffers>;
 
-/// Compiled when it is first used. The texts must outlive it.
-class Program {
+/// A vertex shader for programs to share. Where the driver can put programs together from parts (OpenGL ES 3.1), it
+/// is compiled once for all of them, as the driver keeps each compiled shader for good; elsewhere each program
+/// compiles its own. The text must outlive it.
+class VertexStage {
 public:
-    Program(const char* itsVertex, const char* itsFragment, const char* itsDefines = "")
-        : vertex(itsVertex), fragment(itsFragment), defines(itsDefines) {}
-    Program(const Program&) = delete;
-    ~Program() { glDeleteProgram(name); }
+    explicit VertexStage(const char* itsSource) : source(itsSource) {}
+    VertexStage(const VertexStage&) = delete;
+    ~VertexStage() { glDeleteProgram(name); }
 
-    void Use();
-    GLint operator[](const char* uniform) const { return glGetUniformLocation(name, uniform); }
+    const char* Source() const { return source; }
+    /// The shared part, made on first use. Only where programs are put together from parts.
+    GLuint Part();
 
 private:
-    const char* vertex;
-    const char* fragment;
-    const char* defines;
+    const char* source;
     GLuint name = 0;
 };
+
+/// Compiled when it is first used. The texts must outlive it, and the vertex stage the program. The fragment
+/// shader must declare every output of the vertex stage as an input, as programs put together from parts must match
+/// exactly; what it does not read costs nothing.
+class Program {
+public:
+    Program(VertexStage& itsVertex, const char* itsFragment, const char* itsDefines = "")
+        : vertex(itsVertex), fragment(itsFragment), defines(itsDefines) {}
+    Program(const Program&) = delete;
+    ~Program();
+
+    void Use();
+    /// Each sets the uniform in every stage that declares it. The program must be in use.
+    void Set(const char* uniform, float value);
+    void Set(const char* uniform, Vec2 value);
+    void Set(const char* uniform, std::span<const Vec3> values);
+    void Set(const char* uniform, std::span<const Vec4> values);
+    void Set(const char* uniform, const Mat4& value);
+
+private:
+    /// Calls `set` with each stage's program and the uniform's place there.
+    template <class Setter>
+    void ForEachPlace(const char* uniform, Setter set) const;
+
+    VertexStage& vertex;
+    const char* fragment;
+    const char* defines;
+    /// The whole program, or its fragment part where programs are put together from parts.
+    GLuint name = 0;
+    GLuint pipeline = 0;
+};
+
+/// Whether the driver puts programs together from parts. Known once a context is current.
+bool HasProgramParts();
 
 struct Attribute {
     GLint count;

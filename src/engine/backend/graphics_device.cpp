@@ -37,14 +37,14 @@ const void* IndexOffset(std::size_t first) {
     return reinterpret_cast<const void*>(first * sizeof(std::uint32_t));
 }
 
-void SetView(const gl::Program& program, const View& view) {
+void SetView(gl::Program& program, const View& view) {
     const Lighting& lighting = view.lighting;
-    glUniformMatrix4fv(program["viewProjection"], 1, GL_FALSE, &view.viewProjection[0].x);
-    glUniform3fv(program["eye"], 1, &view.eye.x);
-    glUniform3fv(program["toSun"], 1, &lighting.toSun.x);
-    glUniform3fv(program["sun"], 1, &lighting.sun.x);
-    glUniform3fv(program["sky"], 1, &lighting.sky.x);
-    glUniform3fv(program["ground"], 1, &lighting.ground.x);
+    program.Set("viewProjection", view.viewProjection);
+    program.Set("eye", std::span(&view.eye, 1));
+    program.Set("toSun", std::span(&lighting.toSun, 1));
+    program.Set("sun", std::span(&lighting.sun, 1));
+    program.Set("sky", std::span(&lighting.sky, 1));
+    program.Set("ground", std::span(&lighting.ground, 1));
 }
 
 /// A program for each shading that has been drawn with, made on its first use.
@@ -52,31 +52,36 @@ class MeshPrograms {
 public:
     gl::Program& For(const MeshShading& shading) {
         auto at = programs.find(shading);
-        if (at == programs.end()) at = programs.try_emplace(shading, shading.Defines()).first;
+        if (at == programs.end()) at = programs.try_emplace(shading, vertex, shading.Defines()).first;
         return at->second.program;
     }
 
 private:
     struct Entry {
-        explicit Entry(std::string itsDefines)
-            : defines(std::move(itsDefines)), program(Shaders::meshVertex, Shaders::meshFragment, defines.c_str()) {}
+        Entry(gl::VertexStage& vertex, std::string itsDefines)
+            : defines(std::move(itsDefines)), program(vertex, Shaders::meshFragment, defines.c_str()) {}
 
         std::string defines;
         gl::Program program;
     };
 
+    /// The shading changes only what the fragments do.
+    gl::VertexStage vertex{Shaders::meshVertex};
     std::map<MeshShading, Entry> programs;
 };
 
 }  // namespace
 
 struct GraphicsDevice::State {
-    gl::Program paint{Shaders::paintVertex, Shaders::paintFragment};
-    gl::Program revealingPaint{Shaders::paintVertex, Shaders::paintFragment, "#define REVEAL\n"};
-    gl::Program flatPaint{Shaders::paintVertex, Shaders::flatFragment};
-    gl::Program backdrop{Shaders::coverVertex, Shaders::backdropFragment};
-    gl::Program smoothing{Shaders::pixelVertex, Shaders::smoothingFragment};
-    gl::Program depthOnly{Shaders::pixelVertex, Shaders::blankFragment};
+    gl::VertexStage paintVertex{Shaders::paintVertex};
+    gl::VertexStage coverVertex{Shaders::coverVertex};
+    gl::VertexStage pixelVertex{Shaders::pixelVertex};
+    gl::Program paint{paintVertex, Shaders::paintFragment};
+    gl::Program revealingPaint{paintVertex, Shaders::paintFragment, "#define REVEAL\n"};
+    gl::Program flatPaint{paintVertex, Shaders::flatFragment};
+    gl::Program backdrop{coverVertex, Shaders::backdropFragment};
+    gl::Program smoothing{pixelVertex, Shaders::smoothingFragment};
+    gl::Program depthOnly{pixelVertex, Shaders::blankFragment};
     MeshPrograms meshes;
     /// The mesh program that is in use and knows the view.
     const gl::Program* readyProgram = nullptr;
@@ -234,7 +239,7 @@ void GraphicsDevice::StampCover() {
     gl::Program& program = state->depthOnly;
     program.Use();
     const Vec2 size = state->target->Size();
-    glUniform2f(program["texelSize"], 1 / size.x, 1 / size.y);
+    program.Set("texelSize", 1.0f / size);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
@@ -268,8 +273,8 @@ void GraphicsDevice::DrawMeshes(const MeshSource& mesh, int subMesh, const MeshS
         SetView(program, state->view);
     }
     if (shading.points > 0) {
-        glUniform4fv(program["pointPlaces"], shading.points, &lights.pointPlaces[0].x);
-        glUniform3fv(program["pointColors"], shading.points, &lights.pointColors[0].x);
+        program.Set("pointPlaces", std::span(lights.pointPlaces).first(shading.points));
+        program.Set("pointColors", std::span(lights.pointColors).first(shading.points));
     }
     if (meshState.texture) state->cache.Bind(*meshState.texture);
     SetEnabled(GL_BLEND, meshState.blended);
@@ -290,11 +295,12 @@ void GraphicsDevice::DrawBackdrop(const Backdrop& backdrop) {
     program.Use();
     state->readyProgram = nullptr;
     const Vec2 size = state->target->Size();
-    glUniform4fv(program["top"], 1, &backdrop.top.r);
-    glUniform4fv(program["bottom"], 1, &backdrop.bottom.r);
-    glUniform4fv(program["glow"], 1, &backdrop.glow.r);
-    glUniform2fv(program["glowCenter"], 1, &backdrop.glowCenter.x);
-    glUniform2f(program["glowScale"], 1 / backdrop.glowRadius, size.y / size.x / backdrop.glowRadius);
+    const auto colour = [](const Color& color) { return std::array{Vec4(color.r, color.g, color.b, color.a)}; };
+    program.Set("top", colour(backdrop.top));
+    program.Set("bottom", colour(backdrop.bottom));
+    program.Set("glow", colour(backdrop.glow));
+    program.Set("glowCenter", backdrop.glowCenter);
+    program.Set("glowScale", Vec2(1 / backdrop.glowRadius, size.y / size.x / backdrop.glowRadius));
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
@@ -358,7 +364,7 @@ void GraphicsDevice::SmoothWorld(std::span<const Rect> seen, bool under) {
     gl::Program& program = state->smoothing;
     program.Use();
     state->readyProgram = nullptr;
-    glUniform2f(program["texelSize"], 1 / size.x, 1 / size.y);
+    program.Set("texelSize", 1.0f / size);
     glBindTexture(GL_TEXTURE_2D, state->target->World());
     // Under premultiplied paint, the world shows by what the paint leaves of each pixel, as if the paint were drawn
     // over it.
@@ -399,9 +405,9 @@ void GraphicsDevice::DrawPaint(std::span<const PaintBatch> batches, FunctionRef<
             state->cache.BindAtlasPage(page, side);
         }
         const Vec2 texels = batch.texture ? batch.texture->Content().size : Size2(side);
-        glUniformMatrix4fv(program["viewProjection"], 1, GL_FALSE, &state->view.viewProjection[0].x);
-        glUniform2f(program["texelSize"], 1 / texels.x, 1 / texels.y);
-        glUniform1f(program["reveal"], batch.reveal);
+        program.Set("viewProjection", state->view.viewProjection);
+        program.Set("texelSize", 1.0f / texels);
+        program.Set("reveal", batch.reveal);
         for (std::size_t drawn = 0; drawn < batch.indexCount;) {
             const std::size_t count = std::min<std::size_t>(batch.indexCount - drawn, 3 * paintTrianglesPerPart);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,

@@ -28,7 +28,11 @@ void main() {
 })";
 
 inline constexpr const char* flatFragment = R"(
+in vec2 uv;
 in vec4 color;
+flat in vec4 borderColor;
+flat in vec4 shape;
+flat in vec2 style;
 out vec4 result;
 
 void main() {
