@@ -10,7 +10,8 @@ namespace sw::gl {
 namespace {
 
 const char* Version() {
-    return HasProgramParts() ? "#version 310 es\nprecision highp float;\n" : "#version 300 es\nprecision highp float;\n";
+    return HasProgramParts() ? "#version 310 es\nprecision highp float;\n"
+                             : "#version 300 es\nprecision highp float;\n";
 }
 
 void Attach(GLuint program, GLenum stage, const char* defines, const char* source) {

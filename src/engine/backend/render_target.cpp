@@ -16,7 +16,8 @@ RenderTarget::RenderTarget(Size2 itsSize, bool itsIsWindow) : size(itsSize) {
     } else {
         BindPicture();
         GLint alphaBits = 0;
-        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alphaBits);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
+                                              &alphaBits);
         hasAlpha = alphaBits > 0;
     }
     BindWorld();
