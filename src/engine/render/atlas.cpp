@@ -290,13 +290,13 @@ void Atlas::Trim() {
     ++generation;
 }
 
-void Atlas::DrainUploads(FunctionRef<void(const Upload&)> upload) {
+void Atlas::DrainUploads(FunctionRef<void(const Upload&)> upload, bool awaitAll) {
     std::size_t kept = 0;
     for (const Waiting& waiting : uploads) {
         Slot& slot = slots[waiting.slot];
         if (slot.serial != waiting.serial) continue;
         if (slot.painting.valid()) {
-            if (!isWhole && !slot.IsPainted()) {
+            if (!awaitAll && !slot.IsPainted()) {
                 uploads[kept++] = waiting;
                 continue;
             }

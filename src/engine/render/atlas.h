@@ -62,16 +62,17 @@ public:
     /// Call it once between frames. A frame after an eviction is whole, so that not all of its pictures go missing
     /// at once.
     void Trim();
-    /// Makes the rest of this frame whole: it shows every picture that it draws, and its drain waits for those that
-    /// are still being painted. The atlas begins with a whole frame.
+    /// Makes the rest of this frame whole: it shows every picture that it draws, waiting for those that are still
+    /// being painted. The atlas begins with a whole frame.
     void WaitThisFrame() { isWhole = true; }
+    bool IsWhole() const { return isWhole; }
     /// Of the pages in use.
     int PageCount() const { return static_cast<int>(pages.size()); }
     /// In texels; `pageSide` for a page that is not in use.
     int PageSide(int page) const;
-    /// Hands over the pictures that have been painted and keeps the others for a later frame; a whole frame waits for
-    /// every one. The pixels are freed as each is uploaded.
-    void DrainUploads(FunctionRef<void(const Upload&)> upload);
+    /// Hands over the pictures that have been painted, and with `awaitAll` waits for the others; else it keeps them for
+    /// a later frame. The pixels are freed as each is uploaded.
+    void DrainUploads(FunctionRef<void(const Upload&)> upload, bool awaitAll);
     /// Whether pictures wait to be painted or uploaded.
     bool HasUploads() const { return !uploads.empty(); }
 

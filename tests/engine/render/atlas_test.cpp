@@ -15,7 +15,8 @@ std::vector<std::string> reported;
 /// The pictures in the order in which they would reach the graphics card.
 std::vector<Bitmap> Drain() {
     std::vector<Bitmap> pictures;
-    Atlas::Shared().DrainUploads([&](const Atlas::Upload& upload) { pictures.push_back(upload.pixels); });
+    Atlas::Shared().DrainUploads([&](const Atlas::Upload& upload) { pictures.push_back(upload.pixels); },
+                                 Atlas::Shared().IsWhole());
     return pictures;
 }
 

@@ -74,7 +74,7 @@ TEST(Sprite, KeepsTheRasterThatItHadUntilTheNewOneIsPainted) {
     const auto sprite = Sprite::FromSvg(R"(<svg viewBox="0 0 20 10"><rect width="20" height="10"/></svg>)");
     // The atlas begins with a whole frame.
     const AtlasRegion small = sprite->SourceAt(3)->region;
-    Atlas::Shared().DrainUploads([](const Atlas::Upload&) {});
+    Atlas::Shared().DrainUploads([](const Atlas::Upload&) {}, true);
     Atlas::Shared().Trim();
     {
         test::HeldWorkers held;
