@@ -40,15 +40,17 @@ void DeviceCache::BindAtlasPage(int page, int side) {
     glBindTexture(GL_TEXTURE_2D, copy.texture);
 }
 
-void DeviceCache::UploadAtlas() {
+void DeviceCache::UploadAtlas(bool awaitAll) {
     // New pages get their room while the pictures for them are still being painted.
     if (const int pages = Atlas::Shared().PageCount(); std::ssize(atlasPages) < pages) BindAtlasPage(pages - 1);
-    Atlas::Shared().DrainUploads([this](const Atlas::Upload& upload) {
-        const auto& [page, position, bitmap] = upload;
-        BindAtlasPage(page);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, position.x, position.y, bitmap.size.x, bitmap.size.y, GL_RGBA,
-                        GL_UNSIGNED_BYTE, bitmap.pixels.data());
-    });
+    Atlas::Shared().DrainUploads(
+        [this](const Atlas::Upload& upload) {
+            const auto& [page, position, bitmap] = upload;
+            BindAtlasPage(page);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, position.x, position.y, bitmap.size.x, bitmap.size.y, GL_RGBA,
+                            GL_UNSIGNED_BYTE, bitmap.pixels.data());
+        },
+        awaitAll);
 }
 
 void DeviceCache::Load(const GraphicsDevice::MeshSource& mesh, const gl::Buffer& instances) {

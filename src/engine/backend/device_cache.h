@@ -27,7 +27,8 @@ public:
     void BindAtlasPage(int page);
     /// For a page whose side is known without asking the atlas.
     void BindAtlasPage(int page, int side);
-    void UploadAtlas();
+    /// The pictures that are painted, and with `awaitAll` those still being painted too.
+    void UploadAtlas(bool awaitAll);
     /// Its instances are read from `instances`.
     void Load(const GraphicsDevice::MeshSource& mesh, const gl::Buffer& instances);
     MeshRange Bind(const GraphicsDevice::MeshSource& mesh, int subMesh, const gl::Buffer& instances);

@@ -196,6 +196,13 @@ GraphicsDevice::GraphicsDevice() {
 GraphicsDevice::~GraphicsDevice() = default;
 
 void GraphicsDevice::BeginFrame(Size2 size, Color clear, Output output) {
+    BeginTarget(size, clear, output);
+    // The frame's paint has been recorded, and it draws only what is painted by now. Uploaded before the frame draws,
+    // a picture does not make the driver finish the draws under way that read its page first.
+    state->cache.UploadAtlas(false);
+}
+
+void GraphicsDevice::BeginTarget(Size2 size, Color clear, Output output) {
     state->cache.Sweep();
     const bool onWindow = output == Output::Screen && Display::HasWindow();
     if (!state->target || state->target->Size() != size || state->target->IsWindow() != onWindow) {
@@ -378,7 +385,8 @@ void GraphicsDevice::SmoothWorld(std::span<const Rect> seen, bool under) {
 }
 
 void GraphicsDevice::LoadPaint(const DrawList& list) {
-    state->cache.UploadAtlas();
+    // A whole frame waits for its pictures as late as it can, so that the world is drawn meanwhile.
+    if (Atlas::Shared().IsWhole()) state->cache.UploadAtlas(true);
     glBindVertexArray(state->paintLayout);
     Stream(GL_ARRAY_BUFFER, state->paintVertices, std::span(list.vertices));
     Stream(GL_ELEMENT_ARRAY_BUFFER, state->paintIndices, std::span(list.indices));
@@ -421,7 +429,8 @@ void GraphicsDevice::DrawPaint(std::span<const PaintBatch> batches, FunctionRef<
 }
 
 void GraphicsDevice::Rehearse(Size2 size) {
-    BeginFrame(size, Colors::black, Output::Screen);
+    // On the driver's thread, which leaves the atlas to the main thread.
+    BeginTarget(size, Colors::black, Output::Screen);
     // The driver compiles for a state when it is first drawn with, whatever the size of what is drawn. A cover just
     // large enough to outlast the smoothing's margin stamps a few pixels.
     glScissor(0, 0, 1, 1);

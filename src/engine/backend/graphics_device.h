@@ -33,7 +33,8 @@ public:
     GraphicsDevice();
     ~GraphicsDevice();
 
-    /// A frame for the screen goes straight into the window when there is one, and `Window` shows it.
+    /// A frame for the screen goes straight into the window when there is one, and `Window` shows it. The atlas's
+    /// pictures that are painted by now are uploaded here; a whole frame waits for the rest in `LoadPaint`.
     void BeginFrame(Size2 size, Color clear, Output output = Output::Picture);
     /// The paint of this frame will hide `covered`, rectangles of whole pixels that may overlap: the views leave
     /// them out, but for the edge that the smoothing of what is seen reads.
@@ -73,6 +74,8 @@ public:
 private:
     /// Draws one pixel with each program and state that a first frame uses.
     void Rehearse(Size2 size);
+    /// `BeginFrame` without the atlas's uploads.
+    void BeginTarget(Size2 size, Color clear, Output output);
     /// Draws the world into the picture, blending across its hard edges along their direction; under what the
     /// picture holds when `under`.
     void SmoothWorld(std::span<const Rect> seen, bool under);

@@ -7,11 +7,17 @@
 namespace sw {
 
 Bitmap ToBitmap(SDL_Surface& surface) {
-    const SdlSurface converted(SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_RGBA32, 0));
-    if (!converted) throw Error(SDL_GetError());
-    Bitmap bitmap({converted->w, converted->h});
-    const auto* row = static_cast<const std::byte*>(converted->pixels);
-    for (int y = bitmap.size.y - 1; y >= 0 && bitmap.size.x > 0; --y, row += converted->pitch) {
+    // A picture in our byte order is copied as it is: a converted copy beside it would double the memory that a large
+    // one holds at its peak.
+    SdlSurface converted;
+    if (surface.format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(&surface)) {
+        converted.reset(SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_RGBA32, 0));
+        if (!converted) throw Error(SDL_GetError());
+    }
+    const SDL_Surface& source = converted ? *converted : surface;
+    Bitmap bitmap({source.w, source.h});
+    const auto* row = static_cast<const std::byte*>(source.pixels);
+    for (int y = bitmap.size.y - 1; y >= 0 && bitmap.size.x > 0; --y, row += source.pitch) {
         std::memcpy(&bitmap.At(0, y), row, bitmap.size.x * sizeof(Color32));
     }
     return bitmap;

@@ -1,5 +1,7 @@
 #include "engine/render/atlas.h"
 
+#include <chrono>
+
 #include <fmt/core.h>
 
 #include "base/error.h"
@@ -102,7 +104,7 @@ void Atlas::SetOver(std::vector<Span>& skyline, int x, int width, int y) {
 // A page costs much memory, so each picture goes into the room that a freed one of its kind left, or else as near to
 // its edge of a page as it fits, into the gaps that pictures of other heights leave too; then into the room of those
 // that the last frames did not draw, and only one that fits nowhere begins a page.
-Atlas::Pending& Atlas::Place(Size2 size, AtlasRegion& region) {
+Atlas::Slot& Atlas::Place(Size2 size, AtlasRegion& region) {
     if (std::max(size.x, size.y) > maxPictureSide)
         throw ArgumentError(fmt::format("The atlas takes pictures of at most {} texels a side, not {} x {}.",
                                         maxPictureSide, size.x, size.y));
@@ -126,7 +128,8 @@ Atlas::Pending& Atlas::Place(Size2 size, AtlasRegion& region) {
     }
     slots[slot] = {.serial = ++lastSerial, .page = page, .room = {position, padded}, .drawn = frame};
     region = {page, {position + 1, position + 1 + size}, generation, slot, lastSerial};
-    return uploads.emplace_back(Pending{.page = page, .position = position, .size = padded});
+    uploads.push_back({slot, lastSerial});
+    return slots[slot];
 }
 
 std::optional<std::pair<int, Size2>> Atlas::Fit(Size2 padded, bool isLarge) {
@@ -216,6 +219,14 @@ bool Atlas::Holds(const AtlasRegion& region) const {
            slots[region.slot].serial == region.serial;
 }
 
+bool Atlas::Slot::IsPainted() const {
+    return isUploaded || !painting.valid() || painting.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+bool Atlas::Shows(const AtlasRegion& region) const {
+    return Holds(region) && (isWhole || slots[region.slot].IsPainted());
+}
+
 void Atlas::Drew(const AtlasRegion& region) {
     if (Holds(region)) slots[region.slot].drawn = frame;
 }
@@ -223,6 +234,9 @@ void Atlas::Drew(const AtlasRegion& region) {
 void Atlas::Free(std::uint32_t slot) {
     Slot& freeing = slots[slot];
     freeing.serial = 0;
+    // A picture still being painted is dropped with its future; the worker's result goes nowhere.
+    freeing.painting = {};
+    freeing.pixels = {};
     freeSlots.push_back(slot);
     Page& page = pages[freeing.page];
     Room freed = freeing.room;
@@ -267,7 +281,8 @@ void Atlas::Trim() {
     ++frame;
     long long texels = 0;
     for (const Page& page : pages) texels += static_cast<long long>(page.side) * page.side;
-    if (texels <= texelsBeforeEviction) return;
+    isWhole = texels > texelsBeforeEviction;
+    if (!isWhole) return;
     pages.clear();
     slots.clear();
     freeSlots.clear();
@@ -275,20 +290,29 @@ void Atlas::Trim() {
     ++generation;
 }
 
-void Atlas::DrainUploads(FunctionRef<void(const Upload&)> upload) {
-    for (Pending& pending : uploads) {
-        if (pending.painting.valid()) {
-            Painted painted = pending.painting.get();
+void Atlas::DrainUploads(FunctionRef<void(const Upload&)> upload, bool awaitAll) {
+    std::size_t kept = 0;
+    for (const Waiting& waiting : uploads) {
+        Slot& slot = slots[waiting.slot];
+        if (slot.serial != waiting.serial) continue;
+        if (slot.painting.valid()) {
+            if (!awaitAll && !slot.IsPainted()) {
+                uploads[kept++] = waiting;
+                continue;
+            }
+            Painted painted = slot.painting.get();
             if (painted.failure.empty()) {
-                pending.pixels = std::move(painted.pixels);
+                slot.pixels = std::move(painted.pixels);
             } else {
                 ReportError("A picture of the atlas could not be painted: " + painted.failure);
-                pending.pixels = Bitmap(pending.size);
+                slot.pixels = Bitmap(slot.room.size);
             }
         }
-        upload({pending.page, pending.position, std::move(pending.pixels)});
+        upload({slot.page, slot.room.position, std::move(slot.pixels)});
+        slot.pixels = {};
+        slot.isUploaded = true;
     }
-    uploads.clear();
+    uploads.resize(kept);
 }
 
 }  // namespace sw

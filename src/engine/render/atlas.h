@@ -44,25 +44,36 @@ public:
 
     /// Takes premultiplied pixels.
     AtlasRegion Add(const Bitmap& picture);
-    /// Keeps room for a picture of `size` that `paint` makes on a worker thread while the frame goes on. It is waited
-    /// for when the uploads drain; a picture of another size is cut or filled out with clear pixels to fit, and one
-    /// that fails is reported and left clear. `paint` returns premultiplied pixels and must own what it reads.
+    /// Keeps room for a picture of `size` that `paint` makes on a worker thread while the frames go on. A picture of
+    /// another size is cut or filled out with clear pixels to fit, and one that fails is reported and left clear.
+    /// `paint` returns premultiplied pixels and must own what it reads.
     AtlasRegion Add(Size2 size, std::function<Bitmap()> paint);
     /// False once the region has been evicted or its room given to another picture; its owner then adds the picture
     /// again.
     bool Holds(const AtlasRegion& region) const;
+    /// Whether a frame that draws from the region now shows its picture: the atlas holds it, and it has been painted,
+    /// so that this frame's drain uploads it at the latest. Until then its room holds clear or stale texels, which
+    /// no frame may show. In a whole frame, every region held.
+    bool Shows(const AtlasRegion& region) const;
     /// Tells that this frame draws from a region that the atlas holds. A picture that fits nowhere takes the room of
     /// those that neither this frame nor the last drew from, before it begins a page.
     void Drew(const AtlasRegion& region);
     /// Evicts everything once the pages take more room than two of the first page's size, and begins the next frame.
-    /// Call it once between frames.
+    /// Call it once between frames. A frame after an eviction is whole, so that not all of its pictures go missing
+    /// at once.
     void Trim();
+    /// Makes the rest of this frame whole: it shows every picture that it draws, waiting for those that are still
+    /// being painted. The atlas begins with a whole frame.
+    void WaitThisFrame() { isWhole = true; }
+    bool IsWhole() const { return isWhole; }
     /// Of the pages in use.
     int PageCount() const { return static_cast<int>(pages.size()); }
     /// In texels; `pageSide` for a page that is not in use.
     int PageSide(int page) const;
-    void DrainUploads(FunctionRef<void(const Upload&)> upload);
-    /// Whether pictures wait to be uploaded.
+    /// Hands over the pictures that have been painted, and with `awaitAll` waits for the others; else it keeps them for
+    /// a later frame. The pixels are freed as each is uploaded.
+    void DrainUploads(FunctionRef<void(const Upload&)> upload, bool awaitAll);
+    /// Whether pictures wait to be painted or uploaded.
     bool HasUploads() const { return !uploads.empty(); }
 
 private:
@@ -77,7 +88,14 @@ private:
         Size2 position;
         Size2 size;
     };
-    /// A picture's place, with its padding.
+    /// What a painter gives back: its pixels, or why it failed. The failure travels as text, since an exception
+    /// that a worker throws and the main thread reads would be shared between them.
+    struct Painted {
+        Bitmap pixels;
+        std::string failure;
+    };
+
+    /// A picture's place, with its padding, and its pixels or the work that makes them until they are uploaded.
     struct Slot {
         /// 0 while the slot is free.
         std::uint32_t serial = 0;
@@ -85,6 +103,17 @@ private:
         Room room;
         /// The frame that last drew from it.
         std::uint64_t drawn = 0;
+        Bitmap pixels;
+        std::future<Painted> painting;
+        bool isUploaded = false;
+
+        /// Whether its pixels are there, or on the page already.
+        bool IsPainted() const;
+    };
+    /// A slot whose picture waits to be uploaded, as it was when the picture was added.
+    struct Waiting {
+        std::uint32_t slot;
+        std::uint32_t serial;
     };
     struct Page {
         int side;
@@ -96,25 +125,8 @@ private:
         std::vector<Room> largeRooms;
     };
 
-    /// What a painter gives back: its pixels, or why it failed. The failure travels as text, since an exception
-    /// that a worker throws and the main thread reads would be shared between them.
-    struct Painted {
-        Bitmap pixels;
-        std::string failure;
-    };
-
-    /// Either its pixels or the work that makes them.
-    struct Pending {
-        int page;
-        Size2 position;
-        /// With the padding.
-        Size2 size;
-        Bitmap pixels;
-        std::future<Painted> painting;
-    };
-
     /// Room for `size` and the padding around it.
-    Pending& Place(Size2 size, AtlasRegion& region);
+    Slot& Place(Size2 size, AtlasRegion& region);
     /// Takes room for a padded picture on a page that exists, if it fits: a freed room, or else by the skyline.
     std::optional<std::pair<int, Size2>> Fit(Size2 padded, bool isLarge);
     /// Frees the pictures that the last frames did not draw, least recently drawn first, until `padded` fits.
@@ -134,9 +146,11 @@ private:
     std::vector<Slot> slots;
     std::vector<std::uint32_t> freeSlots;
     std::uint32_t lastSerial = 0;
-    std::vector<Pending> uploads;
+    /// In the order in which they were added; those of freed slots are passed over.
+    std::vector<Waiting> uploads;
     std::uint32_t generation = 1;
     std::uint64_t frame = 0;
+    bool isWhole = true;
 };
 
 }  // namespace sw

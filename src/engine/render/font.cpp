@@ -76,14 +76,25 @@ float Fonts::Kerning(const Glyph& left, const Glyph& right) {
 }
 
 const GlyphImage& Fonts::ImageOf(const Glyph& glyph, float pixelsPerEm) {
+    Atlas& atlas = Atlas::Shared();
     const int texelsPerEm = TexelsPerEm(pixelsPerEm);
-    GlyphImage& image = FaceOf(glyph.font).images[{glyph.code, texelsPerEm}];
-    if (Atlas::Shared().Holds(image.region)) {
-        Atlas::Shared().Drew(image.region);
+    auto& images = FaceOf(glyph.font).images;
+    GlyphImage& image = images[{glyph.code, texelsPerEm}];
+    if (atlas.Holds(image.region)) {
+        atlas.Drew(image.region);
     } else {
         image = MakeImage(glyph, texelsPerEm);
     }
-    return image;
+    if (atlas.Shows(image.region)) return image;
+    // Until its picture lands, one of another size that the atlas shows stands in, the nearest first.
+    for (const int other : {TexelsPerEm(100), TexelsPerEm(0), TexelsPerEm(1000)}) {
+        const auto standIn = images.find({glyph.code, other});
+        if (other == texelsPerEm || standIn == images.end() || !atlas.Shows(standIn->second.region)) continue;
+        atlas.Drew(standIn->second.region);
+        return standIn->second;
+    }
+    static const GlyphImage notYet;
+    return notYet;
 }
 
 std::optional<char32_t> Fonts::IconCode(std::string_view name) {

@@ -36,6 +36,7 @@ namespace Fonts {
 /// From another font when `font` lacks the character; a box when all do.
 const Glyph& GlyphOf(Font font, char32_t code);
 float Kerning(const Glyph& left, const Glyph& right);
+/// While the image of that size is still being painted, one of another size stands in, or a blank until it lands.
 const GlyphImage& ImageOf(const Glyph& glyph, float pixelsPerEm);
 /// The character of `Font::Icons` with a name such as "settings" or "chevron-left".
 std::optional<char32_t> IconCode(std::string_view name);

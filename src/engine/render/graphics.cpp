@@ -86,6 +86,7 @@ struct ScreenFrame {
     Color clear;
     /// Of the last frame that went to the screen, while it is still what the screen shows.
     std::optional<std::uint64_t> shown;
+    bool hasDrawn = false;
 };
 
 ScreenFrame& TheScreenFrame() {
@@ -125,9 +126,11 @@ std::span<const Mat4> Graphics::MatricesOf(const PendingDraw& pending) {
 
 namespace {
 
-/// The UI is painted first, as it tells whether the world shows at all.
-void PrepareFrame(ScreenFrame& frame) {
+/// The UI is painted first, as it tells whether the world shows at all. A whole frame shows every picture that it
+/// draws, waiting for those still being painted; another leaves them for a later frame. The first frame is whole.
+void PrepareFrame(ScreenFrame& frame, bool isWhole) {
     Atlas::Shared().Trim();
+    if (isWhole || !frame.hasDrawn) Atlas::Shared().WaitThisFrame();
     frame.size = Screen::Size();
     frame.painter.Clear();
     UiRouter::Paint(frame.painter);
@@ -177,22 +180,31 @@ void DrawPrepared(ScreenFrame& frame) {
     device.BeginOverlay(frame.seen);
     device.LoadPaint(frame.painter.List());
     device.DrawPaint(frame.visibleBatches);
+    frame.hasDrawn = true;
+}
+
+}  // namespace
+
+namespace {
+
+void DrawFrame(bool isWhole) {
+    ScreenFrame& frame = TheScreenFrame();
+    PrepareFrame(frame, isWhole);
+    DrawPrepared(frame);
+    frame.shown.reset();
 }
 
 }  // namespace
 
 void Graphics::DrawFrame() {
-    ScreenFrame& frame = TheScreenFrame();
-    PrepareFrame(frame);
-    DrawPrepared(frame);
-    frame.shown.reset();
+    sw::DrawFrame(false);
 }
 
 bool Graphics::DrawChangedFrame() {
     ScreenFrame& frame = TheScreenFrame();
-    PrepareFrame(frame);
+    PrepareFrame(frame, false);
     const std::uint64_t signature = SignatureOf(frame);
-    // Pictures on their way to the atlas change what the same paint shows; this frame waits for them.
+    // Pictures on their way to the atlas change what the same paint shows once they land.
     if (signature == frame.shown && !Atlas::Shared().HasUploads()) return false;
     DrawPrepared(frame);
     frame.shown = signature;
@@ -204,13 +216,14 @@ void Graphics::ForgetShownFrame() {
 }
 
 Bitmap Graphics::Capture() {
-    DrawFrame();
+    sw::DrawFrame(true);
     return GraphicsDevice::Shared().ReadBack();
 }
 
 Bitmap Graphics::Capture(const Camera& camera, Size2 size) {
     GraphicsDevice& device = GraphicsDevice::Shared();
     static CameraFrame frame;
+    Atlas::Shared().WaitThisFrame();
     frame.Prepare(camera, size);
     device.BeginFrame(size, camera.clears ? camera.background : Colors::clear);
     frame.queue.Draw(device, frame.lighting, frame.backdrop);

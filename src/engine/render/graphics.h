@@ -39,14 +39,16 @@ public:
     static std::span<const Mat4> MatricesOf(const PendingDraw& pending);
 
     /// The cameras and then the UI, at the screen's size, into a picture that the window can show. The cameras are
-    /// left out when the UI hides the whole screen with plain opaque areas.
+    /// left out when the UI hides the whole screen with plain opaque areas. Art and glyphs whose pictures are still
+    /// being painted for the atlas wait for a later frame, or show the raster that they had, except in the first
+    /// frame and in a capture, which wait for them.
     static void DrawFrame();
     /// The same, unless the frame would hand the graphics device just what the last frame shown on the screen did:
     /// then the picture that is shown stays, and this returns false.
     static bool DrawChangedFrame();
     /// The screen no longer shows the last frame drawn, so the next one is drawn whatever it holds.
     static void ForgetShownFrame();
-    /// Draws a frame and returns it.
+    /// Draws a frame with every picture and returns it.
     static Bitmap Capture();
     static Bitmap Capture(const Camera& camera, Size2 size);
     /// Returns when the frame is complete, for timing it.

@@ -296,22 +296,24 @@ void Painter::DrawBox(const Rect& rect, const BoxStyle& style) {
 void Painter::DrawSprite(const Sprite& sprite, const Rect& rect, Color tint) {
     if (rect.IsEmpty() || tint.a * state.alpha <= 0 || state.reveal <= 0) return;
     const Vec2 scale = rect.Size() * Density() / sprite.Size();
-    const Sprite::Source source = sprite.SourceAt(std::max(scale.x, scale.y));
-    AddPolygon(BrushOf(source), {rect, source.region.area, Blendable(tint), Blendable(tint)});
+    const auto source = sprite.SourceAt(std::max(scale.x, scale.y));
+    if (!source) return;
+    AddPolygon(BrushOf(*source), {rect, source->region.area, Blendable(tint), Blendable(tint)});
 }
 
 void Painter::DrawSliced(const Sprite& sprite, const Rect& rect, Color tint, float borderScale) {
     const Sprite::Border& border = sprite.border;
     if (border.left + border.bottom + border.right + border.top <= 0) return DrawSprite(sprite, rect, tint);
     if (rect.IsEmpty() || tint.a * state.alpha <= 0) return;
-    const Sprite::Source source = sprite.SourceAt(borderScale * std::max(Density().x, Density().y));
-    const Rect& area = source.region.area;
+    const auto source = sprite.SourceAt(borderScale * std::max(Density().x, Density().y));
+    if (!source) return;
+    const Rect& area = source->region.area;
     const float texels = area.Size().x / sprite.Size().x;
     const auto xs = Slices(rect.min.x, rect.max.x, border.left * borderScale, border.right * borderScale);
     const auto ys = Slices(rect.min.y, rect.max.y, border.bottom * borderScale, border.top * borderScale);
     const auto us = Slices(area.min.x, area.max.x, border.left * texels, border.right * texels);
     const auto vs = Slices(area.min.y, area.max.y, border.bottom * texels, border.top * texels);
-    const Brush brush = BrushOf(source);
+    const Brush brush = BrushOf(*source);
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             const Rect slice{{xs[column], ys[row]}, {xs[column + 1], ys[row + 1]}};

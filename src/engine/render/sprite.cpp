@@ -78,18 +78,31 @@ std::shared_ptr<Texture> Sprite::ToTexture() const {
     return std::make_shared<Texture>([svg = svg, size = Size2(size)] { return ImageCodec::RasteriseSvg(svg, size); });
 }
 
-Sprite::Source Sprite::SourceAt(float scale) const {
-    if (texture) return {texture, {.area = {{}, size}}};
-    std::erase_if(rasters, [](const Raster& raster) {
-        return !raster.source.texture && !Atlas::Shared().Holds(raster.source.region);
-    });
+std::optional<Sprite::Source> Sprite::SourceAt(float scale) const {
+    if (texture) return Source{texture, {.area = {{}, size}}};
+    Atlas& atlas = Atlas::Shared();
+    std::erase_if(rasters,
+                  [&](const Raster& raster) { return !raster.source.texture && !atlas.Holds(raster.source.region); });
     const int side = RasterSide(std::max(size.x, size.y) * scale);
-    const auto found = std::ranges::find(rasters, side, &Raster::side);
-    if (found != rasters.end()) {
-        Atlas::Shared().Drew(found->source.region);
-        return found->source;
+    auto found = std::ranges::find(rasters, side, &Raster::side);
+    if (found == rasters.end()) {
+        rasters.emplace_back(side, Rasterise(side));
+        found = std::prev(rasters.end());
     }
-    return rasters.emplace_back(side, Rasterise(side)).source;
+    const auto isShown = [&](const Raster& raster) {
+        return raster.source.texture || atlas.Shows(raster.source.region);
+    };
+    // Drawn or not, it is wanted, and keeps its room.
+    atlas.Drew(found->source.region);
+    if (isShown(*found)) return found->source;
+    const Raster* standIn = nullptr;
+    for (const Raster& raster : rasters) {
+        if (isShown(raster) && (!standIn || std::abs(raster.side - side) < std::abs(standIn->side - side)))
+            standIn = &raster;
+    }
+    if (!standIn) return std::nullopt;
+    atlas.Drew(standIn->source.region);
+    return standIn->source;
 }
 
 /// Pictures for the atlas are painted on a worker thread, so that those of one frame are painted side by side.

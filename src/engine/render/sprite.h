@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,9 @@ public:
     const std::shared_ptr<const Texture>& GetTexture() const { return texture; }
     /// A new texture of `Size()` with the picture, of art too.
     std::shared_ptr<Texture> ToTexture() const;
-    /// For drawing at `scale` screen pixels to one unit of `Size()`.
-    Source SourceAt(float scale) const;
+    /// For drawing at `scale` screen pixels to one unit of `Size()`. While the art of that size is still being
+    /// painted, the raster of the nearest size that the atlas shows stands in; absent while there is none.
+    std::optional<Source> SourceAt(float scale) const;
 
     Border border;
     /// From 0 to 1; where a sprite renderer's object sits in the picture.

@@ -1,5 +1,6 @@
 #include "engine/render/atlas.h"
 
+#include <future>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -14,7 +15,8 @@ std::vector<std::string> reported;
 /// The pictures in the order in which they would reach the graphics card.
 std::vector<Bitmap> Drain() {
     std::vector<Bitmap> pictures;
-    Atlas::Shared().DrainUploads([&](const Atlas::Upload& upload) { pictures.push_back(upload.pixels); });
+    Atlas::Shared().DrainUploads([&](const Atlas::Upload& upload) { pictures.push_back(upload.pixels); },
+                                 Atlas::Shared().IsWhole());
     return pictures;
 }
 
@@ -43,6 +45,73 @@ TEST(Atlas, PaintedPicturesFitTheirRoomAndFailuresStayClear) {
     EXPECT_NE(reported[0].find("damaged"), std::string::npos);
     EXPECT_EQ(uploads[2].At(1, 1), red);
     EXPECT_TRUE(Drain().empty());
+}
+
+TEST(Atlas, AFrameTakesWhatIsPaintedAndAWholeFrameWaitsForTheRest) {
+    Atlas& atlas = Atlas::Shared();
+    static constexpr Color32 red{255, 0, 0, 255};
+    std::promise<void> gate;
+    const std::shared_future<void> open = gate.get_future().share();
+    atlas.Trim();
+    const AtlasRegion slow = atlas.Add({2, 2}, [open] {
+        open.wait();
+        return Bitmap({2, 2}, red);
+    });
+    const AtlasRegion given = atlas.Add(Bitmap({1, 1}, red));
+    EXPECT_FALSE(atlas.Shows(slow));
+    EXPECT_TRUE(atlas.Shows(given));
+    const std::vector<Bitmap> first = Drain();
+    ASSERT_EQ(first.size(), 1);
+    EXPECT_EQ(first[0].size, Size2(3, 3));
+    EXPECT_TRUE(atlas.HasUploads());
+
+    atlas.Trim();
+    EXPECT_FALSE(atlas.Shows(slow));
+    EXPECT_TRUE(atlas.Shows(given));
+    EXPECT_TRUE(Drain().empty());
+
+    gate.set_value();
+    atlas.Trim();
+    atlas.WaitThisFrame();
+    EXPECT_TRUE(atlas.Shows(slow));
+    const std::vector<Bitmap> last = Drain();
+    ASSERT_EQ(last.size(), 1);
+    EXPECT_EQ(last[0].At(2, 2), red);
+    EXPECT_FALSE(atlas.HasUploads());
+    atlas.Trim();
+    EXPECT_TRUE(atlas.Shows(slow));
+}
+
+TEST(Atlas, APictureWhoseRoomIsGivenAwayWhileItIsPaintedNeverLands) {
+    Atlas& atlas = Atlas::Shared();
+    static constexpr Color32 red{255, 0, 0, 255};
+    static constexpr Color32 blue{0, 0, 255, 255};
+    static constexpr Size2 eighth{Atlas::pageSide / 4 - 2, Atlas::pageSide / 2 - 2};
+    std::promise<void> gate;
+    const std::shared_future<void> open = gate.get_future().share();
+    atlas.Trim();
+    const AtlasRegion painting = atlas.Add(eighth, [open] {
+        open.wait();
+        return Bitmap(eighth, red);
+    });
+    // The other seven fill the page, and the frames draw them only.
+    std::vector<AtlasRegion> others;
+    for (int i = 0; i < 7; ++i) others.push_back(atlas.Add(Bitmap(eighth)));
+    EXPECT_EQ(Drain().size(), 7);
+    for (int frame = 0; frame < 3; ++frame) {
+        atlas.Trim();
+        for (const AtlasRegion& region : others) atlas.Drew(region);
+    }
+    const AtlasRegion instead = atlas.Add(Bitmap(eighth, blue));
+    EXPECT_EQ(instead.area, painting.area);
+    EXPECT_FALSE(atlas.Holds(painting));
+
+    gate.set_value();
+    atlas.WaitThisFrame();
+    const std::vector<Bitmap> uploads = Drain();
+    ASSERT_EQ(uploads.size(), 1);
+    EXPECT_EQ(uploads[0].At(1, 1), blue);
+    EXPECT_FALSE(atlas.HasUploads());
 }
 
 TEST(Atlas, FillsTheGapsOfItsPagesBeforeItBeginsOne) {

@@ -4,6 +4,7 @@
 
 #include "base/error.h"
 #include "engine/render/sprite.h"
+#include "support/engine/held_workers.h"
 #include "support/engine_run.h"
 
 namespace sw {
@@ -55,17 +56,36 @@ TEST(Texture, OneToBePaintedIsPaintedOnceWhenFirstUsed) {
 TEST(Sprite, ArtIsRasterisedAtTheSizeShownAndAgainAfterEviction) {
     const auto sprite = Sprite::FromSvg(R"(<svg viewBox="0 0 20 10"><rect width="20" height="10"/></svg>)");
     EXPECT_EQ(sprite->Size(), Vec2(20, 10));
-    const AtlasRegion small = sprite->SourceAt(3).region;
+    const AtlasRegion small = sprite->SourceAt(3)->region;
     EXPECT_EQ(small.area.Size(), Vec2(64, 32));
-    EXPECT_EQ(sprite->SourceAt(3.1f).region.area, small.area);
-    EXPECT_EQ(sprite->SourceAt(12).region.area.Size(), Vec2(256, 128));
+    EXPECT_EQ(sprite->SourceAt(3.1f)->region.area, small.area);
+    EXPECT_EQ(sprite->SourceAt(12)->region.area.Size(), Vec2(256, 128));
 
     while (Atlas::Shared().Holds(small)) {
         Atlas::Shared().Add(Bitmap({1000, 1000}));
         Atlas::Shared().Trim();
     }
-    EXPECT_TRUE(Atlas::Shared().Holds(sprite->SourceAt(3).region));
+    Atlas::Shared().WaitThisFrame();
+    EXPECT_TRUE(Atlas::Shared().Holds(sprite->SourceAt(3)->region));
     EXPECT_THROW(Sprite::FromSvg("<svg/>"), FormatError);
+}
+
+TEST(Sprite, KeepsTheRasterThatItHadUntilTheNewOneIsPainted) {
+    const auto sprite = Sprite::FromSvg(R"(<svg viewBox="0 0 20 10"><rect width="20" height="10"/></svg>)");
+    // The atlas begins with a whole frame.
+    const AtlasRegion small = sprite->SourceAt(3)->region;
+    Atlas::Shared().DrainUploads([](const Atlas::Upload&) {}, true);
+    Atlas::Shared().Trim();
+    {
+        test::HeldWorkers held;
+        EXPECT_EQ(sprite->SourceAt(12)->region.area, small.area);
+        const auto unseen = Sprite::FromSvg(R"(<svg viewBox="0 0 4 4"><rect width="4" height="4"/></svg>)");
+        EXPECT_FALSE(unseen->SourceAt(3));
+        Atlas::Shared().Trim();
+        EXPECT_EQ(sprite->SourceAt(12)->region.area, small.area);
+    }
+    Atlas::Shared().WaitThisFrame();
+    EXPECT_EQ(sprite->SourceAt(12)->region.area.Size(), Vec2(256, 128));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/backend/graphics_device.h"
+#include "engine/render/atlas.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/line_renderer.h"
@@ -7,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
+#include "support/engine/held_workers.h"
 #include "support/engine/screenshot.h"
 #include "support/engine_run.h"
 
@@ -239,7 +242,8 @@ TEST(World, AStillFrameIsNotDrawnAgain) {
     } changes[] = {
         {"an object's move", [] { Find("Box").SetLocalPosition({1, 0, 0}); }},
         {"a colour", [] { Find<Renderer>("Box").color = Colors::blue; }},
-        {"a text", [] { Find<Text>("Label").SetText("B"); }},
+        // With glyphs that the atlas holds: new ones would be drawn again as they land.
+        {"a text", [] { Find<Text>("Label").SetText("AA"); }},
         {"the background", [&] { camera.background = Colors::white; }},
         {"the screen's size", [] { Screen::Set({100, 120}); }},
         {"a texture's pixels",
@@ -265,6 +269,36 @@ TEST(World, AStillFrameIsNotDrawnAgain) {
     Graphics::DrawFrame();
     EXPECT_TRUE(Graphics::DrawChangedFrame());
     EXPECT_FALSE(Graphics::DrawChangedFrame());
+}
+
+/// A frame leaves out the glyphs that are still being painted, and they appear in the frame after they land; a
+/// capture waits for them.
+TEST(World, NewGlyphsAppearOnceTheyArePainted) {
+    LoadStage(R"(<Ui><Canvas/><Ui name="Label" size="100 40" anchor="top-left">
+        <Text text="A" font="Body" size="30" align="Left"/></Ui></Ui>)");
+    test::Frames();
+    const Bitmap before = Graphics::Capture();
+    {
+        test::HeldWorkers held;
+        Find<Text>("Label").SetText("AW");
+        test::Frames();
+        EXPECT_TRUE(Graphics::DrawChangedFrame());
+        EXPECT_TRUE(Atlas::Shared().HasUploads());
+        EXPECT_EQ(GraphicsDevice::Shared().ReadBack().pixels, before.pixels);
+    }
+    while (Atlas::Shared().HasUploads()) EXPECT_TRUE(Graphics::DrawChangedFrame());
+    // The frame in which the glyph lands may have been painted before it did.
+    Graphics::DrawChangedFrame();
+    const Bitmap landed = GraphicsDevice::Shared().ReadBack();
+    EXPECT_FALSE(Graphics::DrawChangedFrame());
+    EXPECT_NE(landed.pixels, before.pixels);
+    EXPECT_EQ(landed.pixels, Graphics::Capture().pixels);
+
+    Find<Text>("Label").SetText("AWX");
+    test::Frames();
+    const Bitmap whole = Graphics::Capture();
+    EXPECT_NE(whole.pixels, landed.pixels);
+    EXPECT_EQ(whole.pixels, Graphics::Capture().pixels);
 }
 
 TEST(Camera, LaterOnesDrawOverEarlierOnesOrIntoATexture) {
