@@ -174,12 +174,12 @@ void DrawPrepared(ScreenFrame& frame) {
         device.DrawPaint(frame.visibleBatches);
         drawViews();
         device.PutWorldUnder(frame.seen);
-        return;
+    } else {
+        drawViews();
+        device.BeginOverlay(frame.seen);
+        device.LoadPaint(frame.painter.List());
+        device.DrawPaint(frame.visibleBatches);
     }
-    drawViews();
-    device.BeginOverlay(frame.seen);
-    device.LoadPaint(frame.painter.List());
-    device.DrawPaint(frame.visibleBatches);
     frame.hasDrawn = true;
 }
 
