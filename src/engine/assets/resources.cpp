@@ -47,8 +47,8 @@ std::shared_ptr<Asset> LoadFromXml(const std::string& name, const Type& wanted) 
     const std::size_t hash = name.find('#');
     const std::string file = name.substr(0, hash);
     if (!Resources::FindFile(file, {".xml"})) return nullptr;
-    const XmlNode& root = LoadXml(file);
-    const XmlNode* node = hash == std::string::npos ? &root : FindAssetNode(root, name.substr(hash + 1));
+    const auto root = LoadXml(file);
+    const XmlNode* node = hash == std::string::npos ? root.get() : FindAssetNode(*root, name.substr(hash + 1));
     if (!node) return nullptr;
 
     const Instance instance =

@@ -86,13 +86,15 @@ bool IsObjectElement(std::string_view name) {
 }
 
 void BuildScene(const std::string& resource, SceneObject& bench) {
+    const auto file = LoadXml(resource);
     SceneBuilder builder;
-    builder.AddObjects(LoadXml(resource), "Scene", bench);
+    builder.AddObjects(*file, "Scene", bench);
     builder.FillFields();
 }
 
 void BuildTemplate(const std::string& resource, SceneObject& bench, Ref<SceneObject>& root) {
-    const XmlNode& file = LoadXml(resource);
+    const auto held = LoadXml(resource);
+    const XmlNode& file = *held;
     SceneBuilder builder;
     builder.AddObjects(file, "Template", bench);
     if (bench.Children().size() != 1) file.Fail("A template must hold one object.");
