@@ -1,6 +1,7 @@
 #include "engine/assets/resources.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -24,6 +25,7 @@ struct Library {
     std::vector<std::pair<const Type*, std::function<std::shared_ptr<Asset>(const std::string&)>>> loaders;
     std::multimap<std::string, std::shared_ptr<Asset>> assets;
     std::map<std::string, Ref<SceneObject>> templates;
+    std::map<std::string, XmlNode> assetBlocks;
 };
 
 Library& TheLibrary() {
@@ -43,12 +45,32 @@ const XmlNode* FindAssetNode(const XmlNode& node, std::string_view name) {
     return nullptr;
 }
 
+// What of a file its assets by name are found in, kept for the run: they are asked for one at a time, while the rest of
+// a scene or template file is wanted only by its build.
+const XmlNode& AssetBlocksOf(const std::string& file) {
+    std::map<std::string, XmlNode>& kept = TheLibrary().assetBlocks;
+    if (const auto found = kept.find(file); found != kept.end()) return found->second;
+    const auto root = LoadXml(file);
+    if (root->name == "Assets") return kept.emplace(file, *root).first->second;
+    XmlNode blocks{*root, root->name};
+    std::ranges::copy_if(root->children, std::back_inserter(blocks.children),
+                         [](const XmlNode& child) { return child.name == "Assets"; });
+    blocks.children.shrink_to_fit();
+    return kept.emplace(file, std::move(blocks)).first->second;
+}
+
 std::shared_ptr<Asset> LoadFromXml(const std::string& name, const Type& wanted) {
     const std::size_t hash = name.find('#');
     const std::string file = name.substr(0, hash);
     if (!Resources::FindFile(file, {".xml"})) return nullptr;
-    const auto root = LoadXml(file);
-    const XmlNode* node = hash == std::string::npos ? root.get() : FindAssetNode(*root, name.substr(hash + 1));
+    std::shared_ptr<const XmlNode> whole;
+    const XmlNode* node = nullptr;
+    if (hash == std::string::npos) {
+        whole = LoadXml(file);
+        node = whole.get();
+    } else {
+        node = FindAssetNode(AssetBlocksOf(file), name.substr(hash + 1));
+    }
     if (!node) return nullptr;
 
     const Instance instance =

@@ -67,9 +67,8 @@ struct XmlNode : XmlPlace {
 
 /// The file as it is written. Read once, and kept: templates and includes are read again at every use.
 const XmlNode& ReadXml(const std::string& resource);
-/// The file with constants, styles, repeats, includes and templates worked in (docs/scene-format.md). It is kept as
-/// long as someone holds it, so that a build and the lookups of assets inside it share one; a file whose root is
-/// `<Assets>` is kept for the run, since its assets are asked for one at a time. Expanding again gives the same.
+/// The file with constants, styles, repeats, includes and templates worked in (docs/scene-format.md). Kept only as long
+/// as someone holds it, so that a build and the lookups of assets inside it share one; expanding again gives the same.
 std::shared_ptr<const XmlNode> LoadXml(const std::string& resource);
 
 }  // namespace sw

@@ -71,13 +71,6 @@ void MergeUse(XmlNode& object, XmlNode use) {
     MergeObject(object, std::move(use));
 }
 
-// Expansion grows its vectors by appending; a file that is kept drops the spare room.
-void Trim(XmlNode& node) {
-    node.attributes.shrink_to_fit();
-    node.children.shrink_to_fit();
-    for (XmlNode& child : node.children) Trim(child);
-}
-
 class Expander {
 public:
     Expander() {
@@ -203,15 +196,10 @@ private:
 
 std::shared_ptr<const XmlNode> LoadXml(const std::string& resource) {
     static Expander expander;
-    static std::map<std::string, std::weak_ptr<const XmlNode>, std::less<>> inUse;
-    static std::vector<std::shared_ptr<const XmlNode>> kept;
+    static std::map<std::string, std::weak_ptr<const XmlNode>> inUse;
     std::weak_ptr<const XmlNode>& entry = inUse[resource];
     if (auto expanded = entry.lock()) return expanded;
-    auto expanded = std::make_shared<XmlNode>(expander.ExpandFile(resource));
-    if (expanded->name == "Assets") {
-        Trim(*expanded);
-        kept.push_back(expanded);
-    }
+    auto expanded = std::make_shared<const XmlNode>(expander.ExpandFile(resource));
     entry = expanded;
     return expanded;
 }
