@@ -25,7 +25,7 @@ struct Library {
     std::vector<std::pair<const Type*, std::function<std::shared_ptr<Asset>(const std::string&)>>> loaders;
     std::multimap<std::string, std::shared_ptr<Asset>> assets;
     std::map<std::string, Ref<SceneObject>> templates;
-    std::map<std::string, XmlNode> assetBlocks;
+    std::map<std::string, std::shared_ptr<const XmlNode>> assetBlocks;
 };
 
 Library& TheLibrary() {
@@ -48,15 +48,15 @@ const XmlNode* FindAssetNode(const XmlNode& node, std::string_view name) {
 // What of a file its assets by name are found in, kept for the run: they are asked for one at a time, while the rest of
 // a scene or template file is wanted only by its build.
 const XmlNode& AssetBlocksOf(const std::string& file) {
-    std::map<std::string, XmlNode>& kept = TheLibrary().assetBlocks;
-    if (const auto found = kept.find(file); found != kept.end()) return found->second;
-    const auto root = LoadXml(file);
-    if (root->name == "Assets") return kept.emplace(file, *root).first->second;
+    std::shared_ptr<const XmlNode>& kept = TheLibrary().assetBlocks[file];
+    if (kept) return *kept;
+    auto root = LoadXml(file);
+    if (root->name == "Assets") return *(kept = std::move(root));
     XmlNode blocks{*root, root->name};
     std::ranges::copy_if(root->children, std::back_inserter(blocks.children),
                          [](const XmlNode& child) { return child.name == "Assets"; });
-    blocks.children.shrink_to_fit();
-    return kept.emplace(file, std::move(blocks)).first->second;
+    kept = std::make_shared<const XmlNode>(std::move(blocks));
+    return *kept;
 }
 
 std::shared_ptr<Asset> LoadFromXml(const std::string& name, const Type& wanted) {

@@ -71,6 +71,13 @@ void MergeUse(XmlNode& object, XmlNode use) {
     MergeObject(object, std::move(use));
 }
 
+// Expansion grows its vectors by appending. A file of assets is kept for the run, so it drops the spare room.
+void Trim(XmlNode& node) {
+    node.attributes.shrink_to_fit();
+    node.children.shrink_to_fit();
+    for (XmlNode& child : node.children) Trim(child);
+}
+
 class Expander {
 public:
     Expander() {
@@ -199,7 +206,8 @@ std::shared_ptr<const XmlNode> LoadXml(const std::string& resource) {
     static std::map<std::string, std::weak_ptr<const XmlNode>> inUse;
     std::weak_ptr<const XmlNode>& entry = inUse[resource];
     if (auto expanded = entry.lock()) return expanded;
-    auto expanded = std::make_shared<const XmlNode>(expander.ExpandFile(resource));
+    auto expanded = std::make_shared<XmlNode>(expander.ExpandFile(resource));
+    if (expanded->name == "Assets") Trim(*expanded);
     entry = expanded;
     return expanded;
 }
