@@ -45,8 +45,8 @@ const XmlNode* FindAssetNode(const XmlNode& node, std::string_view name) {
     return nullptr;
 }
 
-// What of a file its assets by name are found in, kept for the run: they are asked for one at a time, while the rest of
-// a scene or template file is wanted only by its build.
+// The `<Assets>` blocks of a file, where its assets are found by name. Kept for the run, since those are asked for one
+// at a time; the rest of a scene or template file is wanted only by its build.
 const XmlNode& AssetBlocksOf(const std::string& file) {
     std::shared_ptr<const XmlNode>& kept = TheLibrary().assetBlocks[file];
     if (kept) return *kept;

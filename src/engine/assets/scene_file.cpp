@@ -93,11 +93,10 @@ void BuildScene(const std::string& resource, SceneObject& bench) {
 }
 
 void BuildTemplate(const std::string& resource, SceneObject& bench, Ref<SceneObject>& root) {
-    const auto held = LoadXml(resource);
-    const XmlNode& file = *held;
+    const auto file = LoadXml(resource);
     SceneBuilder builder;
-    builder.AddObjects(file, "Template", bench);
-    if (bench.Children().size() != 1) file.Fail("A template must hold one object.");
+    builder.AddObjects(*file, "Template", bench);
+    if (bench.Children().size() != 1) file->Fail("A template must hold one object.");
     root = bench.Children()[0];
     builder.FillFields();
 }
