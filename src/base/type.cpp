@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <iterator>
 #include <mutex>
 #include <typeindex>
 #include <unordered_map>
@@ -12,6 +13,16 @@
 
 namespace sw {
 namespace {
+
+// Type tables live for the run, and building them by appending leaves up to twice the room.
+template <class T>
+void SizeExactly(std::vector<T>& items, std::size_t count) {
+    if (items.capacity() == count) return;
+    std::vector<T> exact;
+    exact.reserve(count);
+    std::ranges::move(items, std::back_inserter(exact));
+    items = std::move(exact);
+}
 
 struct TypeTable {
     std::mutex mutex;
@@ -74,6 +85,15 @@ void Type::Rename(std::string newFullName) {
 
 void Type::Finish() {
     const std::size_t ownCount = fields.size();
+    std::size_t fieldCount = ownCount;
+    std::size_t actionCount = actions.size();
+    for (const Base& base : bases) {
+        fieldCount += base.type->fields.size();
+        actionCount += base.type->actions.size();
+    }
+    SizeExactly(fields, fieldCount);
+    SizeExactly(actions, actionCount);
+    baseFirst.reserve(fieldCount);
     std::vector<std::size_t> order;
     for (const auto& [base, upcast] : bases) {
         for (const Field* field : base->baseFirst) order.push_back(fields.size() + (field - base->fields.data()));

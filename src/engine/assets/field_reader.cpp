@@ -38,7 +38,7 @@ bool NamesAnAsset(std::string_view text) {
 }
 
 Instance LoadAsset(std::string_view text, const Type& type, const XmlPlace& place) {
-    return InstanceOf(Resources::Load((text.starts_with('#') ? place.file : "") + std::string(text), type));
+    return InstanceOf(Resources::Load((text.starts_with('#') ? place.File() : "") + std::string(text), type));
 }
 
 // Null unless the element stands for one text: <item value="x"/> or <item>x</item>.

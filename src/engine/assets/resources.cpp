@@ -1,6 +1,7 @@
 #include "engine/assets/resources.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -24,6 +25,7 @@ struct Library {
     std::vector<std::pair<const Type*, std::function<std::shared_ptr<Asset>(const std::string&)>>> loaders;
     std::multimap<std::string, std::shared_ptr<Asset>> assets;
     std::map<std::string, Ref<SceneObject>> templates;
+    std::map<std::string, std::shared_ptr<const XmlNode>> assetBlocks;
 };
 
 Library& TheLibrary() {
@@ -43,12 +45,32 @@ const XmlNode* FindAssetNode(const XmlNode& node, std::string_view name) {
     return nullptr;
 }
 
+// The `<Assets>` blocks of a file, where its assets are found by name. Kept for the run, since those are asked for one
+// at a time; the rest of a scene or template file is wanted only by its build.
+const XmlNode& AssetBlocksOf(const std::string& file) {
+    std::shared_ptr<const XmlNode>& kept = TheLibrary().assetBlocks[file];
+    if (kept) return *kept;
+    auto root = LoadXml(file);
+    if (root->name == "Assets") return *(kept = std::move(root));
+    XmlNode blocks{*root, root->name};
+    std::ranges::copy_if(root->children, std::back_inserter(blocks.children),
+                         [](const XmlNode& child) { return child.name == "Assets"; });
+    kept = std::make_shared<const XmlNode>(std::move(blocks));
+    return *kept;
+}
+
 std::shared_ptr<Asset> LoadFromXml(const std::string& name, const Type& wanted) {
     const std::size_t hash = name.find('#');
     const std::string file = name.substr(0, hash);
     if (!Resources::FindFile(file, {".xml"})) return nullptr;
-    const XmlNode& root = LoadXml(file);
-    const XmlNode* node = hash == std::string::npos ? &root : FindAssetNode(root, name.substr(hash + 1));
+    std::shared_ptr<const XmlNode> whole;
+    const XmlNode* node = nullptr;
+    if (hash == std::string::npos) {
+        whole = LoadXml(file);
+        node = whole.get();
+    } else {
+        node = FindAssetNode(AssetBlocksOf(file), name.substr(hash + 1));
+    }
     if (!node) return nullptr;
 
     const Instance instance =

@@ -86,16 +86,17 @@ bool IsObjectElement(std::string_view name) {
 }
 
 void BuildScene(const std::string& resource, SceneObject& bench) {
+    const auto file = LoadXml(resource);
     SceneBuilder builder;
-    builder.AddObjects(LoadXml(resource), "Scene", bench);
+    builder.AddObjects(*file, "Scene", bench);
     builder.FillFields();
 }
 
 void BuildTemplate(const std::string& resource, SceneObject& bench, Ref<SceneObject>& root) {
-    const XmlNode& file = LoadXml(resource);
+    const auto file = LoadXml(resource);
     SceneBuilder builder;
-    builder.AddObjects(file, "Template", bench);
-    if (bench.Children().size() != 1) file.Fail("A template must hold one object.");
+    builder.AddObjects(*file, "Template", bench);
+    if (bench.Children().size() != 1) file->Fail("A template must hold one object.");
     root = bench.Children()[0];
     builder.FillFields();
 }

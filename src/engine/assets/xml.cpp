@@ -2,19 +2,28 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include <fmt/core.h>
 #include <pugixml.hpp>
 
 #include "base/files.h"
+#include "base/immortal.h"
 #include "engine/assets/resources.h"
 
 namespace sw {
 namespace {
 
+// On the main thread only, where every file is read.
+const std::string* Interned(const std::string& name) {
+    static Immortal<std::set<std::string>> names;
+    return &*names->insert(name).first;
+}
+
+// Sized exactly, since the files are kept for the run.
 class Converter {
 public:
-    Converter(const std::string& itsFile, const std::string& itsText) : file(itsFile), text(itsText) {}
+    Converter(const std::string& itsFile, const std::string& itsText) : file(Interned(itsFile)), text(itsText) {}
 
     /// Offsets must not decrease from call to call.
     XmlPlace PlaceAt(std::ptrdiff_t offset) {
@@ -26,6 +35,12 @@ public:
 
     XmlNode Convert(pugi::xml_node element) {
         XmlNode node{PlaceAt(element.offset_debug()), element.name(), element.child_value()};
+        std::size_t attributes = 0;
+        std::size_t children = 0;
+        for ([[maybe_unused]] pugi::xml_attribute attribute : element.attributes()) ++attributes;
+        for (pugi::xml_node child : element.children()) children += child.type() == pugi::node_element;
+        node.attributes.reserve(attributes);
+        node.children.reserve(children);
         for (pugi::xml_attribute attribute : element.attributes()) {
             if (node.Find(attribute.name())) node.Fail(fmt::format("'{}' is given twice.", attribute.name()));
             node.attributes.push_back({node, attribute.name(), attribute.value()});
@@ -37,7 +52,7 @@ public:
     }
 
 private:
-    const std::string& file;
+    const std::string* file;
     const std::string& text;
     std::ptrdiff_t counted = 0;
     int line = 1;
@@ -45,8 +60,10 @@ private:
 
 }  // namespace
 
+const std::string XmlPlace::noFile;
+
 void XmlPlace::Fail(std::string_view message) const {
-    throw XmlError(fmt::format("{}.xml:{}: {}", file, line, message));
+    throw XmlError(fmt::format("{}.xml:{}: {}", *file, line, message));
 }
 
 const std::string* XmlNode::Find(std::string_view attribute) const {

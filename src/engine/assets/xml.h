@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,8 +32,14 @@ struct XmlPlace {
     }
 
     /// The resource's name.
-    std::string file;
+    const std::string& File() const { return *file; }
+
+    /// Shared by all the places of a resource and kept for the run, since a place may outlive the file's caches (an
+    /// animation track keeps its own). Set by `ReadXml`.
+    const std::string* file = &noFile;
     int line = 0;
+
+    static const std::string noFile;
 };
 
 struct XmlAttribute : XmlPlace {
@@ -58,9 +65,10 @@ struct XmlNode : XmlPlace {
     std::vector<XmlNode> children;
 };
 
-/// The file as it is written. Read once.
+/// The file as it is written. Read once, and kept: templates and includes are read again at every use.
 const XmlNode& ReadXml(const std::string& resource);
-/// The file with constants, styles, repeats, includes and templates worked in (docs/scene-format.md). Expanded once.
-const XmlNode& LoadXml(const std::string& resource);
+/// The file with constants, styles, repeats, includes and templates worked in (docs/scene-format.md). Kept only as long
+/// as someone holds it, so that a build and the lookups of assets inside it share one; expanding again gives the same.
+std::shared_ptr<const XmlNode> LoadXml(const std::string& resource);
 
 }  // namespace sw

@@ -71,6 +71,13 @@ void MergeUse(XmlNode& object, XmlNode use) {
     MergeObject(object, std::move(use));
 }
 
+// Expansion grows its vectors by appending. A file of assets is kept for the run, so it drops the spare room.
+void Trim(XmlNode& node) {
+    node.attributes.shrink_to_fit();
+    node.children.shrink_to_fit();
+    for (XmlNode& child : node.children) Trim(child);
+}
+
 class Expander {
 public:
     Expander() {
@@ -183,7 +190,7 @@ private:
         include.Remove("file");
         auto content = Apply(root, include, depth + 1);
         if (!include.attributes.empty()) {
-            include.Fail(fmt::format("'{}' has no parameter '{}'.", root.file, include.attributes[0].name));
+            include.Fail(fmt::format("'{}' has no parameter '{}'.", root.File(), include.attributes[0].name));
         }
         return content;
     }
@@ -194,12 +201,15 @@ private:
 
 }  // namespace
 
-const XmlNode& LoadXml(const std::string& resource) {
+std::shared_ptr<const XmlNode> LoadXml(const std::string& resource) {
     static Expander expander;
-    static std::map<std::string, XmlNode> cache;
-    auto entry = cache.find(resource);
-    if (entry == cache.end()) entry = cache.emplace(resource, expander.ExpandFile(resource)).first;
-    return entry->second;
+    static std::map<std::string, std::weak_ptr<const XmlNode>> inUse;
+    std::weak_ptr<const XmlNode>& entry = inUse[resource];
+    if (auto expanded = entry.lock()) return expanded;
+    auto expanded = std::make_shared<XmlNode>(expander.ExpandFile(resource));
+    if (expanded->name == "Assets") Trim(*expanded);
+    entry = expanded;
+    return expanded;
 }
 
 }  // namespace sw

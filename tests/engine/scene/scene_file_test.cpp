@@ -118,6 +118,22 @@ TEST_F(SceneFile, ACopyRemapsInnerReferencesAndBoundCalls) {
     EXPECT_EQ(copy->fuels, original->fuels);
 }
 
+// The template's expansion serves its own "#" lookups while it is built and is let go after; what is asked of the file
+// later is the same, faults included.
+TEST_F(SceneFile, AFileIsTheSameWhenAskedAgainAfterItsBuild) {
+    WriteAsset("pantry.xml", R"xml(<Template heat="6">
+        <Assets><Fuel name="peat" heat="${heat}"/><Fuel name="tar" heat="${heat + 1}"/>
+            <Fuel name="ash" heat="cold"/></Assets>
+        <Object name="Pantry"><Stove fuels="#peat"/></Object></Template>)xml");
+    LoadScene(R"(<Object name="A"><Stove next="template:pantry"/></Object>)");
+    EXPECT_EQ(Find<Stove>("A").next->fuels.at(0)->heat, 6);
+
+    EXPECT_EQ(Resources::Load<Fuel>("pantry#tar")->heat, 7);
+    EXPECT_EQ(Resources::Load<Fuel>("pantry#peat"), Find<Stove>("A").next->fuels.at(0));
+    EXPECT_THAT([] { Resources::Load<Fuel>("pantry#ash"); },
+                testing::ThrowsMessage<FormatError>(testing::StartsWith("pantry.xml:3: heat: ")));
+}
+
 TEST_F(SceneFile, AFaultNamesFileLineAndThingAndChangesNothing) {
     LoadScene(R"(<Object name="Old"/>)");
     const std::pair<std::string, std::string> cases[] = {

@@ -16,7 +16,7 @@ template <class T>
 void AddLoaderFor(std::string rootName) {
     Resources::AddLoader<T>([rootName = std::move(rootName)](const std::string& name) -> std::shared_ptr<T> {
         if (!Resources::FindFile(name, {".xml"}) || ReadXml(name).name != rootName) return nullptr;
-        return std::make_shared<T>(LoadXml(name));
+        return std::make_shared<T>(*LoadXml(name));
     });
 }
 
