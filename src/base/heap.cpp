@@ -13,16 +13,12 @@ namespace {
 /// Blocks from this size up are mapped on their own and go back to the system when freed. A heap would otherwise keep
 /// them once the first was freed, and one heap cannot reuse what the other holds.
 constexpr int ownMappingBytes = 128 * 1024;
-/// Free room at the top of a heap that it keeps rather than give back. The graphics driver takes and frees the
-/// memory of a part of a frame several times a frame, and each page given back and taken again costs a fault.
-constexpr int keptTopBytes = 8 * 1024 * 1024;
 
 /// Its thread allocates before any other, and so makes the second heap; the heaps are not counted again after that.
 WorkPool& MakeOwnHeap() {
 #ifdef M_ARENA_MAX
     mallopt(M_ARENA_MAX, 2);
     mallopt(M_MMAP_THRESHOLD, ownMappingBytes);
-    mallopt(M_TRIM_THRESHOLD, keptTopBytes);
 #endif
     static Immortal<WorkPool> worker(1);
     worker
