@@ -48,14 +48,19 @@ void Sort() {
 }
 
 template <class Visit>
-void ForEachSurface(Visit visit) {
-    Sort();
+void ForEachEntry(std::size_t first, Visit visit) {
     RouterState& state = State();
     ++state.walks;
-    for (std::size_t i = 0; i < state.entries.size(); ++i) {
-        if (UiSurface* surface = state.entries[i].surface.Get()) Guarded([&] { visit(*surface); }, "UI");
+    for (std::size_t i = first; i < state.entries.size(); ++i) {
+        if (state.entries[i].surface) Guarded([&] { visit(state.entries[i]); }, "UI");
     }
     --state.walks;
+}
+
+template <class Visit>
+void ForEachSurface(Visit visit) {
+    Sort();
+    ForEachEntry(0, [&](const Entry& entry) { visit(*entry.surface); });
 }
 
 Capture* FindCapture(int fingerId) {
@@ -173,6 +178,22 @@ void UiRouter::Layout() {
 
 void UiRouter::Paint(Painter& painter) {
     ForEachSurface([&](UiSurface& surface) { surface.Paint(painter); });
+}
+
+bool UiRouter::Paint(Painter& painter, const UiSurface* first,
+                     FunctionRef<void(const Ref<UiSurface>&)> starting) {
+    Sort();
+    const std::vector<Entry>& entries = State().entries;
+    const auto found = std::ranges::find_if(
+        entries, [&](const Entry& entry) { return first && entry.surface == first; });
+    const bool isFromFirst = found != entries.end();
+    ForEachEntry(isFromFirst ? found - entries.begin() : 0, [&](const Entry& entry) {
+        // Copied, as the surface may leave while it paints.
+        const Ref<UiSurface> surface = entry.surface;
+        starting(surface);
+        surface->Paint(painter);
+    });
+    return isFromFirst;
 }
 
 std::vector<ScreenItem> UiRouter::ListItems() {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/function_ref.h"
 #include "base/ref.h"
 #include "engine/input/ui_surface.h"
 
@@ -36,6 +37,9 @@ public:
     static void RouteInput();
     static void Layout();
     static void Paint(Painter& painter);
+    /// Paints the surfaces from `first` up, or all of them when `first` is not among them, and tells `starting` of
+    /// each before it paints. Returns whether it began at `first`.
+    static bool Paint(Painter& painter, const UiSurface* first, FunctionRef<void(const Ref<UiSurface>&)> starting);
 
     /// Everything on screen, from the bottom up.
     static std::vector<ScreenItem> ListItems();

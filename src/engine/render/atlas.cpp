@@ -151,7 +151,8 @@ std::optional<std::pair<int, Size2>> Atlas::Fit(Size2 padded, bool isLarge) {
 std::optional<std::pair<int, Size2>> Atlas::Reclaim(Size2 padded, bool isLarge) {
     std::vector<std::uint32_t> stale;
     for (std::uint32_t slot = 0; slot < slots.size(); ++slot) {
-        if (slots[slot].serial != 0 && slots[slot].drawn + 1 < frame) stale.push_back(slot);
+        const std::uint64_t drawn = slots[slot].drawn;
+        if (slots[slot].serial != 0 && drawn + 1 < frame && drawn != kept) stale.push_back(slot);
     }
     std::ranges::stable_sort(stale, {}, [&](std::uint32_t slot) { return slots[slot].drawn; });
     // Trying after each one would cost much with many small pictures, so it waits until as much room as the picture's
@@ -279,6 +280,7 @@ int Atlas::PageSide(int page) const {
 
 void Atlas::Trim() {
     ++frame;
+    kept.reset();
     long long texels = 0;
     for (const Page& page : pages) texels += static_cast<long long>(page.side) * page.side;
     isWhole = texels > texelsBeforeEviction;

@@ -58,6 +58,11 @@ public:
     /// Tells that this frame draws from a region that the atlas holds. A picture that fits nowhere takes the room of
     /// those that neither this frame nor the last drew from, before it begins a page.
     void Drew(const AtlasRegion& region);
+    /// Counts what the frame `drawnIn` drew from as drawn in this frame too, for drawing that is left out while
+    /// something hides it, so that its pictures are there when it shows again. It lasts until the next frame begins.
+    void KeepDrawnIn(std::uint64_t drawnIn) { kept = drawnIn; }
+    /// Of the frames that `Trim` began.
+    std::uint64_t FrameNumber() const { return frame; }
     /// Evicts everything once the pages take more room than two of the first page's size, and begins the next frame.
     /// Call it once between frames. A frame after an eviction is whole, so that not all of its pictures go missing
     /// at once.
@@ -150,6 +155,8 @@ private:
     std::vector<Waiting> uploads;
     std::uint32_t generation = 1;
     std::uint64_t frame = 0;
+    /// Of the frame whose pictures this frame keeps as well, if any.
+    std::optional<std::uint64_t> kept;
     bool isWhole = true;
 };
 

@@ -87,6 +87,12 @@ struct ScreenFrame {
     /// Of the last frame that went to the screen, while it is still what the screen shows.
     std::optional<std::uint64_t> shown;
     bool hasDrawn = false;
+    /// Where each surface's paint began in this frame.
+    std::vector<std::pair<Ref<UiSurface>, PaintMark>> starts;
+    /// While the paint hides the whole screen from within this surface, those below it are left out; they were
+    /// last painted in the atlas's frame `paintedBelow`.
+    Ref<UiSurface> coverFrom;
+    std::uint64_t paintedBelow = 0;
 };
 
 ScreenFrame& TheScreenFrame() {
@@ -126,15 +132,47 @@ std::span<const Mat4> Graphics::MatricesOf(const PendingDraw& pending) {
 
 namespace {
 
+/// Returns whether it began at `first`.
+bool PaintSurfaces(ScreenFrame& frame, const UiSurface* first) {
+    frame.painter.Clear();
+    frame.starts.clear();
+    return UiRouter::Paint(frame.painter, first,
+                    [&](const Ref<UiSurface>& surface) { frame.starts.emplace_back(surface, frame.painter.Mark()); });
+}
+
+/// Paints the UI and finds from where it hides the whole screen. What a cover hid in the last frame is left out for
+/// as long as the rest still hides the screen; once it does not, all is painted again in the same frame, which then
+/// shows every picture as a whole frame does, so that what was hidden comes back as it was.
+std::optional<PaintMark> PaintUi(ScreenFrame& frame) {
+    Atlas& atlas = Atlas::Shared();
+    if (const UiSurface* first = frame.coverFrom.Get()) {
+        atlas.KeepDrawnIn(frame.paintedBelow);
+        if (PaintSurfaces(frame, first)) {
+            if (const auto hidden = frame.painter.HiddenBefore(Screen::Area())) return hidden;
+        }
+        atlas.WaitThisFrame();
+    }
+    PaintSurfaces(frame, nullptr);
+    const std::optional<PaintMark> hidden = frame.painter.HiddenBefore(Screen::Area());
+    frame.coverFrom = nullptr;
+    frame.paintedBelow = atlas.FrameNumber();
+    if (!hidden) return hidden;
+    for (const auto& [surface, from] : frame.starts) {
+        if (from.index > hidden->index) break;
+        frame.coverFrom = surface;
+    }
+    // Below the first there is nothing to leave out.
+    if (frame.coverFrom == frame.starts.front().first) frame.coverFrom = nullptr;
+    return hidden;
+}
+
 /// The UI is painted first, as it tells whether the world shows at all. A whole frame shows every picture that it
 /// draws, waiting for those still being painted; another leaves them for a later frame. The first frame is whole.
 void PrepareFrame(ScreenFrame& frame, bool isWhole) {
     Atlas::Shared().Trim();
     if (isWhole || !frame.hasDrawn) Atlas::Shared().WaitThisFrame();
     frame.size = Screen::Size();
-    frame.painter.Clear();
-    UiRouter::Paint(frame.painter);
-    const std::optional<PaintMark> hidden = frame.painter.HiddenBefore(Screen::Area());
+    const std::optional<PaintMark> hidden = PaintUi(frame);
     frame.visibleFrom = hidden.value_or(PaintMark());
     frame.painter.BatchesFrom(frame.visibleFrom, frame.visibleBatches);
     const auto cameras = hidden ? std::span<const Camera* const>() : CamerasToDraw();

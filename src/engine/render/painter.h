@@ -121,6 +121,10 @@ public:
     /// What is drawn next starts a new batch, so that something else can be drawn in between.
     void EndBatch() { batchIsOpen = false; }
     const DrawList& List() const { return list; }
+    /// Where what is drawn next begins.
+    PaintMark Mark() const {
+        return {static_cast<std::uint32_t>(list.vertices.size()), static_cast<std::uint32_t>(list.indices.size())};
+    }
 
 private:
     struct Brush;

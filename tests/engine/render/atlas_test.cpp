@@ -184,6 +184,35 @@ TEST(Atlas, PicturesThatTheLastFramesDidNotDrawGiveUpTheirRoom) {
     Drain();
 }
 
+TEST(Atlas, AKeptFrameKeepsTheRoomOfWhatItDrew) {
+    Atlas& atlas = Atlas::Shared();
+    const auto add = [&](Size2 size) { return atlas.Add(Bitmap(size)); };
+    for (int tries = 0; tries < 3 && atlas.PageCount() > 0; ++tries) {
+        add(Size2(Atlas::maxPictureSide));
+        atlas.Trim();
+    }
+    ASSERT_EQ(atlas.PageCount(), 0);
+    // Four quarters fill the first page.
+    constexpr Size2 quarter(Atlas::pageSide / 2 - 2);
+    std::vector<AtlasRegion> quarters;
+    for (int i = 0; i < 4; ++i) quarters.push_back(add(quarter));
+    atlas.Trim();
+    for (const AtlasRegion& region : quarters) atlas.Drew(region);
+    const std::uint64_t painted = atlas.FrameNumber();
+    for (int frame = 0; frame < 3; ++frame) {
+        atlas.Trim();
+        atlas.KeepDrawnIn(painted);
+    }
+    EXPECT_EQ(add(quarter).page, 1);
+    EXPECT_TRUE(std::ranges::all_of(quarters, [&](const AtlasRegion& region) { return atlas.Holds(region); }));
+    // Not kept any longer, they give up their room.
+    atlas.Trim();
+    atlas.Trim();
+    EXPECT_EQ(add(quarter).page, 0);
+    EXPECT_FALSE(atlas.Holds(quarters[0]));
+    Drain();
+}
+
 TEST(Atlas, LaterPagesAreSmallUnlessAPictureNeedsAFullOne) {
     const auto add = [](Size2 size) { return Atlas::Shared().Add(Bitmap(size)); };
     // Full pages until the atlas evicts, so that it begins empty.

@@ -209,6 +209,52 @@ TEST(World, IsNotDrawnUnderAnOpaqueScreen) {
     EXPECT_EQ(Graphics::DrawCalls(), 4);
 }
 
+/// What a cover hides is left out of the paint while it stays, and is back in the frame in which it shows again, with
+/// every picture, whether the cover goes, turns see-through or goes below it.
+TEST(World, WhatACoverHidesIsBackInTheFrameThatShowsIt) {
+    LoadStage(R"(<Object name="Box"><MeshRenderer mesh="Box" material="#flat" color="#ff0000"/></Object>
+        <Ui name="Hud"><Canvas sortingOrder="-1"/>
+            <Ui name="Below" size="60 30" anchor="top-left"><Text text="A" font="Body" size="20"/></Ui>
+            <Ui name="Art" size="20" anchor="bottom-left"><Image sprite="white"/></Ui></Ui>
+        <Ui><Canvas/><Ui name="Cover"><Image color="#00ff00"/></Ui></Ui>)");
+    test::Frames();
+    const Bitmap covered = Graphics::Capture();
+    EXPECT_TRUE(Graphics::DrawChangedFrame());
+    EXPECT_EQ(GraphicsDevice::Shared().ReadBack().pixels, covered.pixels);
+    // A glyph that the atlas lacks is not even asked for while it is hidden.
+    Find<Text>("Below").SetText("AW");
+    test::Frames();
+    EXPECT_FALSE(Graphics::DrawChangedFrame());
+    EXPECT_FALSE(Atlas::Shared().HasUploads());
+
+    Graphic& cover = Find<Graphic>("Cover");
+    Canvas& hud = Find<Canvas>("Hud");
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        std::function<void()> undo;
+    } changes[] = {
+        {"the cover goes", [] { Find("Cover").SetActive(false); }, [] { Find("Cover").SetActive(true); }},
+        {"the cover turns see-through", [&] { cover.color = Colors::green.WithAlpha(0.5f); },
+         [&] { cover.color = Colors::green; }},
+        {"the hidden surface comes on top", [&] { hud.sortingOrder = 1; }, [&] { hud.sortingOrder = -1; }},
+    };
+    for (const auto& [change, make, undo] : changes) {
+        make();
+        test::Frames();
+        EXPECT_TRUE(Graphics::DrawChangedFrame()) << change;
+        const Bitmap shown = GraphicsDevice::Shared().ReadBack();
+        EXPECT_NE(shown.pixels, covered.pixels) << change;
+        EXPECT_EQ(shown.pixels, Graphics::Capture().pixels) << change;
+        undo();
+        test::Frames();
+        EXPECT_TRUE(Graphics::DrawChangedFrame()) << change;
+        EXPECT_EQ(GraphicsDevice::Shared().ReadBack().pixels, covered.pixels) << change;
+        test::Frames();
+        EXPECT_FALSE(Graphics::DrawChangedFrame()) << change;
+    }
+}
+
 TEST(World, IsSmoothedBesideAPageThatHidesPartOfItAsWithoutThePage) {
     // The box's slanted edges cross into the half that the page hides, from where the smoothing reads.
     LoadStage(
