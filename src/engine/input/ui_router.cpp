@@ -180,12 +180,11 @@ void UiRouter::Paint(Painter& painter) {
     ForEachSurface([&](UiSurface& surface) { surface.Paint(painter); });
 }
 
-bool UiRouter::Paint(Painter& painter, const UiSurface* first,
-                     FunctionRef<void(const Ref<UiSurface>&)> starting) {
+bool UiRouter::Paint(Painter& painter, const UiSurface* first, FunctionRef<void(const Ref<UiSurface>&)> starting) {
     Sort();
     const std::vector<Entry>& entries = State().entries;
-    const auto found = std::ranges::find_if(
-        entries, [&](const Entry& entry) { return first && entry.surface == first; });
+    const auto found =
+        std::ranges::find_if(entries, [&](const Entry& entry) { return first && entry.surface == first; });
     const bool isFromFirst = found != entries.end();
     ForEachEntry(isFromFirst ? found - entries.begin() : 0, [&](const Entry& entry) {
         // Copied, as the surface may leave while it paints.

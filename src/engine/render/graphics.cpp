@@ -136,8 +136,9 @@ namespace {
 bool PaintSurfaces(ScreenFrame& frame, const UiSurface* first) {
     frame.painter.Clear();
     frame.starts.clear();
-    return UiRouter::Paint(frame.painter, first,
-                    [&](const Ref<UiSurface>& surface) { frame.starts.emplace_back(surface, frame.painter.Mark()); });
+    return UiRouter::Paint(frame.painter, first, [&](const Ref<UiSurface>& surface) {
+        frame.starts.emplace_back(surface, frame.painter.Mark());
+    });
 }
 
 /// Paints the UI and finds from where it hides the whole screen. What a cover hid in the last frame is left out for
