@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -16,6 +17,17 @@ public:
     void AddBytes(const void* data, std::size_t size) {
         const auto* bytes = static_cast<const unsigned char*>(data);
         std::size_t i = 0;
+        // Long runs, such as a list of vertices, go four words at a time into lanes that do not wait for each other.
+        constexpr std::size_t stride = 4 * sizeof(std::uint64_t);
+        if (size >= 2 * stride) {
+            std::array<std::uint64_t, 4> lanes{state, ~state, std::rotl(state, 16), std::rotl(state, 48)};
+            for (; i + stride <= size; i += stride) {
+                std::array<std::uint64_t, 4> words;
+                std::memcpy(words.data(), bytes + i, stride);
+                for (std::size_t lane = 0; lane < lanes.size(); ++lane) lanes[lane] = Mixed(lanes[lane], words[lane]);
+            }
+            for (const std::uint64_t lane : lanes) Mix(lane);
+        }
         for (; i + sizeof(std::uint64_t) <= size; i += sizeof(std::uint64_t)) {
             std::uint64_t word = 0;
             std::memcpy(&word, bytes + i, sizeof word);
@@ -41,9 +53,10 @@ public:
     std::uint64_t Value() const { return state ^ (state >> 31U); }
 
 private:
-    void Mix(std::uint64_t word) {
-        state = std::rotl(state ^ (word * 0x9e3779b97f4a7c15ULL), 27) * 0xbf58476d1ce4e5b9ULL;
+    static std::uint64_t Mixed(std::uint64_t into, std::uint64_t word) {
+        return std::rotl(into ^ (word * 0x9e3779b97f4a7c15ULL), 27) * 0xbf58476d1ce4e5b9ULL;
     }
+    void Mix(std::uint64_t word) { state = Mixed(state, word); }
 
     std::uint64_t state = 0x243f6a8885a308d3ULL;
 };

@@ -202,8 +202,13 @@ void Painter::SeenParts(const Rect& area, std::vector<Rect>& parts) const {
 
 void Painter::Sign(FrameSignature& signature, PaintMark from) const {
     signature.AddAll(std::span(list.vertices).subspan(from.vertex));
-    // As the device sees them once the list is cut at `from`.
-    for (std::size_t i = from.index; i < list.indices.size(); ++i) signature.Add(list.indices[i] - from.vertex);
+    // As the device sees them once the list is cut at `from`, a block at a time.
+    std::array<std::uint32_t, 256> block;
+    for (std::size_t i = from.index; i < list.indices.size(); i += block.size()) {
+        const std::size_t count = std::min(block.size(), list.indices.size() - i);
+        for (std::size_t k = 0; k < count; ++k) block[k] = list.indices[i + k] - from.vertex;
+        signature.AddAll(std::span<const std::uint32_t>(block.data(), count));
+    }
     static std::vector<PaintBatch> batches;
     BatchesFrom(from, batches);
     for (const PaintBatch& batch : batches) {
