@@ -15,12 +15,23 @@ namespace sw {
 namespace {
 
 constexpr char32_t missingGlyph = U'□';
+/// The sizes of the distance fields, in texels to the em, smallest first.
+constexpr std::array<int, 3> fieldSizes{50, 90, 150};
+
+}  // namespace
+
+struct GlyphImages {
+    std::array<GlyphImage, fieldSizes.size()> bySize;
+};
+
+namespace {
 
 struct Face {
     std::unique_ptr<FontFile> file;
     std::map<char32_t, Glyph> glyphs;
     std::map<std::pair<char32_t, char32_t>, float> kerning;
-    std::map<std::pair<char32_t, int>, GlyphImage> images;
+    /// By code, in the font that has the glyph. A map keeps each in its place as others are added.
+    std::map<char32_t, GlyphImages> images;
 };
 
 Face& FaceOf(Font font) {
@@ -40,8 +51,8 @@ Glyph FindGlyph(Font font, char32_t code) {
     return {Font::Mono, missingGlyph, FaceOf(Font::Mono).file->Advance(missingGlyph)};
 }
 
-int TexelsPerEm(float pixelsPerEm) {
-    return pixelsPerEm <= 40 ? 50 : pixelsPerEm <= 110 ? 90 : 150;
+std::size_t SizeIndex(float pixelsPerEm) {
+    return pixelsPerEm <= 40 ? 0 : pixelsPerEm <= 110 ? 1 : 2;
 }
 
 /// The outline is rendered here, its distance field on a worker thread.
@@ -64,7 +75,11 @@ GlyphImage MakeImage(const Glyph& glyph, int texelsPerEm) {
 const Glyph& Fonts::GlyphOf(Font font, char32_t code) {
     auto& glyphs = FaceOf(font).glyphs;
     const auto found = glyphs.find(code);
-    return found != glyphs.end() ? found->second : glyphs[code] = FindGlyph(font, code);
+    if (found != glyphs.end()) return found->second;
+    Glyph& glyph = glyphs[code] = FindGlyph(font, code);
+    // A glyph that another font lends shares that font's images.
+    glyph.images = &FaceOf(glyph.font).images[glyph.code];
+    return glyph;
 }
 
 float Fonts::Kerning(const Glyph& left, const Glyph& right) {
@@ -77,21 +92,22 @@ float Fonts::Kerning(const Glyph& left, const Glyph& right) {
 
 const GlyphImage& Fonts::ImageOf(const Glyph& glyph, float pixelsPerEm) {
     Atlas& atlas = Atlas::Shared();
-    const int texelsPerEm = TexelsPerEm(pixelsPerEm);
-    auto& images = FaceOf(glyph.font).images;
-    GlyphImage& image = images[{glyph.code, texelsPerEm}];
+    auto& images = glyph.images ? glyph.images->bySize : FaceOf(glyph.font).images[glyph.code].bySize;
+    const std::size_t size = SizeIndex(pixelsPerEm);
+    GlyphImage& image = images[size];
     if (atlas.Holds(image.region)) {
         atlas.Drew(image.region);
     } else {
-        image = MakeImage(glyph, texelsPerEm);
+        image = MakeImage(glyph, fieldSizes[size]);
     }
     if (atlas.Shows(image.region)) return image;
-    // Until its picture lands, one of another size that the atlas shows stands in, the nearest first.
-    for (const int other : {TexelsPerEm(100), TexelsPerEm(0), TexelsPerEm(1000)}) {
-        const auto standIn = images.find({glyph.code, other});
-        if (other == texelsPerEm || standIn == images.end() || !atlas.Shows(standIn->second.region)) continue;
-        atlas.Drew(standIn->second.region);
-        return standIn->second;
+    // Until its picture lands, one of another size that the atlas shows stands in, the nearest first. One that was
+    // never made holds no region, and the atlas shows none.
+    for (const std::size_t other : {std::size_t{1}, std::size_t{0}, std::size_t{2}}) {
+        GlyphImage& standIn = images[other];
+        if (other == size || !atlas.Shows(standIn.region)) continue;
+        atlas.Drew(standIn.region);
+        return standIn;
     }
     static const GlyphImage notYet;
     return notYet;

@@ -13,11 +13,16 @@ namespace sw {
 enum class Font { Display, Body, BodySemibold, BodyBold, Mono, Icons, Symbols };
 SW_DESCRIBE_ENUM(Font, Display, Body, BodySemibold, BodyBold, Mono, Icons, Symbols)
 
+/// The images of one glyph at each of the sizes that are painted.
+struct GlyphImages;
+
 /// Lengths are in ems, from the pen's position on the baseline.
 struct Glyph {
     Font font = Font::Body;
     char32_t code = 0;
     float advance = 0;
+    /// Where `Fonts::ImageOf` keeps the images, so that drawing text does not look them up.
+    GlyphImages* images = nullptr;
 };
 
 /// A glyph as a distance field: alpha is one half on its outline, and 0 at `spread` outside it.

@@ -27,6 +27,12 @@ void PaintPolygon::Cut(Vec2 point, Vec2 inward) {
 }
 
 void PaintPolygon::CutTo(const Rect& rect) {
+    // Most of what is clipped lies wholly inside, and each cut would keep it whole.
+    const auto isInside = [&](const PaintCorner& corner) {
+        return corner.position.x >= rect.min.x && corner.position.y >= rect.min.y && corner.position.x <= rect.max.x &&
+               corner.position.y <= rect.max.y;
+    };
+    if (std::ranges::all_of(Corners(), isInside)) return;
     Cut(rect.min, {1, 0});
     Cut(rect.min, {0, 1});
     Cut(rect.max, {-1, 0});

@@ -453,10 +453,18 @@ void Painter::AddTriangles(const Brush& brush, PaintPolygon& polygon) {
 
     BatchFor(brush).indexCount += 3 * (count - 2);
     const auto first = static_cast<std::uint32_t>(list.vertices.size());
-    for (std::uint32_t i = 2; i < count; ++i)
-        list.indices.insert(list.indices.end(), {first, first + i - 1, first + i});
+    const std::size_t indexAt = list.indices.size();
+    list.indices.resize(indexAt + 3 * (count - 2));
+    std::uint32_t* index = list.indices.data() + indexAt;
+    for (std::uint32_t i = 2; i < count; ++i) {
+        *index++ = first;
+        *index++ = first + i - 1;
+        *index++ = first + i;
+    }
+    // The screen's plane is the usual one, and needs no product.
+    const bool isOnScreen = plane == Mat4(1);
     for (const auto& [position, uv, color] : polygon.Corners()) {
-        list.vertices.push_back({.position = Vec3(plane * Vec4(position, 0, 1)),
+        list.vertices.push_back({.position = isOnScreen ? Vec3(position, 0) : Vec3(plane * Vec4(position, 0, 1)),
                                  .uv = uv,
                                  .color = Color32::From({color.r, color.g, color.b, color.a}),
                                  .borderColor = brush.borderColor,

@@ -82,13 +82,15 @@ void DocumentBinding::KeepClear() {
     }
     const auto settings = document->GetPanelSettings();
     const float toPanel = (settings ? settings->referenceDpi : Doc::PanelSettings::defaultDpi) / Screen::Dpi();
-    Doc::Sides<float>& padding = background->EditStyle().padding;
+    const Doc::Sides<float>& padding = background->InlineStyle().padding;
     const auto differs = [](const Doc::Property<float>& side, float value) {
         return !side.IsSet() || std::abs(*side - value) > 0.5f;
     };
+    // Editing the style restyles the whole tree below it, so only a change does.
     if (differs(padding.top, top * toPanel) || differs(padding.bottom, bottom * toPanel)) {
-        padding.top = top * toPanel;
-        padding.bottom = bottom * toPanel;
+        Doc::Sides<float>& edited = background->EditStyle().padding;
+        edited.top = top * toPanel;
+        edited.bottom = bottom * toPanel;
     }
 }
 
