@@ -13,6 +13,10 @@ namespace {
 /// Blocks from this size up are mapped on their own and go back to the system when freed. A heap would otherwise keep
 /// them once the first was freed, and one heap cannot reuse what the other holds.
 constexpr int ownMappingBytes = 128 * 1024;
+/// Free room at the top of a heap from which it gives the rest back to the system, as by default.
+constexpr int trimmedTopBytes = 128 * 1024;
+/// Free room at the top of a heap that it keeps while asked to: as much as a drawn frame's parts take at a time.
+constexpr int keptTopBytes = 16 * 1024 * 1024;
 
 /// Its thread allocates before any other, and so makes the second heap; the heaps are not counted again after that.
 WorkPool& MakeOwnHeap() {
@@ -43,6 +47,12 @@ void LimitHeaps() {
 
 std::future<void> RunWithOwnHeap(std::function<void()> job) {
     return OwnHeapWorker().Run(std::move(job));
+}
+
+void KeepHeapTops(bool keep) {
+#ifdef M_TRIM_THRESHOLD
+    mallopt(M_TRIM_THRESHOLD, keep ? keptTopBytes : trimmedTopBytes);
+#endif
 }
 
 }  // namespace sw

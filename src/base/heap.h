@@ -16,4 +16,9 @@ void LimitHeaps();
 /// what `job` throws.
 std::future<void> RunWithOwnHeap(std::function<void()> job);
 
+/// While kept, the heaps keep up to a few MiB freed at their tops rather than give it back to the system, for work
+/// that takes and frees much memory again and again: each page given back and taken again costs a fault. Once no
+/// longer kept, a heap gives that room back as it next frees a large block.
+void KeepHeapTops(bool keep);
+
 }  // namespace sw
