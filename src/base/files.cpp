@@ -36,6 +36,9 @@ std::string ReadFile(const std::filesystem::path& path) {
     const FileDescriptor file = Open(path, O_RDONLY);
     if (!file) Fail("read", path, errno);
     std::string bytes;
+    // Sized at once: grown by appending, a string keeps up to twice the file's size for as long as it lives.
+    struct stat status{};
+    if (fstat(file.Get(), &status) == 0 && S_ISREG(status.st_mode)) bytes.reserve(status.st_size);
     std::array<char, 16 * 1024> buffer;
     while (const ssize_t count = read(file.Get(), buffer.data(), buffer.size())) {
         if (count < 0 && errno != EINTR) Fail("read", path, errno);

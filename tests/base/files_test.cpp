@@ -19,7 +19,9 @@ TEST(Files, ReplaceAFileInANewFolder) {
     const std::string bytes = std::string(50'000, '\0') + "end";
     WriteFileAtomically(path, "old");
     WriteFileAtomically(path, bytes, FileAccess::OwnerOnly);
-    EXPECT_TRUE(ReadFile(path) == bytes);
+    const std::string read = ReadFile(path);
+    EXPECT_TRUE(read == bytes);
+    EXPECT_LT(read.capacity(), bytes.size() + 64) << "spare room kept";
     EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
