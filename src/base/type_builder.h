@@ -3,6 +3,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "base/object_pool.h"
 #include "base/type.h"
 #include "base/value_types.h"
 
@@ -100,7 +101,7 @@ private:
     static const Type& Build() {
         TypeBuilder builder;
         if constexpr (std::is_default_constructible_v<T>) {
-            builder.type.create = []() -> std::shared_ptr<void> { return std::make_shared<T>(); };
+            builder.type.create = []() -> std::shared_ptr<void> { return std::allocate_shared<T>(PoolAllocator<T>()); };
         }
         if constexpr (requires { T::Describe(builder); }) {
             T::Describe(builder);
