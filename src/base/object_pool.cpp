@@ -19,7 +19,7 @@ namespace {
 
 constexpr std::size_t classCount = largestPooled / lineSize;
 /// Of the blocks that a size class takes from the heap at a time.
-constexpr std::size_t blockSize = 64 * 1024;
+constexpr std::size_t blockSize = 16 * 1024;
 
 struct FreeObject {
     FreeObject* next;
