@@ -36,18 +36,31 @@ Mesh::Shown Mesh::ShownAt(float pixelsPerUnit) const {
     // By factors of the square root of two, so that no size is made with more than that many times the pixels.
     const float power = std::ceil(2 * std::log2(pixelsPerUnit));
     const int key = static_cast<int>(std::clamp(power, -64.0f, 64.0f));
-    if (std::exchange(lastPower, key) != key) lastPowerSince = Clock::FrameCount();
+    const std::int64_t frame = Clock::FrameCount();
+    const int before = std::exchange(lastPower, key);
+    if (before != key) lastPowerSince = frame;
     if (shownPower == key) {
         shownGeometry = {};
         return {shownGeometry, shownRevision};
     }
-    // What grows or shrinks would be made again at each step, and is drawn as it is meanwhile.
-    if (!isOfShapes || !(power < 64) || Clock::FrameCount() - lastPowerSince < framesBeforeResizing) {
+    // What grows or shrinks would be made again at each step. Meanwhile what shrinks is drawn as it was last shown,
+    // which has all the segments that a smaller size needs, and what grows as it is; but one step larger than a size
+    // that it has kept for a while, as when the view moves in a little, it is made for at once.
+    const bool isSettling = frame - lastPowerSince < framesBeforeResizing;
+    const bool isShown = isOfShapes && shownPower.has_value();
+    if (isSettling && isShown && key < *shownPower) {
+        shownGeometry = {};
+        return {shownGeometry, shownRevision};
+    }
+    const bool growsAStep =
+        isShown && key == *shownPower + 1 && before == *shownPower && frame - shownSince >= framesBeforeResizing;
+    if (!isOfShapes || !(power < 64) || (isSettling && !growsAStep)) {
         shownPower.reset();
         shownGeometry = {};
         return {geometry, revision};
     }
     shownPower = key;
+    shownSince = frame;
     shownGeometry = {};
     for (const auto& shape : shapes) {
         if (shape) shape->AppendTo(shownGeometry, std::exp2(static_cast<float>(key) / 2));

@@ -35,8 +35,9 @@ public:
 
     /// What the graphics device gets where one of the mesh's units spans `pixelsPerUnit` on screen: a mesh of shapes
     /// that has been shown at about that size for a while has whatever is round in no more segments than are seen
-    /// there; while its size changes, it is shown as it is. The geometry of another size than the mesh's own is kept
-    /// only until the next call, and is empty while the size stays, as the device has its copy by then
+    /// there; while its size changes, it is shown as it is, or as it was where it shrinks, and made for the new size
+    /// at once where it grows by one step from a size that it kept. The geometry of another size than the mesh's own
+    /// is kept only until the next call, and is empty while the size stays, as the device has its copy by then
     /// (`GraphicsDevice::MeshSource`).
     struct Shown {
         const Geometry& geometry;
@@ -58,6 +59,8 @@ private:
     bool isOfShapes = false;
     /// The size last shown, as a power of the square root of two, or none for the mesh's own.
     mutable std::optional<int> shownPower;
+    /// The frame from which it has been shown at that size.
+    mutable std::int64_t shownSince = 0;
     /// The size of the last call, and the frame from which the calls had it.
     mutable int lastPower = std::numeric_limits<int>::min();
     mutable std::int64_t lastPowerSince = 0;

@@ -96,6 +96,41 @@ TEST(Mesh, IsShownSmallWithFewerSegmentsAndClosedStill) {
     EXPECT_EQ(mesh->ShownAt(3).revision, mesh->Revision());
 }
 
+/// While its size changes, a mesh is not made again at each step: shrinking, it keeps the segments that it had, which
+/// a smaller size needs at most; one step larger than a size that it kept, it is made for the new size at once; growing
+/// on, it is shown whole until it keeps a size.
+TEST(Mesh, KeepsItsSegmentsWhileItsSizeChanges) {
+    const auto mesh = MeshOf(R"(<Torus radius="2" tubeRadius="1" segments="48"/>)");
+    const std::size_t own = mesh->GetGeometry().vertices.size();
+    const auto settledAt = [&](float pixelsPerUnit) {
+        mesh->ShownAt(pixelsPerUnit);
+        test::Frames(30);
+        const Mesh::Shown shown = mesh->ShownAt(pixelsPerUnit);
+        test::Frames(30);
+        return std::pair(shown.revision, shown.geometry.vertices.size());
+    };
+    const auto [atThree, verticesAtThree] = settledAt(3);
+    ASSERT_NE(atThree, mesh->Revision());
+
+    // Sizes a power of the square root of two apart: 1.5 is two steps smaller than 3, and 5 one step larger.
+    EXPECT_EQ(mesh->ShownAt(1.5f).revision, atThree);
+    test::Frames(29);
+    EXPECT_EQ(mesh->ShownAt(1.5f).revision, atThree);
+    test::Frames(1);
+    const Mesh::Shown small = mesh->ShownAt(1.5f);
+    EXPECT_NE(small.revision, atThree);
+    EXPECT_LT(small.geometry.vertices.size(), verticesAtThree);
+    EXPECT_EQ(mesh->ShownAt(3).revision, mesh->Revision()) << "two steps larger";
+
+    settledAt(3);
+    const Mesh::Shown larger = mesh->ShownAt(5);
+    EXPECT_NE(larger.revision, mesh->Revision());
+    EXPECT_GT(larger.geometry.vertices.size(), verticesAtThree);
+    EXPECT_LT(larger.geometry.vertices.size(), own);
+    test::Frames(1);
+    EXPECT_EQ(mesh->ShownAt(7).revision, mesh->Revision()) << "a step further before it kept its size";
+}
+
 /// A tube's sides follow its radius on screen, and its rings the bends of its path: each straight piece between two
 /// rings kept lies within half a pixel of the arc that it stands for, on the outside of the bend, where it is deepest.
 TEST(Mesh, TubesHaveTheSidesAndRingsThatTheirSizeOnScreenShows) {
