@@ -1,8 +1,11 @@
 #include "base/heap.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 #include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "base/immortal.h"
 #include "base/work_pool.h"
@@ -53,6 +56,15 @@ void KeepHeapTops(bool keep) {
 #ifdef M_TRIM_THRESHOLD
     mallopt(M_TRIM_THRESHOLD, keep ? keptTopBytes : trimmedTopBytes);
 #endif
+}
+
+void ReleasePages(void* begin, std::size_t bytes) {
+    static const auto pageBytes = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(begin);
+    // Pages that the block shares with its neighbours or with the heap's own records stay.
+    const std::uintptr_t first = (start + pageBytes - 1) & ~(pageBytes - 1);
+    const std::uintptr_t end = (start + bytes) & ~(pageBytes - 1);
+    if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
 }
 
 }  // namespace sw

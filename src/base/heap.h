@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <future>
 
@@ -20,5 +21,10 @@ std::future<void> RunWithOwnHeap(std::function<void()> job);
 /// that takes and frees much memory again and again: each page given back and taken again costs a fault. Once no
 /// longer kept, a heap gives that room back as it next frees a large block.
 void KeepHeapTops(bool keep);
+
+/// Gives back to the system the whole pages that lie between `begin` and `begin + bytes`, inside one block of the
+/// heap; they then read as zeros. For a large block that is copied piece by piece before it is freed, so that the
+/// block and its copy are never both whole.
+void ReleasePages(void* begin, std::size_t bytes);
 
 }  // namespace sw

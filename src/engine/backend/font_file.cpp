@@ -101,11 +101,11 @@ FontFile::Picture FontFile::Render(char32_t code, int pixelsPerEm) {
     Size2 max;
     TTF_GlyphMetrics32(face, code, &min.x, &max.x, &min.y, &max.y, nullptr);
     if (max.x <= min.x || max.y <= min.y) return {};
-    const SdlSurface surface(TTF_RenderGlyph32_Blended(face, code, {255, 255, 255, 255}));
+    SdlSurface surface(TTF_RenderGlyph32_Blended(face, code, {255, 255, 255, 255}));
     if (!surface) return {};
 
     // The surface is a whole line of text, enlarged where the glyph sticks out of it.
-    const Bitmap line = ToBitmap(*surface);
+    const Bitmap line = ToBitmap(std::move(surface));
     const Size2 pen{std::max(0, -min.x), line.size.y - std::max(TTF_FontAscent(face), max.y)};
     const Size2 from = glm::max(pen + min - 1, 0);
     const Size2 to = glm::min(pen + max + 1, line.size);

@@ -34,12 +34,12 @@ std::size_t AppendToString(SDL_RWops* stream, const void* data, std::size_t size
 }  // namespace
 
 Bitmap Decode(std::string_view bytes, int maxSide) {
-    const SdlSurface surface = Load(Reading(bytes).get());
+    SdlSurface surface = Load(Reading(bytes).get());
     if (!surface) throw FormatError(fmt::format("The image is damaged: {}", IMG_GetError()));
     if (std::max(surface->w, surface->h) > maxSide) {
         throw FormatError(fmt::format("The image is too large: {}x{}.", surface->w, surface->h));
     }
-    return ToBitmap(*surface);
+    return ToBitmap(std::move(surface));
 }
 
 std::string EncodePng(const Bitmap& bitmap) {
@@ -53,9 +53,9 @@ std::string EncodePng(const Bitmap& bitmap) {
 }
 
 Bitmap RasteriseSvg(std::string_view svg, Size2 size) {
-    const SdlSurface surface(IMG_LoadSizedSVG_RW(Reading(svg).get(), size.x, size.y));
+    SdlSurface surface(IMG_LoadSizedSVG_RW(Reading(svg).get(), size.x, size.y));
     if (!surface) throw FormatError(fmt::format("The SVG cannot be drawn: {}", IMG_GetError()));
-    return ToBitmap(*surface);
+    return ToBitmap(std::move(surface));
 }
 
 }  // namespace sw::ImageCodec

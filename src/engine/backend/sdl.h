@@ -15,7 +15,8 @@ struct Releaser {
 
 using SdlSurface = std::unique_ptr<SDL_Surface, Releaser<SDL_FreeSurface>>;
 
-Bitmap ToBitmap(SDL_Surface& surface);
+/// Frees the surface.
+Bitmap ToBitmap(SdlSurface surface);
 SdlSurface ToSurface(const Bitmap& bitmap);
 
 }  // namespace sw

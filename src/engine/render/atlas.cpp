@@ -21,15 +21,33 @@ bool IsLarge(Size2 padded) {
     return std::max(padded.x, padded.y) >= largeSide;
 }
 
-/// Repeats the edge once more, so that smooth sampling never reaches a neighbour.
-Bitmap Padded(const Bitmap& picture) {
-    Bitmap padded(picture.size + 2);
-    for (int y = 0; y < padded.size.y; ++y) {
-        const int row = std::clamp(y - 1, 0, picture.size.y - 1);
-        for (int x = 0; x < padded.size.x; ++x)
-            padded.At(x, y) = picture.At(std::clamp(x - 1, 0, picture.size.x - 1), row);
+/// Hands over a picture and, round it, one texel that repeats its edge, so that smooth sampling never reaches a
+/// neighbour. The padding goes as four thin strips beside the picture, so that a large picture is never copied into a
+/// padded one: while painted pictures wait for their upload, each is held once.
+void UploadPadded(FunctionRef<void(const Atlas::Upload&)> upload, int page, Size2 room, Bitmap picture) {
+    const Size2 size = picture.size;
+    if (size.x == 0 || size.y == 0) {
+        upload({page, room, Bitmap(size + 2)});
+        return;
     }
-    return padded;
+    Bitmap below({size.x + 2, 1});
+    Bitmap above({size.x + 2, 1});
+    for (int x = 0; x < size.x + 2; ++x) {
+        const int column = std::clamp(x - 1, 0, size.x - 1);
+        below.At(x, 0) = picture.At(column, 0);
+        above.At(x, 0) = picture.At(column, size.y - 1);
+    }
+    Bitmap left({1, size.y});
+    Bitmap right({1, size.y});
+    for (int y = 0; y < size.y; ++y) {
+        left.At(0, y) = picture.At(0, y);
+        right.At(0, y) = picture.At(size.x - 1, y);
+    }
+    upload({page, room, std::move(below)});
+    upload({page, room + Size2(0, size.y + 1), std::move(above)});
+    upload({page, room + Size2(0, 1), std::move(left)});
+    upload({page, room + Size2(size.x + 1, 1), std::move(right)});
+    upload({page, room + 1, std::move(picture)});
 }
 
 Bitmap FittedTo(Bitmap picture, Size2 size) {
@@ -49,9 +67,9 @@ Atlas& Atlas::Shared() {
     return atlas;
 }
 
-AtlasRegion Atlas::Add(const Bitmap& picture) {
+AtlasRegion Atlas::Add(Bitmap picture) {
     AtlasRegion region;
-    Place(picture.size, region).pixels = Padded(picture);
+    Place(picture.size, region).pixels = std::move(picture);
     return region;
 }
 
@@ -59,7 +77,7 @@ AtlasRegion Atlas::Add(Size2 size, std::function<Bitmap()> paint) {
     AtlasRegion region;
     Place(size, region).painting = WorkPool::Shared().Run([size, paint = std::move(paint)]() -> Painted {
         try {
-            return {Padded(FittedTo(paint(), size)), {}};
+            return {FittedTo(paint(), size), {}};
         } catch (const std::exception& error) {
             return {{}, error.what()};
         } catch (...) {
@@ -307,10 +325,10 @@ void Atlas::DrainUploads(FunctionRef<void(const Upload&)> upload, bool awaitAll)
                 slot.pixels = std::move(painted.pixels);
             } else {
                 ReportError("A picture of the atlas could not be painted: " + painted.failure);
-                slot.pixels = Bitmap(slot.room.size);
+                slot.pixels = Bitmap(slot.room.size - 2);
             }
         }
-        upload({slot.page, slot.room.position, std::move(slot.pixels)});
+        UploadPadded(upload, slot.page, slot.room.position, std::move(slot.pixels));
         slot.pixels = {};
         slot.isUploaded = true;
     }

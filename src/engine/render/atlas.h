@@ -34,6 +34,7 @@ public:
     static constexpr int laterPageSide = 1024;
     static constexpr int maxPictureSide = 1024;
 
+    /// Part of a page's texels: a picture, or a strip of the padding round it.
     struct Upload {
         int page;
         Size2 position;
@@ -43,7 +44,7 @@ public:
     static Atlas& Shared();
 
     /// Takes premultiplied pixels.
-    AtlasRegion Add(const Bitmap& picture);
+    AtlasRegion Add(Bitmap picture);
     /// Keeps room for a picture of `size` that `paint` makes on a worker thread while the frames go on. A picture of
     /// another size is cut or filled out with clear pixels to fit, and one that fails is reported and left clear.
     /// `paint` returns premultiplied pixels and must own what it reads.
@@ -75,8 +76,8 @@ public:
     int PageCount() const { return static_cast<int>(pages.size()); }
     /// In texels; `pageSide` for a page that is not in use.
     int PageSide(int page) const;
-    /// Hands over the pictures that have been painted, and with `awaitAll` waits for the others; else it keeps them for
-    /// a later frame. The pixels are freed as each is uploaded.
+    /// Hands over the pictures that have been painted, each with the strips of its padding, and with `awaitAll` waits
+    /// for the others; else it keeps them for a later frame. The pixels are freed as each is uploaded.
     void DrainUploads(FunctionRef<void(const Upload&)> upload, bool awaitAll);
     /// Whether pictures wait to be painted or uploaded.
     bool HasUploads() const { return !uploads.empty(); }

@@ -12,11 +12,36 @@ namespace {
 
 std::vector<std::string> reported;
 
-/// The pictures in the order in which they would reach the graphics card.
+/// The pictures in the order in which they would reach the graphics card, each with its padding as its page holds it:
+/// the strips of the padding and then the picture, which together cover its room once.
 std::vector<Bitmap> Drain() {
-    std::vector<Bitmap> pictures;
-    Atlas::Shared().DrainUploads([&](const Atlas::Upload& upload) { pictures.push_back(upload.pixels); },
+    std::vector<Atlas::Upload> parts;
+    Atlas::Shared().DrainUploads([&](const Atlas::Upload& upload) { parts.push_back(upload); },
                                  Atlas::Shared().IsWhole());
+    std::vector<Bitmap> pictures;
+    EXPECT_EQ(parts.size() % 5, 0);
+    for (std::size_t first = 0; first + 5 <= parts.size(); first += 5) {
+        const Atlas::Upload& picture = parts[first + 4];
+        const Size2 corner = picture.position - 1;
+        Bitmap room(picture.pixels.size + 2);
+        std::vector<int> writes(room.pixels.size());
+        for (std::size_t part = first; part < first + 5; ++part) {
+            EXPECT_EQ(parts[part].page, picture.page);
+            const Bitmap& pixels = parts[part].pixels;
+            for (int y = 0; y < pixels.size.y; ++y) {
+                for (int x = 0; x < pixels.size.x; ++x) {
+                    const Size2 at = parts[part].position - corner + Size2(x, y);
+                    const bool isInside = at.x >= 0 && at.y >= 0 && at.x < room.size.x && at.y < room.size.y;
+                    EXPECT_TRUE(isInside) << at.x << "," << at.y;
+                    if (!isInside) continue;
+                    room.At(at.x, at.y) = pixels.At(x, y);
+                    ++writes[static_cast<std::size_t>(at.y) * room.size.x + at.x];
+                }
+            }
+        }
+        EXPECT_TRUE(std::ranges::all_of(writes, [](int count) { return count == 1; }));
+        pictures.push_back(std::move(room));
+    }
     return pictures;
 }
 
@@ -45,6 +70,24 @@ TEST(Atlas, PaintedPicturesFitTheirRoomAndFailuresStayClear) {
     EXPECT_NE(reported[0].find("damaged"), std::string::npos);
     EXPECT_EQ(uploads[2].At(1, 1), red);
     EXPECT_TRUE(Drain().empty());
+}
+
+TEST(Atlas, ThePaddingRepeatsTheTexelsOfEachEdge) {
+    Drain();
+    Bitmap picture({3, 2});
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x)
+            picture.At(x, y) = {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 7, 255};
+    }
+    Atlas::Shared().Add(picture);
+    const std::vector<Bitmap> uploads = Drain();
+    ASSERT_EQ(uploads.size(), 1);
+    ASSERT_EQ(uploads[0].size, Size2(5, 4));
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 5; ++x)
+            EXPECT_EQ(uploads[0].At(x, y), picture.At(std::clamp(x - 1, 0, 2), std::clamp(y - 1, 0, 1)))
+                << x << "," << y;
+    }
 }
 
 TEST(Atlas, AFrameTakesWhatIsPaintedAndAWholeFrameWaitsForTheRest) {

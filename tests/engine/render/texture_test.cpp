@@ -15,6 +15,15 @@ TEST(Texture, SurvivesPngAndRefusesOtherBytes) {
     texture.SetPixel(2, 0, {1, 0.2f, 0, 0.4f});
     const std::string png = texture.EncodePng();
     EXPECT_EQ(Texture::Decode(png)->Content().pixels, texture.Content().pixels);
+    // A large picture is copied out of the decoder's memory while that memory is given back piece by piece.
+    Bitmap large({301, 257});
+    for (int y = 0; y < large.size.y; ++y) {
+        for (int x = 0; x < large.size.x; ++x)
+            large.At(x, y) = {static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(x),
+                              static_cast<std::uint8_t>(x >> 8), 255};
+    }
+    const Texture big(large);
+    EXPECT_EQ(Texture::Decode(big.EncodePng())->Content().pixels, large.pixels);
     for (const std::string& bytes : {std::string(), png.substr(0, 40), std::string("<svg width='1' height='1'/>")}) {
         EXPECT_THROW(Texture::Decode(bytes), FormatError);
     }
