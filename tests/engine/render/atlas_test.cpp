@@ -20,6 +20,15 @@ std::vector<Bitmap> Drain() {
     return pictures;
 }
 
+/// Adds full pages until the atlas evicts, so that it begins empty.
+void EmptyAtlas() {
+    for (int tries = 0; tries < 3 && Atlas::Shared().PageCount() > 0; ++tries) {
+        Atlas::Shared().Add(Bitmap(Size2(Atlas::maxPictureSide)));
+        Atlas::Shared().Trim();
+    }
+    ASSERT_EQ(Atlas::Shared().PageCount(), 0);
+}
+
 TEST(Atlas, PaintedPicturesFitTheirRoomAndFailuresStayClear) {
     Drain();
     SetErrorSink([](std::string_view message) { reported.emplace_back(message); });
@@ -145,11 +154,7 @@ TEST(Atlas, FillsTheGapsOfItsPagesBeforeItBeginsOne) {
 TEST(Atlas, ALargePictureFitsBesideOthersOfOtherHeightsAndLeavesItsRoomWhole) {
     Atlas& atlas = Atlas::Shared();
     const auto add = [&](Size2 size) { return atlas.Add(Bitmap(size)); };
-    for (int tries = 0; tries < 3 && atlas.PageCount() > 0; ++tries) {
-        add(Size2(Atlas::maxPictureSide));
-        atlas.Trim();
-    }
-    ASSERT_EQ(atlas.PageCount(), 0);
+    EmptyAtlas();
     constexpr int side = Atlas::pageSide;
     // A wide one too wide to stand beside the first goes below it, and leaves room above it, beside the first.
     const AtlasRegion corner = add({800, 300});
@@ -223,11 +228,7 @@ TEST(Atlas, PicturesThatTheLastFramesDidNotDrawGiveUpTheirRoom) {
 TEST(Atlas, AKeptFrameKeepsTheRoomOfWhatItDrew) {
     Atlas& atlas = Atlas::Shared();
     const auto add = [&](Size2 size) { return atlas.Add(Bitmap(size)); };
-    for (int tries = 0; tries < 3 && atlas.PageCount() > 0; ++tries) {
-        add(Size2(Atlas::maxPictureSide));
-        atlas.Trim();
-    }
-    ASSERT_EQ(atlas.PageCount(), 0);
+    EmptyAtlas();
     // Four quarters fill the first page.
     constexpr Size2 quarter(Atlas::pageSide / 2 - 2);
     std::vector<AtlasRegion> quarters;
@@ -251,12 +252,7 @@ TEST(Atlas, AKeptFrameKeepsTheRoomOfWhatItDrew) {
 
 TEST(Atlas, LaterPagesAreSmallUnlessAPictureNeedsAFullOne) {
     const auto add = [](Size2 size) { return Atlas::Shared().Add(Bitmap(size)); };
-    // Full pages until the atlas evicts, so that it begins empty.
-    for (int tries = 0; tries < 3 && Atlas::Shared().PageCount() > 0; ++tries) {
-        add(Size2(Atlas::maxPictureSide));
-        Atlas::Shared().Trim();
-    }
-    ASSERT_EQ(Atlas::Shared().PageCount(), 0);
+    EmptyAtlas();
 
     // Four quarters fill the first page.
     for (int i = 0; i < 4; ++i) EXPECT_EQ(add(Size2(Atlas::pageSide / 2 - 2)).page, 0);
