@@ -17,6 +17,11 @@ constexpr long long texelsBeforeEviction = 2LL * Atlas::pageSide * Atlas::pageSi
 /// the large ones that come and go leave room that large ones fill again.
 constexpr int largeSide = 300;
 
+bool Overlap(Size2 position, Size2 size, Size2 otherPosition, Size2 otherSize) {
+    return position.x < otherPosition.x + otherSize.x && otherPosition.x < position.x + size.x &&
+           position.y < otherPosition.y + otherSize.y && otherPosition.y < position.y + size.y;
+}
+
 bool IsLarge(Size2 padded) {
     return std::max(padded.x, padded.y) >= largeSide;
 }
@@ -119,9 +124,9 @@ void Atlas::SetOver(std::vector<Span>& skyline, int x, int width, int y) {
     }
 }
 
-// A page costs much memory, so each picture goes into the room that a freed one of its kind left, or else as near to
-// its edge of a page as it fits, into the gaps that pictures of other heights leave too; then into the room of those
-// that the last frames did not draw, and only one that fits nowhere begins a page.
+// A page costs much memory, so each small picture goes into the room that a freed one left, or else as low on the
+// skyline as it fits, and each large one as high as it fits; then into the room of those that the last frames did not
+// draw, and only one that fits nowhere begins a page.
 Atlas::Slot& Atlas::Place(Size2 size, AtlasRegion& region) {
     if (std::max(size.x, size.y) > maxPictureSide)
         throw ArgumentError(fmt::format("The atlas takes pictures of at most {} texels a side, not {} x {}.",
@@ -133,7 +138,7 @@ Atlas::Slot& Atlas::Place(Size2 size, AtlasRegion& region) {
     if (!place) {
         const bool isFull = pages.empty() || std::max(padded.x, padded.y) > laterPageSide;
         const int side = isFull ? pageSide : laterPageSide;
-        pages.push_back({side, {{0, 0, side}}, {{0, 0, side}}, {}, {}});
+        pages.push_back({side, {{0, 0, side}}, {}, {}});
         place = Fit(padded, isLarge);
     }
     const auto [page, position] = *place;
@@ -151,13 +156,15 @@ Atlas::Slot& Atlas::Place(Size2 size, AtlasRegion& region) {
 }
 
 std::optional<std::pair<int, Size2>> Atlas::Fit(Size2 padded, bool isLarge) {
-    if (auto room = TakeRoom(padded, isLarge)) return room;
+    if (!isLarge) {
+        if (auto room = TakeRoom(padded)) return room;
+    }
     for (int page = 0; page < std::ssize(pages); ++page) {
-        const auto position = Nearest(pages[page], padded, isLarge);
-        if (!position) continue;
         Page& chosen = pages[page];
+        const auto position = isLarge ? Highest(chosen, padded) : Lowest(chosen, padded);
+        if (!position) continue;
         if (isLarge) {
-            SetOver(chosen.ceiling, position->x, padded.x, chosen.side - position->y);
+            chosen.large.push_back({*position, padded});
         } else {
             SetOver(chosen.skyline, position->x, padded.x, position->y + padded.y);
         }
@@ -187,12 +194,12 @@ std::optional<std::pair<int, Size2>> Atlas::Reclaim(Size2 padded, bool isLarge) 
     return std::nullopt;
 }
 
-std::optional<std::pair<int, Size2>> Atlas::TakeRoom(Size2 size, bool isLarge) {
+std::optional<std::pair<int, Size2>> Atlas::TakeRoom(Size2 size) {
     int bestPage = -1;
     std::size_t best = 0;
     long long tightest = 0;
     for (int page = 0; page < std::ssize(pages); ++page) {
-        const auto& rooms = isLarge ? pages[page].largeRooms : pages[page].rooms;
+        const auto& rooms = pages[page].rooms;
         for (std::size_t i = 0; i < rooms.size(); ++i) {
             const Size2 room = rooms[i].size;
             const long long area = static_cast<long long>(room.x) * room.y;
@@ -203,7 +210,7 @@ std::optional<std::pair<int, Size2>> Atlas::TakeRoom(Size2 size, bool isLarge) {
         }
     }
     if (bestPage < 0) return std::nullopt;
-    auto& rooms = isLarge ? pages[bestPage].largeRooms : pages[bestPage].rooms;
+    auto& rooms = pages[bestPage].rooms;
     const Room room = rooms[best];
     rooms.erase(rooms.begin() + static_cast<std::ptrdiff_t>(best));
     // The rest is cut in two so that the larger piece is as large as it can be.
@@ -218,17 +225,44 @@ std::optional<std::pair<int, Size2>> Atlas::TakeRoom(Size2 size, bool isLarge) {
     return std::pair(bestPage, room.position);
 }
 
-std::optional<Size2> Atlas::Nearest(const Page& page, Size2 size, bool isLarge) {
-    const auto& near = isLarge ? page.ceiling : page.skyline;
-    const auto& far = isLarge ? page.skyline : page.ceiling;
+bool Atlas::OverlapsLarge(const Page& page, Size2 position, Size2 size) {
+    return std::ranges::any_of(
+        page.large, [&](const Room& picture) { return Overlap(position, size, picture.position, picture.size); });
+}
+
+std::optional<Size2> Atlas::Lowest(const Page& page, Size2 size) {
     std::optional<Size2> best;
-    int bestDepth = 0;
-    for (const Span& first : near) {
+    for (const Span& first : page.skyline) {
         if (first.x + size.x > page.side) break;
-        const int depth = HighestOver(near, first.x, size.x);
-        if (depth + size.y + HighestOver(far, first.x, size.x) > page.side || (best && depth >= bestDepth)) continue;
-        best = Size2{first.x, isLarge ? page.side - depth - size.y : depth};
-        bestDepth = depth;
+        const Size2 position{first.x, HighestOver(page.skyline, first.x, size.x)};
+        if (position.y + size.y > page.side || (best && position.y >= best->y) || OverlapsLarge(page, position, size))
+            continue;
+        best = position;
+    }
+    return best;
+}
+
+std::optional<Size2> Atlas::Highest(const Page& page, Size2 size) {
+    // The highest place lies, pushed as far left as it goes, against the page's edge, a large picture's right side or
+    // where the skyline steps.
+    std::vector<int> lefts{0};
+    for (const Room& picture : page.large) lefts.push_back(picture.position.x + picture.size.x);
+    for (const Span& span : page.skyline) lefts.push_back(span.x);
+    std::optional<Size2> best;
+    for (const int x : lefts) {
+        if (x + size.x > page.side) continue;
+        // From the top down, below each large picture in the way until none is.
+        Size2 position{x, page.side - size.y};
+        for (bool isBlocked = true; isBlocked && position.y >= 0;) {
+            isBlocked = false;
+            for (const Room& picture : page.large) {
+                if (!Overlap(position, size, picture.position, picture.size)) continue;
+                position.y = picture.position.y - size.y;
+                isBlocked = true;
+            }
+        }
+        if (position.y < HighestOver(page.skyline, x, size.x)) continue;
+        if (!best || position.y > best->y || (position.y == best->y && position.x < best->x)) best = position;
     }
     return best;
 }
@@ -259,8 +293,11 @@ void Atlas::Free(std::uint32_t slot) {
     freeSlots.push_back(slot);
     Page& page = pages[freeing.page];
     Room freed = freeing.room;
-    const bool isLarge = IsLarge(freed.size);
-    auto& rooms = isLarge ? page.largeRooms : page.rooms;
+    if (IsLarge(freed.size)) {
+        std::erase_if(page.large, [&](const Room& picture) { return picture.position == freed.position; });
+        return;
+    }
+    auto& rooms = page.rooms;
     // Rooms that share a whole side with it become one with it, so that the pieces of a room come together again.
     for (auto other = rooms.begin(); other != rooms.end();) {
         const bool isBeside = other->position.y == freed.position.y && other->size.y == freed.size.y &&
@@ -279,14 +316,13 @@ void Atlas::Free(std::uint32_t slot) {
         rooms.erase(other);
         other = rooms.begin();
     }
-    // A room at the edge of what its kind has taken gives that edge back instead.
-    auto& edge = isLarge ? page.ceiling : page.skyline;
-    const int reach = isLarge ? page.side - freed.position.y : freed.position.y + freed.size.y;
-    const bool isAtEdge = std::ranges::all_of(edge, [&](const Span& span) {
+    // A room at the skyline gives that stretch of it back instead.
+    const int reach = freed.position.y + freed.size.y;
+    const bool isAtEdge = std::ranges::all_of(page.skyline, [&](const Span& span) {
         return span.x + span.width <= freed.position.x || span.x >= freed.position.x + freed.size.x || span.y == reach;
     });
     if (isAtEdge) {
-        SetOver(edge, freed.position.x, freed.size.x, reach - freed.size.y);
+        SetOver(page.skyline, freed.position.x, freed.size.x, freed.position.y);
     } else {
         rooms.push_back(freed);
     }

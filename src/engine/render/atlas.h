@@ -89,7 +89,8 @@ private:
         int y;
         int width;
     };
-    /// A free rectangle inside what the pictures of its kind have taken, that a freed one left; with the padding.
+    /// A rectangle of a page, with the padding: a picture's, or a free one inside what the small pictures have taken,
+    /// that a freed one left.
     struct Room {
         Size2 position;
         Size2 size;
@@ -123,30 +124,36 @@ private:
     };
     struct Page {
         int side;
-        /// From left to right.
+        /// Of the small pictures, which are packed from the bottom up; from left to right.
         std::vector<Span> skyline;
-        /// Of the large pictures, which are packed from the top down: its `y` counts rows from the top.
-        std::vector<Span> ceiling;
         std::vector<Room> rooms;
-        std::vector<Room> largeRooms;
+        /// Where the large pictures lie. They are placed against one another, the top of the page and the skyline,
+        /// so that the room that one leaves is whole again once it goes, whatever lay around it.
+        std::vector<Room> large;
     };
 
     /// Room for `size` and the padding around it.
     Slot& Place(Size2 size, AtlasRegion& region);
-    /// Takes room for a padded picture on a page that exists, if it fits: a freed room, or else by the skyline.
+    /// Takes room for a padded picture on a page that exists, if it fits: a small one in a freed room, or else by the
+    /// skyline; a large one as near to the top of a page as it fits.
     std::optional<std::pair<int, Size2>> Fit(Size2 padded, bool isLarge);
     /// Frees the pictures that the last frames did not draw, least recently drawn first, until `padded` fits.
     std::optional<std::pair<int, Size2>> Reclaim(Size2 padded, bool isLarge);
     void Free(std::uint32_t slot);
-    /// Where a picture of `size` lies nearest to its kind's edge of the page, if it fits.
-    static std::optional<Size2> Nearest(const Page& page, Size2 size, bool isLarge);
+    /// Where a small picture of `size` lies lowest on the skyline, clear of the large ones, if it fits.
+    static std::optional<Size2> Lowest(const Page& page, Size2 size);
+    /// Where a large picture of `size` lies highest, clear of the other large ones and above the skyline, if it fits;
+    /// of two as high, the one further left.
+    static std::optional<Size2> Highest(const Page& page, Size2 size);
+    /// Whether a picture of `size` at `position` would overlap a large one.
+    static bool OverlapsLarge(const Page& page, Size2 position, Size2 size);
     /// The highest that `skyline` stands between `x` and `x + width`.
     static int HighestOver(const std::vector<Span>& skyline, int x, int width);
     /// Sets `skyline` to `y` between `x` and `x + width`.
     static void SetOver(std::vector<Span>& skyline, int x, int width, int y);
-    /// Takes the tightest room of its kind that a freed picture left and that `size` fits into, if any, and keeps
-    /// what is left of it.
-    std::optional<std::pair<int, Size2>> TakeRoom(Size2 size, bool isLarge);
+    /// Takes the tightest room that a freed small picture left and that `size` fits into, if any, and keeps what is
+    /// left of it.
+    std::optional<std::pair<int, Size2>> TakeRoom(Size2 size);
 
     std::vector<Page> pages;
     std::vector<Slot> slots;

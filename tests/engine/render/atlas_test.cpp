@@ -45,6 +45,15 @@ std::vector<Bitmap> Drain() {
     return pictures;
 }
 
+/// Adds full pages until the atlas evicts, so that it begins empty.
+void EmptyAtlas() {
+    for (int tries = 0; tries < 3 && Atlas::Shared().PageCount() > 0; ++tries) {
+        Atlas::Shared().Add(Bitmap(Size2(Atlas::maxPictureSide)));
+        Atlas::Shared().Trim();
+    }
+    ASSERT_EQ(Atlas::Shared().PageCount(), 0);
+}
+
 TEST(Atlas, PaintedPicturesFitTheirRoomAndFailuresStayClear) {
     Drain();
     SetErrorSink([](std::string_view message) { reported.emplace_back(message); });
@@ -185,6 +194,38 @@ TEST(Atlas, FillsTheGapsOfItsPagesBeforeItBeginsOne) {
     Drain();
 }
 
+TEST(Atlas, ALargePictureFitsBesideOthersOfOtherHeightsAndLeavesItsRoomWhole) {
+    Atlas& atlas = Atlas::Shared();
+    const auto add = [&](Size2 size) { return atlas.Add(Bitmap(size)); };
+    EmptyAtlas();
+    constexpr int side = Atlas::pageSide;
+    // A wide one too wide to stand beside the first goes below it, and leaves room above it, beside the first.
+    const AtlasRegion corner = add({800, 300});
+    const AtlasRegion wide = add({1000, 800});
+    ASSERT_EQ(wide.area.min.x, 1);
+    ASSERT_EQ(wide.area.max.y + 2, corner.area.min.y);
+    const AtlasRegion beside = add({900, 300});
+    EXPECT_EQ(beside.page, 0);
+    EXPECT_EQ(beside.area.min.x, corner.area.max.x + 2);
+    EXPECT_EQ(beside.area.max.y, side - 1);
+    const AtlasRegion below = add({1000, 460});
+    EXPECT_EQ(below.area.max.y + 2, wide.area.min.y);
+
+    // Once it goes, its room takes another as large, and the others stay.
+    const std::vector<AtlasRegion> kept{corner, wide, below};
+    for (int frame = 0; frame < 3; ++frame) {
+        atlas.Trim();
+        for (const AtlasRegion& region : kept) atlas.Drew(region);
+    }
+    const AtlasRegion instead = add({900, 300});
+    EXPECT_FALSE(atlas.Holds(beside));
+    EXPECT_EQ(instead.page, 0);
+    EXPECT_EQ(instead.area, beside.area);
+    EXPECT_TRUE(std::ranges::all_of(kept, [&](const AtlasRegion& region) { return atlas.Holds(region); }));
+    EXPECT_EQ(atlas.PageCount(), 1);
+    Drain();
+}
+
 TEST(Atlas, PicturesThatTheLastFramesDidNotDrawGiveUpTheirRoom) {
     Atlas& atlas = Atlas::Shared();
     const auto add = [&](Size2 size) { return atlas.Add(Bitmap(size)); };
@@ -230,11 +271,7 @@ TEST(Atlas, PicturesThatTheLastFramesDidNotDrawGiveUpTheirRoom) {
 TEST(Atlas, AKeptFrameKeepsTheRoomOfWhatItDrew) {
     Atlas& atlas = Atlas::Shared();
     const auto add = [&](Size2 size) { return atlas.Add(Bitmap(size)); };
-    for (int tries = 0; tries < 3 && atlas.PageCount() > 0; ++tries) {
-        add(Size2(Atlas::maxPictureSide));
-        atlas.Trim();
-    }
-    ASSERT_EQ(atlas.PageCount(), 0);
+    EmptyAtlas();
     // Four quarters fill the first page.
     constexpr Size2 quarter(Atlas::pageSide / 2 - 2);
     std::vector<AtlasRegion> quarters;
@@ -258,12 +295,7 @@ TEST(Atlas, AKeptFrameKeepsTheRoomOfWhatItDrew) {
 
 TEST(Atlas, LaterPagesAreSmallUnlessAPictureNeedsAFullOne) {
     const auto add = [](Size2 size) { return Atlas::Shared().Add(Bitmap(size)); };
-    // Full pages until the atlas evicts, so that it begins empty.
-    for (int tries = 0; tries < 3 && Atlas::Shared().PageCount() > 0; ++tries) {
-        add(Size2(Atlas::maxPictureSide));
-        Atlas::Shared().Trim();
-    }
-    ASSERT_EQ(Atlas::Shared().PageCount(), 0);
+    EmptyAtlas();
 
     // Four quarters fill the first page.
     for (int i = 0; i < 4; ++i) EXPECT_EQ(add(Size2(Atlas::pageSide / 2 - 2)).page, 0);
