@@ -60,7 +60,7 @@ bool HasProgramParts() {
 }
 
 GLuint VertexStage::Part() {
-    if (!name) name = MakePart(GL_VERTEX_SHADER, "", source);
+    if (!name) name = MakePart(GL_VERTEX_SHADER, defines, source);
     return name;
 }
 
@@ -77,7 +77,7 @@ void Program::Use() {
         glUseProgramStages(pipeline, GL_FRAGMENT_SHADER_BIT, name);
     } else if (!name) {
         name = glCreateProgram();
-        Attach(name, GL_VERTEX_SHADER, "", vertex.Source());
+        Attach(name, GL_VERTEX_SHADER, vertex.Defines(), vertex.Source());
         Attach(name, GL_FRAGMENT_SHADER, defines, fragment);
         Link(name);
     }

@@ -36,16 +36,18 @@ using Framebuffer = Object<glGenFramebuffers, glDeleteFramebuffers>;
 /// compiles its own. The text must outlive it.
 class VertexStage {
 public:
-    explicit VertexStage(const char* itsSource) : source(itsSource) {}
+    explicit VertexStage(const char* itsSource, const char* itsDefines = "") : source(itsSource), defines(itsDefines) {}
     VertexStage(const VertexStage&) = delete;
     ~VertexStage() { glDeleteProgram(name); }
 
     const char* Source() const { return source; }
+    const char* Defines() const { return defines; }
     /// The shared part, made on first use. Only where programs are put together from parts.
     GLuint Part();
 
 private:
     const char* source;
+    const char* defines;
     GLuint name = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/backend/graphics_device.h"
 
+#include <cstring>
 #include <future>
 #include <map>
 
@@ -22,6 +23,10 @@ namespace {
 constexpr std::int64_t trianglesPerPart = 8000;
 /// Paint has few triangles that each cover many pixels, so its parts are smaller.
 constexpr std::int64_t paintTrianglesPerPart = 5000;
+/// A draw of this many copies or fewer is drawn a copy at a time, with the copy's values as uniforms: a software
+/// driver fetches a copy's values for every vertex and sets up their flat inputs for every triangle, which costs more
+/// than a few more draws. The programs for instanced copies are then made only where there are more.
+constexpr std::size_t copiesDrawnOneByOne = 8;
 
 void SetEnabled(GLenum capability, bool enabled) {
     (enabled ? glEnable : glDisable)(capability);
@@ -52,7 +57,9 @@ class MeshPrograms {
 public:
     gl::Program& For(const MeshShading& shading) {
         auto at = programs.find(shading);
-        if (at == programs.end()) at = programs.try_emplace(shading, vertex, shading.Defines()).first;
+        if (at == programs.end()) {
+            at = programs.try_emplace(shading, shading.oneCopy ? oneCopyVertex : vertex, shading.Defines()).first;
+        }
         return at->second.program;
     }
 
@@ -65,8 +72,9 @@ private:
         gl::Program program;
     };
 
-    /// The shading changes only what the fragments do.
+    /// The shading changes only what the fragments do, but for where a copy's values come from.
     gl::VertexStage vertex{Shaders::meshVertex};
+    gl::VertexStage oneCopyVertex{Shaders::meshVertex, "#define ONE_COPY\n"};
     std::map<MeshShading, Entry> programs;
 };
 
@@ -274,6 +282,10 @@ void GraphicsDevice::LoadMesh(const MeshSource& mesh) {
 
 void GraphicsDevice::DrawMeshes(const MeshSource& mesh, int subMesh, const MeshState& meshState,
                                 std::span<const MeshInstance> copies) {
+    if (copies.size() > 1 && copies.size() <= copiesDrawnOneByOne) {
+        for (const MeshInstance& copy : copies) DrawMeshes(mesh, subMesh, meshState, std::span(&copy, 1));
+        return;
+    }
     const auto [range, bounds] = state->cache.Bind(mesh, subMesh, state->instances);
     const Lighting lights = LightsReaching(state->view.lighting, BoundsOfCopies(bounds, copies));
     MeshShading shading = MeshShading::Of(meshState, copies);
@@ -282,6 +294,12 @@ void GraphicsDevice::DrawMeshes(const MeshSource& mesh, int subMesh, const MeshS
     if (std::exchange(state->readyProgram, &program) != &program) {
         program.Use();
         SetView(program, state->view);
+    }
+    if (shading.oneCopy) {
+        static_assert(sizeof(MeshInstance) == 7 * sizeof(Vec4), "the program reads a copy as seven vectors");
+        std::array<Vec4, 7> values;
+        std::memcpy(values.data(), copies.data(), sizeof(MeshInstance));
+        program.Set("oneCopy", values);
     }
     if (shading.points > 0) {
         program.Set("pointPlaces", std::span(lights.pointPlaces).first(shading.points));
@@ -292,7 +310,7 @@ void GraphicsDevice::DrawMeshes(const MeshSource& mesh, int subMesh, const MeshS
     SetEnabled(GL_CULL_FACE, !meshState.twoSided);
     glDepthMask(!meshState.blended);
     const auto [first, count] = range;
-    Stream(GL_ARRAY_BUFFER, state->instances, copies);
+    if (!shading.oneCopy) Stream(GL_ARRAY_BUFFER, state->instances, copies);
     glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, IndexOffset(first), copies.size());
     ++state->drawCalls;
     // A software driver shades nothing of a frame until it is handed over, and then sets up the next part on this

@@ -7,7 +7,7 @@
 namespace sw {
 
 MeshShading MeshShading::Of(const MeshState& state, std::span<const MeshInstance> copies) {
-    MeshShading shading{.textured = state.texture != nullptr, .clipped = state.clipped};
+    MeshShading shading{.textured = state.texture != nullptr, .clipped = state.clipped, .oneCopy = copies.size() == 1};
     for (const MeshInstance& copy : copies) {
         shading.lit |= copy.unlit != 1;
         shading.unlit |= copy.unlit != 0;
@@ -28,7 +28,8 @@ std::string MeshShading::Defines() const {
                                    {unlit, "UNLIT"},
                                    {metal, "METAL"},
                                    {rim, "RIM"},
-                                   {soft, "SOFT"}}) {
+                                   {soft, "SOFT"},
+                                   {oneCopy, "ONE_COPY"}}) {
         if (on) defines += fmt::format("#define {}\n", name);
     }
     return defines;

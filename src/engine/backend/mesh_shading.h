@@ -23,6 +23,9 @@ struct MeshShading {
     bool soft = false;
     /// Point lights that reach the copies, at most `Lighting::maxPointLights`.
     int points = 0;
+    /// The draw has a single copy, whose values the program then takes as uniforms rather than from a vertex buffer:
+    /// a software driver fetches a copy's values for every vertex and sets up its flat inputs for every triangle.
+    bool oneCopy = false;
 
     /// What the copies need, but for the point lights.
     static MeshShading Of(const MeshState& state, std::span<const MeshInstance> copies);

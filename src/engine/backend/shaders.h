@@ -78,30 +78,42 @@ layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 inNormal;
 layout(location = 2) in vec2 inUv;
 layout(location = 3) in vec4 vertexColor;
+#ifdef ONE_COPY
+uniform vec4 oneCopy[7];
+#else
 layout(location = 4) in mat3x4 rows;
 layout(location = 7) in vec4 inColor;
 layout(location = 8) in vec4 inEmission;
 layout(location = 9) in vec4 inRim;
 layout(location = 10) in vec4 inSurface;
+#endif
 uniform mat4 viewProjection;
 out vec3 place;
 out vec3 normal;
 out vec2 uv;
 out vec4 color;
+#ifndef ONE_COPY
 flat out vec4 emissionAndClip;
 flat out vec4 rimAndUnlit;
 flat out vec4 surface;
+#endif
 
 void main() {
+#ifdef ONE_COPY
+    mat3x4 rows = mat3x4(oneCopy[0], oneCopy[1], oneCopy[2]);
+    vec4 inColor = oneCopy[3];
+#endif
     place = vec4(position, 1.0) * rows;
     mat3 cofactors = mat3(cross(rows[1].xyz, rows[2].xyz), cross(rows[2].xyz, rows[0].xyz),
                           cross(rows[0].xyz, rows[1].xyz));
     normal = inNormal * cofactors * sign(dot(rows[0].xyz, cofactors[0]));
     uv = inUv;
     color = inColor * vertexColor;
+#ifndef ONE_COPY
     emissionAndClip = inEmission;
     rimAndUnlit = inRim;
     surface = inSurface;
+#endif
     gl_Position = viewProjection * vec4(place, 1.0);
 })";
 
@@ -119,9 +131,16 @@ in vec3 place;
 in vec3 normal;
 in vec2 uv;
 in vec4 color;
+#ifdef ONE_COPY
+uniform vec4 oneCopy[7];
+#define emissionAndClip oneCopy[4]
+#define rimAndUnlit oneCopy[5]
+#define surface oneCopy[6]
+#else
 flat in vec4 emissionAndClip;
 flat in vec4 rimAndUnlit;
 flat in vec4 surface;
+#endif
 out vec4 result;
 
 void main() {

@@ -63,12 +63,13 @@ TEST(MeshShading, NeedsWhatAnyCopyNeedsAndNothingOfUnlitCopies) {
     const auto of = [](std::initializer_list<MeshInstance> copies, MeshState state = {}) {
         return MeshShading::Of(state, std::span(copies.begin(), copies.size()));
     };
-    EXPECT_EQ(of({plain}), MeshShading{.lit = true});
+    EXPECT_EQ(of({plain}), (MeshShading{.lit = true, .oneCopy = true}));
     EXPECT_EQ(of({plain, metal}), (MeshShading{.lit = true, .metal = true, .rim = true}));
-    EXPECT_EQ(of({glowing}), MeshShading{.soft = true});
+    EXPECT_EQ(of({glowing}), (MeshShading{.soft = true, .oneCopy = true}));
     EXPECT_EQ(of({plain, glowing}, {.clipped = true}),
               (MeshShading{.clipped = true, .lit = true, .unlit = true, .metal = true, .rim = true, .soft = true}));
-    EXPECT_EQ(of({metal}).Defines(), "#define POINTS 0\n#define LIT\n#define METAL\n#define RIM\n");
+    EXPECT_EQ(of({metal}).Defines(), "#define POINTS 0\n#define LIT\n#define METAL\n#define RIM\n#define ONE_COPY\n");
+    EXPECT_EQ(of({metal, metal}).Defines(), "#define POINTS 0\n#define LIT\n#define METAL\n#define RIM\n");
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include "engine/backend/graphics_device.h"
@@ -62,7 +63,8 @@ TEST(World, SortsSolidsByDepthAndBlendsByOrder) {
                    {{4, -4}, Colors::green},
                    {{-3, -3}, {1, 0, 0.5f}},
                    {{0, 0}, Colors::white}});
-    EXPECT_EQ(Graphics::DrawCalls(), 2);
+    // The two boxes are few enough to be drawn one by one; the art and the text share one call.
+    EXPECT_EQ(Graphics::DrawCalls(), 3);
 }
 
 TEST(World, AnEmptySubMeshCostsNoDrawCall) {
@@ -85,25 +87,46 @@ TEST(World, LightsTheSideThatFacesTheLightAndSmoothsEdges) {
     EXPECT_GT(std::ranges::count_if(picture.pixels, [](Color32 pixel) { return pixel.b > 20 && pixel.b < 108; }), 50);
 }
 
-/// A draw's shader leaves out what none of its copies needs, and the point lights that reach none of them: a copy
-/// looks the same as it does beside copies that need all of it.
+/// A draw's shader leaves out what none of its copies needs, and the point lights that reach none of them; a draw of
+/// a few copies draws each alone, with its values as uniforms rather than read for every vertex. A copy looks the same
+/// alone as it does among many copies that need all of it.
 TEST(World, ACopyLooksTheSameWhateverItsDrawCallSharesWith) {
+    std::string crowd;
+    for (int i = -4; i <= 4; ++i) {
+        crowd += fmt::format(
+            R"(<Object position="{} 4.4 0" scale="0.6"><MeshRenderer mesh="Sphere" material="#chrome"/></Object>
+            <Object position="{} 3.2 0" scale="0.6"><MeshRenderer mesh="Sphere" material="#halo"/></Object>)",
+            i, i);
+    }
     LoadStage(R"(<Assets><Material name="paint" color="#4a4f9e" gloss="0.55" rim="#b8c8ff70"/>
-            <Material name="chrome" metal="1" gloss="0.8" emission="#203000" rim="#ffffffa0"/></Assets>
+            <Material name="chrome" metal="1" gloss="0.8" emission="#203000" rim="#ffffffa0"/>
+            <Material name="halo" color="#80ff40" unlit="true" additive="true" soft="true"/></Assets>
         <Object rotation="38 28 0"><Light kind="Directional" color="#fff2dc" intensity="0.62"/></Object>
         <Object position="3 0 -2"><Light color="#00ffff" range="3" intensity="2"/></Object>
         <Object name="Seen" position="-3 0 0" scale="3"><MeshRenderer mesh="Sphere" material="#paint"/></Object>
         <Object name="Metal" position="3 0 0" scale="3"><MeshRenderer mesh="Sphere" material="#chrome"/></Object>
-        <Object name="Unlit" position="3 -3.5 0" scale="2"><MeshRenderer mesh="Sphere" material="#flat"/></Object>)");
+        <Object name="Unlit" position="3 -3.5 0" scale="2"><MeshRenderer mesh="Sphere" material="#flat"/></Object>
+        <Object name="Halo" position="-3 -3.5 0" scale="2"><MeshRenderer mesh="Sphere" material="#halo"/></Object>
+        <Object name="Crowd">)" +
+              crowd + "</Object>");
     const Bitmap shared = Graphics::Capture();
-    EXPECT_EQ(Graphics::DrawCalls(), 1);
-    Find("Metal").SetActive(false);
-    Find("Unlit").SetActive(false);
-    const Bitmap alone = Graphics::Capture();
-    for (int y = 30; y < 70; ++y) {
-        for (int x = 0; x < 40; ++x) ASSERT_EQ(shared.At(x, y), alone.At(x, y)) << x << ", " << y;
+    EXPECT_EQ(Graphics::DrawCalls(), 2);
+    const std::vector<std::pair<std::string, Rect>> copies{{"Seen", {{0, 30}, {40, 70}}},
+                                                           {"Metal", {{62, 38}, {98, 64}}},
+                                                           {"Unlit", {{66, 8}, {94, 28}}},
+                                                           {"Halo", {{6, 8}, {34, 28}}}};
+    for (const auto& [name, area] : copies) {
+        for (const auto& [other, _] : copies) Find(other).SetActive(other == name);
+        Find("Crowd").SetActive(false);
+        const Bitmap alone = Graphics::Capture();
+        for (int y = static_cast<int>(area.min.y); y < area.max.y; ++y) {
+            for (int x = static_cast<int>(area.min.x); x < area.max.x; ++x) {
+                ASSERT_EQ(shared.At(x, y), alone.At(x, y)) << name << " at " << x << ", " << y;
+            }
+        }
+        EXPECT_NE(shared.At(50, 94), alone.At(50, 94));
+        EXPECT_NE(shared.At(50, 82), alone.At(50, 82));
     }
-    EXPECT_NE(shared.At(80, 50), alone.At(80, 50));
 }
 
 TEST(World, AnOwnMaterialChangesOneRendererOnly) {
