@@ -40,7 +40,8 @@ namespace sw::bench {
 namespace {
 
 constexpr int drawnRounds = 10;
-/// Its second round has a jackpot, so that only one round needs drawing in full. Any seed would do, more slowly.
+/// Every round until its first jackpot (the fifteenth, as the game plays now) is drawn in full, and that one is timed.
+/// Any seed would do; one with an earlier jackpot draws fewer rounds in full.
 constexpr std::uint64_t jackpotSeed = 2;
 /// Rounds beyond the ten, played only while none of them has had a jackpot.
 constexpr int moreRoundsForAJackpot = 20;
