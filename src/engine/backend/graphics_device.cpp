@@ -90,6 +90,8 @@ struct GraphicsDevice::State {
     gl::Program backdrop{coverVertex, Shaders::backdropFragment};
     gl::Program smoothing{pixelVertex, Shaders::smoothingFragment};
     gl::Program depthOnly{pixelVertex, Shaders::blankFragment};
+    /// Compiled only where paint is kept.
+    gl::Program copy{pixelVertex, Shaders::copyFragment};
     MeshPrograms meshes;
     /// The mesh program that is in use and knows the view.
     const gl::Program* readyProgram = nullptr;
@@ -107,6 +109,15 @@ struct GraphicsDevice::State {
     DeviceCache cache;
 
     std::optional<RenderTarget> target;
+    struct KeptPicture {
+        gl::Texture color;
+        gl::Framebuffer frame;
+        Size2 size;
+        std::uint64_t signature = 0;
+        bool isDrawn = false;
+    };
+    std::map<const void*, KeptPicture> kept;
+    int keptDrawings = 0;
     Color clear;
     View view;
     bool hasWorld = false;
@@ -449,6 +460,61 @@ void GraphicsDevice::DrawPaint(std::span<const PaintBatch> batches, FunctionRef<
             if (state->unflushedTriangles >= paintTrianglesPerPart) state->FlushPart();
         }
     }
+}
+
+void GraphicsDevice::DrawKeptPaint(const void* owner, std::uint64_t signature, const Rect& area,
+                                   std::span<const PaintBatch> batches) {
+    const Size2 size = area.Size();
+    auto [at, isNew] = state->kept.try_emplace(owner);
+    State::KeptPicture& picture = at->second;
+    if (isNew || picture.size != size || picture.signature != signature) {
+        if (picture.size != size) {
+            picture.size = size;
+            gl::Allocate(picture.color, size, nullptr);
+            glBindFramebuffer(GL_FRAMEBUFFER, picture.frame);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture.color, 0);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, picture.frame);
+        glViewport(0, 0, size.x, size.y);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        // The picture's texels lie where the screen's pixels do, so the paint covers them as it would cover those.
+        const Mat4 onScreen =
+            std::exchange(state->view.viewProjection, glm::ortho(area.min.x, area.max.x, area.min.y, area.max.y));
+        DrawPaint(batches);
+        state->view.viewProjection = onScreen;
+        state->target->BindPicture();
+        picture.signature = signature;
+        ++state->keptDrawings;
+    }
+    picture.isDrawn = true;
+    // Premultiplied, so that the picture over what lies below shows what its paint would have shown there.
+    gl::Program& program = state->copy;
+    program.Use();
+    state->readyProgram = nullptr;
+    program.Set("texelSize", 1.0f / Vec2(state->target->Size()));
+    program.Set("origin", area.min);
+    glBindTexture(GL_TEXTURE_2D, picture.color);
+    glEnable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    StreamCorners(std::span(&area, 1));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(state->corners.size()));
+    ++state->drawCalls;
+    glBindVertexArray(state->paintLayout);
+}
+
+void GraphicsDevice::ForgetUnkeptPaint() {
+    for (auto at = state->kept.begin(); at != state->kept.end();) {
+        at = std::exchange(at->second.isDrawn, false) ? std::next(at) : state->kept.erase(at);
+    }
+}
+
+int GraphicsDevice::KeptPictureCount() const {
+    return static_cast<int>(state->kept.size());
+}
+
+int GraphicsDevice::KeptPictureDrawings() const {
+    return state->keptDrawings;
 }
 
 void GraphicsDevice::Rehearse(Size2 size) {

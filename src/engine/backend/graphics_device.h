@@ -63,6 +63,17 @@ public:
     /// Must precede the drawing of the list's batches.
     void LoadPaint(const DrawList& list);
     void DrawPaint(std::span<const PaintBatch> batches);
+    /// Draws paint from a picture that the device keeps of it for `owner`, after drawing `batches` into the picture
+    /// when it was drawn with another `signature`, or not at all. All of the paint lies within `area`, whole pixels.
+    /// The signature must change with anything that changes the batches' pixels.
+    void DrawKeptPaint(const void* owner, std::uint64_t signature, const Rect& area,
+                       std::span<const PaintBatch> batches);
+    /// Frees the pictures that `DrawKeptPaint` has not drawn since the last call.
+    void ForgetUnkeptPaint();
+    /// Of kept paint.
+    int KeptPictureCount() const;
+    /// How many times kept paint was drawn into its picture.
+    int KeptPictureDrawings() const;
 
     /// With straight alpha.
     Bitmap ReadBack();

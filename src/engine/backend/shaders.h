@@ -224,6 +224,16 @@ void main() {
     gl_Position = vec4(position * texelSize * 2.0 - 1.0, -1.0, 1.0);
 })";
 
+/// A picture put in its place unchanged: `origin` is the target's pixel where its first texel goes.
+inline constexpr const char* copyFragment = R"(
+uniform sampler2D picture;
+uniform vec2 origin;
+out vec4 result;
+
+void main() {
+    result = texelFetch(picture, ivec2(gl_FragCoord.xy - origin), 0);
+})";
+
 /// For depth alone.
 inline constexpr const char* blankFragment = R"(
 out vec4 result;

@@ -70,12 +70,25 @@ struct CameraFrame {
     }
 };
 
+/// Paint that the device may draw from a picture that it keeps.
+struct KeptFrame {
+    const void* owner;
+    std::uint64_t signature;
+    /// Whole pixels of the screen that hold all of it.
+    Rect area;
+    /// Of the frame's visible batches.
+    std::size_t firstBatch;
+    std::size_t batchCount;
+};
+
 /// A frame made ready for the device: the UI's paint, and the cameras that it leaves to be seen.
 struct ScreenFrame {
     Painter painter;
     /// What the painter drew before this is hidden by what it drew after.
     PaintMark visibleFrom;
     std::vector<PaintBatch> visibleBatches;
+    /// In the order of the batches.
+    std::vector<KeptFrame> kept;
     /// Where the paint leaves the world to be seen, and where it hides it, in pixels.
     std::vector<Rect> seen;
     std::vector<Rect> hidden;
@@ -167,6 +180,37 @@ std::optional<PaintMark> PaintUi(ScreenFrame& frame) {
     return hidden;
 }
 
+/// What the paint keeps as pictures of the device, where all of it is seen.
+void FindKept(ScreenFrame& frame) {
+    frame.kept.clear();
+    const std::span<const PaintBatch> batches = frame.visibleBatches;
+    const std::span<const PaintVertex> vertices = frame.painter.List().vertices;
+    const Rect screen{{}, Vec2(frame.size)};
+    for (const KeptPaint& part : frame.painter.Kept()) {
+        if (part.from.index < frame.visibleFrom.index) continue;
+        Rect bounds{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+        for (const PaintVertex& vertex : vertices.subspan(part.from.vertex, part.to.vertex - part.from.vertex)) {
+            bounds.min = glm::min(bounds.min, Vec2(vertex.position));
+            bounds.max = glm::max(bounds.max, Vec2(vertex.position));
+        }
+        const Rect area = Rect{glm::floor(bounds.min), glm::ceil(bounds.max)}.Intersection(screen);
+        if (area.IsEmpty()) continue;
+        const auto first =
+            std::ranges::find_if(batches, [&](const PaintBatch& batch) { return batch.firstIndex >= part.from.index; });
+        const auto end = std::ranges::find_if(
+            first, batches.end(), [&](const PaintBatch& batch) { return batch.firstIndex >= part.to.index; });
+        FrameSignature signature;
+        frame.painter.Sign(signature, part.from, part.to);
+        signature.Add(area);
+        // A page may be made again at another size after an eviction, under the same texels.
+        for (auto batch = first; batch != end; ++batch) {
+            if (!batch->texture) signature.Add(Atlas::Shared().PageSide(std::max(batch->page, 0)));
+        }
+        frame.kept.push_back({part.owner, signature.Value(), area, static_cast<std::size_t>(first - batches.begin()),
+                              static_cast<std::size_t>(end - first)});
+    }
+}
+
 /// The UI is painted first, as it tells whether the world shows at all. A whole frame shows every picture that it
 /// draws, waiting for those still being painted; another leaves them for a later frame. The first frame is whole.
 void PrepareFrame(ScreenFrame& frame, bool isWhole) {
@@ -176,6 +220,7 @@ void PrepareFrame(ScreenFrame& frame, bool isWhole) {
     const std::optional<PaintMark> hidden = PaintUi(frame);
     frame.visibleFrom = hidden.value_or(PaintMark());
     frame.painter.BatchesFrom(frame.visibleFrom, frame.visibleBatches);
+    FindKept(frame);
     const auto cameras = hidden ? std::span<const Camera* const>() : CamerasToDraw();
     const bool hasBackground = !cameras.empty() && cameras.front()->clears;
     frame.clear = hasBackground ? cameras.front()->background.WithAlpha(1) : Colors::black;
@@ -196,6 +241,19 @@ std::uint64_t SignatureOf(const ScreenFrame& frame) {
     return signature.Value();
 }
 
+void DrawPaint(GraphicsDevice& device, const ScreenFrame& frame) {
+    device.LoadPaint(frame.painter.List());
+    const std::span<const PaintBatch> batches = frame.visibleBatches;
+    std::size_t drawn = 0;
+    for (const KeptFrame& kept : frame.kept) {
+        device.DrawPaint(batches.subspan(drawn, kept.firstBatch - drawn));
+        device.DrawKeptPaint(kept.owner, kept.signature, kept.area, batches.subspan(kept.firstBatch, kept.batchCount));
+        drawn = kept.firstBatch + kept.batchCount;
+    }
+    device.DrawPaint(batches.subspan(drawn));
+    device.ForgetUnkeptPaint();
+}
+
 void DrawPrepared(ScreenFrame& frame) {
     GraphicsDevice& device = GraphicsDevice::Shared();
     device.BeginFrame(frame.size, frame.clear, GraphicsDevice::Output::Screen);
@@ -209,15 +267,13 @@ void DrawPrepared(ScreenFrame& frame) {
     // The paint does not depend on the world beneath it, so it is shaded while the world is set up.
     if (frame.cameraCount > 0 && device.CanPaintFirst()) {
         device.BeginPaintFirst();
-        device.LoadPaint(frame.painter.List());
-        device.DrawPaint(frame.visibleBatches);
+        DrawPaint(device, frame);
         drawViews();
         device.PutWorldUnder(frame.seen);
     } else {
         drawViews();
         device.BeginOverlay(frame.seen);
-        device.LoadPaint(frame.painter.List());
-        device.DrawPaint(frame.visibleBatches);
+        DrawPaint(device, frame);
     }
     frame.hasDrawn = true;
 }

@@ -110,7 +110,23 @@ void Painter::Clear() {
     list.indices.clear();
     list.batches.clear();
     opaqueAreas.clear();
+    kept.clear();
+    keptDepth = 0;
     batchIsOpen = false;
+}
+
+void Painter::BeginKept(const void* owner) {
+    if (keptDepth++ > 0) return;
+    EndBatch();
+    kept.push_back({owner, Mark(), Mark()});
+}
+
+void Painter::EndKept() {
+    if (keptDepth == 0 || --keptDepth > 0) return;
+    EndBatch();
+    kept.back().to = Mark();
+    // Nothing to keep.
+    if (kept.back().to.index == kept.back().from.index) kept.pop_back();
 }
 
 std::optional<PaintMark> Painter::HiddenBefore(const Rect& area) const {
@@ -201,17 +217,22 @@ void Painter::SeenParts(const Rect& area, std::vector<Rect>& parts) const {
 }
 
 void Painter::Sign(FrameSignature& signature, PaintMark from) const {
-    signature.AddAll(std::span(list.vertices).subspan(from.vertex));
+    Sign(signature, from, Mark());
+}
+
+void Painter::Sign(FrameSignature& signature, PaintMark from, PaintMark to) const {
+    signature.AddAll(std::span(list.vertices).subspan(from.vertex, to.vertex - from.vertex));
     // As the device sees them once the list is cut at `from`, a block at a time.
     std::array<std::uint32_t, 256> block;
-    for (std::size_t i = from.index; i < list.indices.size(); i += block.size()) {
-        const std::size_t count = std::min(block.size(), list.indices.size() - i);
+    for (std::size_t i = from.index; i < to.index; i += block.size()) {
+        const std::size_t count = std::min<std::size_t>(block.size(), to.index - i);
         for (std::size_t k = 0; k < count; ++k) block[k] = list.indices[i + k] - from.vertex;
         signature.AddAll(std::span<const std::uint32_t>(block.data(), count));
     }
     static std::vector<PaintBatch> batches;
     BatchesFrom(from, batches);
     for (const PaintBatch& batch : batches) {
+        if (batch.firstIndex >= to.index) break;
         signature.Add(batch.texture.get());
         if (batch.texture) {
             signature.Add(batch.texture->Revision());
@@ -221,7 +242,7 @@ void Painter::Sign(FrameSignature& signature, PaintMark from) const {
         signature.Add(batch.reveal);
         signature.Add(batch.flat);
         signature.Add(batch.firstIndex - from.index);
-        signature.Add(batch.indexCount);
+        signature.Add(std::min(batch.indexCount, to.index - batch.firstIndex));
     }
 }
 

@@ -46,6 +46,14 @@ struct PaintMark {
     std::uint32_t index = 0;
 };
 
+/// A stretch of a painter's list that the graphics device may draw from a picture of it, which it keeps for `owner`
+/// while the stretch hands it the same as before. It has batches of its own.
+struct KeptPaint {
+    const void* owner = nullptr;
+    PaintMark from;
+    PaintMark to;
+};
+
 /// Records flat drawing, back to front, y up. On the screen its units are pixels until a transform says otherwise.
 /// Boxes, text and art share one draw call whatever their transform, clip and blending; a texture starts another.
 class Painter {
@@ -118,8 +126,17 @@ public:
     void Sign(FrameSignature& signature, PaintMark from = {}) const;
     /// The list's batches, cut to begin at `from`.
     void BatchesFrom(PaintMark from, std::vector<PaintBatch>& batches) const;
+    /// Adds what the graphics device would receive from `from` up to `to`, as if the list were cut there.
+    void Sign(FrameSignature& signature, PaintMark from, PaintMark to) const;
     /// What is drawn next starts a new batch, so that something else can be drawn in between.
     void EndBatch() { batchIsOpen = false; }
+    /// What is drawn until `EndKept` may be shown from a picture that the device keeps of it while it stays the
+    /// same: for paint in screen pixels that changes seldom and costs much, such as a panel of text. Inside a kept
+    /// stretch, another begins nothing.
+    void BeginKept(const void* owner);
+    void EndKept();
+    /// In the order of the list.
+    std::span<const KeptPaint> Kept() const { return kept; }
     const DrawList& List() const { return list; }
     /// Where what is drawn next begins.
     PaintMark Mark() const {
@@ -153,6 +170,9 @@ private:
 
     /// Opaque, upright rectangles among the plain areas.
     std::vector<Opaque> opaqueAreas;
+    std::vector<KeptPaint> kept;
+    /// How deep `BeginKept` calls stand.
+    int keptDepth = 0;
     bool batchIsOpen = false;
 };
 

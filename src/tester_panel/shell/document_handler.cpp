@@ -105,6 +105,8 @@ bool TesterGUIDocumentHandler::CheckDocument() {
     collection.panelSettings = CopyAsset(*packaged);
     collection.panelSettings->name = objectName;
     collection.panelSettings->sortingOrder = TruncateToInt(display.sortingOrder);
+    // Its log and lists are thousands of glyphs that change now and then.
+    collection.panelSettings->keptAsPicture = true;
     collection.ApplyCollection();
     return true;
 }

@@ -26,6 +26,7 @@ void PanelSettings::Describe(TypeBuilder<PanelSettings>& type) {
     type.Base<Asset>();
     type.Field("sortingOrder", &PanelSettings::sortingOrder);
     type.Field("referenceDpi", &PanelSettings::referenceDpi);
+    type.Field("keptAsPicture", &PanelSettings::keptAsPicture);
 }
 
 void Document::Describe(TypeBuilder<Document>& type) {

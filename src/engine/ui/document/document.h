@@ -21,6 +21,9 @@ public:
     int sortingOrder = 0;
     /// How many of the panel's pixels make an inch, so a higher value draws everything smaller.
     float referenceDpi = defaultDpi;
+    /// While its paint stays the same, the panel is drawn from a picture of it: for a panel of much text that changes
+    /// seldom. The picture costs memory the size of the panel on screen.
+    bool keptAsPicture = false;
 };
 
 /// Shows a layout over the whole screen. Each time it is enabled it builds the tree afresh, and when it is disabled it

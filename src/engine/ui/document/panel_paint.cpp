@@ -1,4 +1,5 @@
 #include "engine/render/painter.h"
+#include "engine/ui/document/document.h"
 #include "engine/ui/document/flex_layout.h"
 #include "engine/ui/document/panel.h"
 #include "engine/ui/document/placement.h"
@@ -24,7 +25,10 @@ void PaintBox(Painter& painter, const Style& style, const Placement& placement) 
 }  // namespace
 
 void Panel::Paint(Painter& painter) {
+    const bool isKept = settings && settings->keptAsPicture;
+    if (isKept) painter.BeginKept(this);
     PaintTree(painter, *top, Placement::Of(*top));
+    if (isKept) painter.EndKept();
 }
 
 void Panel::PaintTree(Painter& painter, Element& element, const Placement& placement) {
