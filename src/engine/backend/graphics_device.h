@@ -70,9 +70,9 @@ public:
                        std::span<const PaintBatch> batches);
     /// Frees the pictures that `DrawKeptPaint` has not drawn since the last call.
     void ForgetUnkeptPaint();
-    /// Of kept paint.
+    /// How many pictures of kept paint the device holds.
     int KeptPictureCount() const;
-    /// How many times kept paint was drawn into its picture.
+    /// How many times, since the device was made, kept paint has been drawn into its picture.
     int KeptPictureDrawings() const;
 
     /// With straight alpha.
