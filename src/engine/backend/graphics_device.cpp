@@ -14,6 +14,7 @@
 #include "engine/backend/render_target.h"
 #include "engine/backend/shaders.h"
 #include "engine/render/atlas.h"
+#include "engine/render/screen.h"
 
 namespace sw {
 namespace {
@@ -168,12 +169,20 @@ std::future<void>& Ahead() {
 }  // namespace
 
 GraphicsDevice& GraphicsDevice::Shared() {
+    static bool rehearsed = false;
     if (std::future<void>& ahead = Ahead(); ahead.valid()) {
+        rehearsed = true;
         ahead.wait();
         if (Display::MadeWindow()) Display::TakeContext();
         ahead.get();
     }
-    return Made();
+    GraphicsDevice& device = Made();
+    // Made here, without a window to make it ahead, it rehearses before its first frame all the same, so that later
+    // frames draw as the game's do.
+    if (const Size2 size = Screen::Size(); !std::exchange(rehearsed, true) && size.x > 0 && size.y > 0) {
+        device.Rehearse(size);
+    }
+    return device;
 }
 
 void GraphicsDevice::MakeAhead(Size2 size) {
@@ -525,16 +534,19 @@ void GraphicsDevice::Rehearse(Size2 size) {
     glScissor(0, 0, 1, 1);
     const Rect cover{{}, Vec2(16)};
     CoverViews(std::span(&cover, 1));
-    const auto paint = [this] {
+    // The screen's paint; in the world also the paint that a material reveals, which an effect may begin with long
+    // after the first frame, and which would then hold up the frame in which it begins.
+    const auto paint = [this](bool inWorld) {
         const std::array<PaintVertex, 3> corners{};
         const std::array<std::uint32_t, 3> indices{0, 1, 2};
         glBindVertexArray(state->paintLayout);
         Stream(GL_ARRAY_BUFFER, state->paintVertices, std::span<const PaintVertex>(corners));
         Stream(GL_ELEMENT_ARRAY_BUFFER, state->paintIndices, std::span<const std::uint32_t>(indices));
-        const std::array<PaintBatch, 2> batches{PaintBatch{.page = 0, .indexCount = indices.size()},
-                                                PaintBatch{.page = 0, .flat = true, .indexCount = indices.size()}};
+        const std::array<PaintBatch, 3> batches{PaintBatch{.page = 0, .indexCount = indices.size()},
+                                                PaintBatch{.page = 0, .flat = true, .indexCount = indices.size()},
+                                                PaintBatch{.page = 0, .reveal = 0.5f, .indexCount = indices.size()}};
         // The main thread may be adding the atlas's first page meanwhile, which is always of this side.
-        DrawPaint(batches, [](int) { return Atlas::pageSide; });
+        DrawPaint(std::span(batches).first(inWorld ? 3 : 2), [](int) { return Atlas::pageSide; });
     };
     // As a frame does: the paint first where the picture keeps alpha, and the world put under it.
     const bool paintFirst = CanPaintFirst();
@@ -542,7 +554,7 @@ void GraphicsDevice::Rehearse(Size2 size) {
         glDisable(GL_SCISSOR_TEST);
         BeginPaintFirst();
         glEnable(GL_SCISSOR_TEST);
-        paint();
+        paint(false);
     }
     const Tracked owner;
     const Geometry triangle{{{}, {}, {}}, {{0, 1, 2}}};
@@ -559,6 +571,7 @@ void GraphicsDevice::Rehearse(Size2 size) {
              {MeshInstance{.rim = Vec3(1)}, MeshInstance{.rim = Vec3(1), .metal = 1}, MeshInstance{.unlit = 1}}) {
             if (points == 0 || copy.unlit == 0) DrawMeshes({owner, triangle, 0}, 0, {}, std::span(&copy, 1));
         }
+        if (points == 0) paint(true);
     }
     DrawBackdrop({});
     if (paintFirst) {
@@ -566,7 +579,7 @@ void GraphicsDevice::Rehearse(Size2 size) {
         PutWorldUnder(std::span(&whole, 1));
     } else {
         BeginOverlay();
-        paint();
+        paint(false);
     }
     glDisable(GL_SCISSOR_TEST);
     glFinish();

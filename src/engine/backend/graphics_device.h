@@ -23,7 +23,8 @@ public:
 
     enum class Output { Picture, Screen };
 
-    /// Made on first use: in the window if one is open, else without a display.
+    /// Made on first use: in the window if one is open, else without a display, where it then draws out of sight
+    /// what `MakeAhead` would have.
     static GraphicsDevice& Shared();
     /// Makes the window that `Display::PlanWindow` planned and the device with its context on another thread, and
     /// draws there out of sight what frames of `size` draw first, so that the driver has readied its programs, while
@@ -83,7 +84,7 @@ public:
     int DrawCalls() const;
 
 private:
-    /// Draws one pixel with each program and state that a first frame uses.
+    /// Draws one pixel with each program and state that a first frame uses, and with the world's revealing paint.
     void Rehearse(Size2 size);
     /// `BeginFrame` without the atlas's uploads.
     void BeginTarget(Size2 size, Color clear, Output output);
