@@ -6,6 +6,7 @@
 
 #include "engine/backend/gl.h"
 #include "engine/backend/graphics_device.h"
+#include "engine/backend/triangle_runs.h"
 #include "engine/render/texture.h"
 
 namespace sw {
@@ -21,6 +22,12 @@ public:
         IndexRange indices;
         /// Of all of the mesh's vertices.
         Bounds bounds;
+        /// The sub-mesh's, in order.
+        std::span<const TriangleRun> runs;
+        /// The sub-mesh's list, where it has more than one run.
+        std::span<const std::uint32_t> list;
+        /// The mesh's own, which its layout draws from.
+        GLuint indexBuffer;
     };
 
     void Bind(const Texture& texture);
@@ -56,6 +63,10 @@ private:
         gl::Buffer vertices;
         gl::Buffer indices;
         std::vector<IndexRange> subMeshes;
+        std::vector<std::vector<TriangleRun>> runs;
+        /// All the sub-meshes' lists, kept where one of them has more than one run, for the draws that leave some
+        /// out.
+        std::vector<std::uint32_t> lists;
         Bounds bounds;
     };
 

@@ -13,6 +13,7 @@
 #include "engine/backend/mesh_shading.h"
 #include "engine/backend/render_target.h"
 #include "engine/backend/shaders.h"
+#include "engine/backend/triangle_runs.h"
 #include "engine/render/atlas.h"
 
 namespace sw {
@@ -104,6 +105,10 @@ struct GraphicsDevice::State {
     gl::Buffer paintVertices;
     gl::Buffer paintIndices;
     gl::Buffer instances;
+    /// What a draw keeps of a sub-mesh's list, where that is not one range of it.
+    gl::Buffer keptIndexBuffer;
+    std::vector<std::uint32_t> keptIndices;
+    std::vector<char> shownRuns;
     DeviceCache cache;
 
     std::optional<RenderTarget> target;
@@ -113,6 +118,7 @@ struct GraphicsDevice::State {
     /// Paint went into the picture before the world this frame.
     bool paintedFirst = false;
     int drawCalls = 0;
+    std::int64_t triangles = 0;
     /// Triangles drawn since the driver was last given the frame's work.
     std::int64_t unflushedTriangles = 0;
     /// Signalled when the driver has drawn the last part that it was given.
@@ -221,6 +227,7 @@ void GraphicsDevice::BeginTarget(Size2 size, Color clear, Output output) {
     state->hasWorld = false;
     state->paintedFirst = false;
     state->drawCalls = 0;
+    state->triangles = 0;
     state->AwaitLastPart();
     state->unflushedTriangles = 0;
     KeepHeapTops(false);
@@ -286,7 +293,55 @@ void GraphicsDevice::DrawMeshes(const MeshSource& mesh, int subMesh, const MeshS
         for (const MeshInstance& copy : copies) DrawMeshes(mesh, subMesh, meshState, std::span(&copy, 1));
         return;
     }
-    const auto [range, bounds] = state->cache.Bind(mesh, subMesh, state->instances);
+    const auto [range, bounds, runs, list, indexBuffer] = state->cache.Bind(mesh, subMesh, state->instances);
+    auto [first, count] = range;
+    bool streamed = false;
+    if (!runs.empty()) {
+        // The runs that some copy can show; the driver would find nothing to draw in the others after it had shaded
+        // their vertices.
+        std::vector<char>& shown = state->shownRuns;
+        shown.assign(runs.size(), 0);
+        std::size_t shownCount = 0;
+        for (const MeshInstance& copy : copies) {
+            const RunSight sight(state->view.viewProjection, copy, meshState.twoSided);
+            for (std::size_t i = 0; i < runs.size(); ++i) {
+                if (!shown[i] && sight.CanShow(runs[i])) {
+                    shown[i] = 1;
+                    ++shownCount;
+                }
+            }
+            if (shownCount == runs.size()) break;
+        }
+        if (shownCount == 0) return;
+        if (shownCount < runs.size()) {
+            std::size_t firstShown = 0;
+            while (!shown[firstShown]) ++firstShown;
+            std::size_t lastShown = runs.size() - 1;
+            while (!shown[lastShown]) --lastShown;
+            if (lastShown - firstShown + 1 == shownCount) {
+                // Those shown follow one another: a range of the mesh's own list.
+                first += runs[firstShown].first;
+                count = runs[lastShown].first + runs[lastShown].count - runs[firstShown].first;
+            } else {
+                std::vector<std::uint32_t>& kept = state->keptIndices;
+                kept.clear();
+                for (std::size_t i = firstShown; i <= lastShown;) {
+                    if (!shown[i]) {
+                        ++i;
+                        continue;
+                    }
+                    const std::size_t from = runs[i].first;
+                    while (i <= lastShown && shown[i]) ++i;
+                    const std::size_t to = runs[i - 1].first + runs[i - 1].count;
+                    kept.insert(kept.end(), list.begin() + from, list.begin() + to);
+                }
+                Stream(GL_ELEMENT_ARRAY_BUFFER, state->keptIndexBuffer, std::span<const std::uint32_t>(kept));
+                first = 0;
+                count = kept.size();
+                streamed = true;
+            }
+        }
+    }
     const Lighting lights = LightsReaching(state->view.lighting, BoundsOfCopies(bounds, copies));
     MeshShading shading = MeshShading::Of(meshState, copies);
     if (shading.lit) shading.points = lights.pointCount;
@@ -309,10 +364,12 @@ void GraphicsDevice::DrawMeshes(const MeshSource& mesh, int subMesh, const MeshS
     SetEnabled(GL_BLEND, meshState.blended);
     SetEnabled(GL_CULL_FACE, !meshState.twoSided);
     glDepthMask(!meshState.blended);
-    const auto [first, count] = range;
     if (!shading.oneCopy) Stream(GL_ARRAY_BUFFER, state->instances, copies);
     glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, IndexOffset(first), copies.size());
+    // The layout keeps the index buffer that it was last given.
+    if (streamed) glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     ++state->drawCalls;
+    state->triangles += static_cast<std::int64_t>(count / 3) * static_cast<std::int64_t>(copies.size());
     // A software driver shades nothing of a frame until it is handed over, and then sets up the next part on this
     // thread while its own threads shade the last.
     state->unflushedTriangles += static_cast<std::int64_t>(count / 3) * static_cast<std::int64_t>(copies.size());
@@ -518,6 +575,10 @@ void GraphicsDevice::Finish() {
 
 int GraphicsDevice::DrawCalls() const {
     return state->drawCalls;
+}
+
+std::int64_t GraphicsDevice::MeshTriangles() const {
+    return state->triangles;
 }
 
 }  // namespace sw

@@ -1,0 +1,103 @@
+#include "engine/backend/triangle_runs.h"
+
+namespace sw {
+namespace {
+
+/// How far a face may turn from the mean direction of the run so far before a new run begins: wider runs are left
+/// out less often for facing away, narrower ones cost more tests.
+const float turnCos = std::cos(glm::radians(40.0f));
+/// Widens each cone, so that the rounding of the driver's sums cannot cull a face that the cone calls seen.
+constexpr float spreadSpare = 1e-3f;
+
+Vec3 FaceNormal(std::span<const MeshVertex> vertices, std::span<const std::uint32_t> corners) {
+    const Vec3 a = vertices[corners[0]].position;
+    return glm::cross(vertices[corners[1]].position - a, vertices[corners[2]].position - a);
+}
+
+TriangleRun Describe(std::span<const MeshVertex> vertices, std::span<const std::uint32_t> indices, std::size_t first,
+                     std::size_t count) {
+    TriangleRun run{.first = static_cast<std::uint32_t>(first), .count = static_cast<std::uint32_t>(count)};
+    const std::span<const std::uint32_t> corners = indices.subspan(first, count);
+    Bounds box{vertices[corners[0]].position, vertices[corners[0]].position};
+    for (std::uint32_t corner : corners) box.Encapsulate(vertices[corner].position);
+    run.center = box.Center();
+    // Rounded outwards by the box's own size, as its centre and half rounded.
+    run.halfSize = box.Size() * (0.5f + 1e-6f) + glm::abs(run.center) * 1e-6f;
+    Vec3 sum;
+    for (std::size_t i = 0; i < count; i += 3) {
+        if (const Vec3 normal = FaceNormal(vertices, corners.subspan(i, 3)); normal != Vec3())
+            sum += Normalized(normal);
+    }
+    if (sum == Vec3()) return run;
+    run.axis = Normalized(sum);
+    float leastCos = 1;
+    for (std::size_t i = 0; i < count; i += 3) {
+        if (const Vec3 normal = FaceNormal(vertices, corners.subspan(i, 3)); normal != Vec3()) {
+            leastCos = std::min(leastCos, glm::dot(Normalized(normal), run.axis));
+        }
+    }
+    const float spread = std::acos(std::clamp(leastCos, -1.0f, 1.0f)) + spreadSpare;
+    if (spread < pi / 2) {
+        run.spreadCos = std::cos(spread);
+        run.spreadSin = std::sin(spread);
+    }
+    return run;
+}
+
+}  // namespace
+
+std::vector<TriangleRun> CutIntoRuns(std::span<const MeshVertex> vertices, std::span<const std::uint32_t> indices,
+                                     int most) {
+    std::vector<TriangleRun> runs;
+    const std::size_t triangles = indices.size() / 3;
+    for (std::size_t start = 0; start < triangles;) {
+        Vec3 sum;
+        std::size_t end = start;
+        for (; end < triangles && end - start < static_cast<std::size_t>(most); ++end) {
+            const Vec3 normal = FaceNormal(vertices, indices.subspan(3 * end, 3));
+            // A face of no area shows nothing, whichever way it is taken to face.
+            if (normal == Vec3()) continue;
+            const Vec3 direction = Normalized(normal);
+            if (sum != Vec3() && glm::dot(direction, Normalized(sum)) < turnCos) break;
+            sum += direction;
+        }
+        runs.push_back(Describe(vertices, indices, 3 * start, 3 * (end - start)));
+        start = end;
+    }
+    return runs;
+}
+
+RunSight::RunSight(const Mat4& viewProjection, const MeshInstance& copy, bool twoSided) : culls(!twoSided) {
+    Mat4 model(1);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 4; ++column) model[column][row] = copy.matrixRows[row][column];
+    }
+    const Mat4 all = viewProjection * model;
+    const glm::mat4 rows = glm::transpose(all);
+    const Vec4 x = rows[0], y = rows[1], z = rows[2], w = rows[3];
+    planes = {w + x, w - x, w + y, w - y, w + z, w - z};
+    // The point that x, y and w of the clip space all lose: the eye. Each part is a minor of those three rows, with
+    // the sign that makes a face's area on screen -dot(n, eye.xyz - eye.w * p) times a positive number.
+    const auto minor = [&](int a, int b, int c) {
+        return glm::dot(Vec3(x[a], x[b], x[c]), glm::cross(Vec3(y[a], y[b], y[c]), Vec3(w[a], w[b], w[c])));
+    };
+    eye = {-minor(1, 2, 3), minor(0, 2, 3), -minor(0, 1, 3), minor(0, 1, 2)};
+}
+
+bool RunSight::CanShow(const TriangleRun& run) const {
+    for (const Vec4& plane : planes) {
+        const Vec3 normal(plane);
+        const float reach = glm::dot(glm::abs(normal), run.halfSize);
+        const float scale = glm::dot(glm::abs(normal), glm::abs(run.center)) + reach + std::abs(plane.w);
+        if (glm::dot(normal, run.center) + plane.w + reach < -1e-5f * scale) return false;
+    }
+    if (!culls || run.spreadCos < 0) return true;
+    // The most that dot(n, eye.xyz - eye.w * p) reaches over the cone's directions and the box's points.
+    const Vec3 toEye = Vec3(eye) - eye.w * run.center;
+    const float radius = std::abs(eye.w) * glm::length(run.halfSize);
+    const float most =
+        glm::dot(run.axis, toEye) * run.spreadCos + glm::length(glm::cross(run.axis, toEye)) * run.spreadSin + radius;
+    return most >= -1e-3f * (glm::length(toEye) + radius);
+}
+
+}  // namespace sw

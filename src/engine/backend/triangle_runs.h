@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/render/view.h"
+
+namespace sw {
+
+/// Consecutive triangles of a sub-mesh, with what bounds where they lie and which way they face, in the mesh's own
+/// space. A draw leaves out the runs that no copy can show, so that the driver neither shades their vertices nor sets
+/// up their triangles; the order of those that it keeps stays.
+struct TriangleRun {
+    /// In indices, from the start of the sub-mesh's list.
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+    /// A box about `center` that holds every vertex of the run.
+    Vec3 center;
+    Vec3 halfSize;
+    /// Every face's direction lies within the cone about `axis`, which has a cosine and sine of its half angle; a
+    /// run whose faces do not agree has `spreadCos` below 0, and is left out only off the view.
+    Vec3 axis;
+    float spreadCos = -1;
+    float spreadSin = 0;
+};
+
+/// Cuts `indices` (three to a triangle) into runs of at most `most` triangles, each ending where a face turns too
+/// far from the others of its run.
+std::vector<TriangleRun> CutIntoRuns(std::span<const MeshVertex> vertices, std::span<const std::uint32_t> indices,
+                                     int most = 64);
+
+/// Whether one copy of a mesh can show a run: seen through `viewProjection`, with its front clockwise on screen
+/// (the other side culled unless `twoSided`).
+class RunSight {
+public:
+    RunSight(const Mat4& viewProjection, const MeshInstance& copy, bool twoSided);
+
+    bool CanShow(const TriangleRun& run) const;
+
+private:
+    /// Each holds for every point that is in the view: 0 <= dot(plane, (p, 1)).
+    std::array<Vec4, 6> planes;
+    /// The eye in the mesh's space, in homogeneous form (w 0 for a view without perspective), scaled so that a face
+    /// of normal n through p is culled when dot(n, eye.xyz - eye.w * p) < 0.
+    Vec4 eye;
+    bool culls;
+};
+
+}  // namespace sw
