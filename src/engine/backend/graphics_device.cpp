@@ -107,6 +107,9 @@ struct GraphicsDevice::State {
     gl::Buffer instances;
     /// What a draw keeps of a sub-mesh's list, where that is not one range of it.
     gl::Buffer keptIndexBuffer;
+    /// In indices: the buffer's size, and how much of it this frame's draws have used.
+    std::size_t keptCapacity = 0;
+    std::size_t keptUsed = 0;
     std::vector<std::uint32_t> keptIndices;
     std::vector<char> shownRuns;
     DeviceCache cache;
@@ -132,6 +135,22 @@ struct GraphicsDevice::State {
         AwaitLastPart();
         lastPart = part;
         unflushedTriangles = 0;
+    }
+
+    /// Puts `indices` in the buffer of kept indices, bound to the layout in use, and returns where they begin. Each
+    /// draw of a frame has a part of its own. A software driver reads a draw's indices while the draw is made, so the
+    /// next frame writes over them without waiting; new storage is taken only where the frame needs more.
+    std::size_t KeepIndices(std::span<const std::uint32_t> indices) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, keptIndexBuffer);
+        if (keptUsed + indices.size() > keptCapacity) {
+            keptCapacity = std::max({keptCapacity, 2 * indices.size(), std::size_t{1} << 16});
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, keptCapacity * sizeof(std::uint32_t), nullptr, GL_STREAM_DRAW);
+            keptUsed = 0;
+        }
+        const std::size_t at = keptUsed;
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, at * sizeof(std::uint32_t), indices.size_bytes(), indices.data());
+        keptUsed += indices.size();
+        return at;
     }
 
     void AwaitLastPart() {
@@ -228,6 +247,7 @@ void GraphicsDevice::BeginTarget(Size2 size, Color clear, Output output) {
     state->paintedFirst = false;
     state->drawCalls = 0;
     state->triangles = 0;
+    state->keptUsed = 0;
     state->AwaitLastPart();
     state->unflushedTriangles = 0;
     KeepHeapTops(false);
@@ -303,7 +323,11 @@ void GraphicsDevice::DrawMeshes(const MeshSource& mesh, int subMesh, const MeshS
         shown.assign(runs.size(), 0);
         std::size_t shownCount = 0;
         for (const MeshInstance& copy : copies) {
-            const RunSight sight(state->view.viewProjection, copy, meshState.twoSided);
+            const RunSight sight(state->view.viewProjection, copy, meshState.twoSided, bounds);
+            if (sight.ShowsAll()) {
+                shownCount = runs.size();
+                break;
+            }
             for (std::size_t i = 0; i < runs.size(); ++i) {
                 if (!shown[i] && sight.CanShow(runs[i])) {
                     shown[i] = 1;
@@ -335,8 +359,7 @@ void GraphicsDevice::DrawMeshes(const MeshSource& mesh, int subMesh, const MeshS
                     const std::size_t to = runs[i - 1].first + runs[i - 1].count;
                     kept.insert(kept.end(), list.begin() + from, list.begin() + to);
                 }
-                Stream(GL_ELEMENT_ARRAY_BUFFER, state->keptIndexBuffer, std::span<const std::uint32_t>(kept));
-                first = 0;
+                first = state->KeepIndices(kept);
                 count = kept.size();
                 streamed = true;
             }

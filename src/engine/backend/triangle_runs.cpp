@@ -5,7 +5,7 @@ namespace {
 
 /// How far a face may turn from the mean direction of the run so far before a new run begins: wider runs are left
 /// out less often for facing away, narrower ones cost more tests.
-const float turnCos = std::cos(glm::radians(40.0f));
+const float turnCos = std::cos(glm::radians(20.0f));
 /// Widens each cone, so that the rounding of the driver's sums cannot cull a face that the cone calls seen.
 constexpr float spreadSpare = 1e-3f;
 
@@ -23,6 +23,7 @@ TriangleRun Describe(std::span<const MeshVertex> vertices, std::span<const std::
     run.center = box.Center();
     // Rounded outwards by the box's own size, as its centre and half rounded.
     run.halfSize = box.Size() * (0.5f + 1e-6f) + glm::abs(run.center) * 1e-6f;
+    run.radius = glm::length(run.halfSize) * (1 + 1e-6f);
     Vec3 sum;
     for (std::size_t i = 0; i < count; i += 3) {
         if (const Vec3 normal = FaceNormal(vertices, corners.subspan(i, 3)); normal != Vec3())
@@ -67,7 +68,8 @@ std::vector<TriangleRun> CutIntoRuns(std::span<const MeshVertex> vertices, std::
     return runs;
 }
 
-RunSight::RunSight(const Mat4& viewProjection, const MeshInstance& copy, bool twoSided) : culls(!twoSided) {
+RunSight::RunSight(const Mat4& viewProjection, const MeshInstance& copy, bool twoSided, const Bounds& whole)
+    : culls(!twoSided) {
     Mat4 model(1);
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 4; ++column) model[column][row] = copy.matrixRows[row][column];
@@ -82,22 +84,38 @@ RunSight::RunSight(const Mat4& viewProjection, const MeshInstance& copy, bool tw
         return glm::dot(Vec3(x[a], x[b], x[c]), glm::cross(Vec3(y[a], y[b], y[c]), Vec3(w[a], w[b], w[c])));
     };
     eye = {-minor(1, 2, 3), minor(0, 2, 3), -minor(0, 1, 3), minor(0, 1, 2)};
+    // Most copies lie wholly in the view, and their runs need no test against its planes.
+    const Vec3 center = whole.Center();
+    const Vec3 half = whole.Size() * 0.5f;
+    planesMet = 0;
+    for (const Vec4& plane : planes) {
+        const Vec3 normal(plane);
+        const float reach = glm::dot(glm::abs(normal), half);
+        const float scale = glm::dot(glm::abs(normal), glm::abs(center)) + reach + std::abs(plane.w);
+        const float nearest = glm::dot(normal, center) + plane.w - reach;
+        if (nearest > 1e-5f * scale) continue;
+        planes[planesMet++] = plane;
+    }
 }
 
 bool RunSight::CanShow(const TriangleRun& run) const {
-    for (const Vec4& plane : planes) {
-        const Vec3 normal(plane);
+    for (int i = 0; i < planesMet; ++i) {
+        const Vec3 normal(planes[i]);
         const float reach = glm::dot(glm::abs(normal), run.halfSize);
-        const float scale = glm::dot(glm::abs(normal), glm::abs(run.center)) + reach + std::abs(plane.w);
-        if (glm::dot(normal, run.center) + plane.w + reach < -1e-5f * scale) return false;
+        const float scale = glm::dot(glm::abs(normal), glm::abs(run.center)) + reach + std::abs(planes[i].w);
+        if (glm::dot(normal, run.center) + planes[i].w + reach < -1e-5f * scale) return false;
     }
     if (!culls || run.spreadCos < 0) return true;
-    // The most that dot(n, eye.xyz - eye.w * p) reaches over the cone's directions and the box's points.
+    // The most that dot(n, eye.xyz - eye.w * p) reaches over the cone's directions and the box's points, against a
+    // margin for the rounding of the driver's sums; the sum of the magnitudes stands in for the length.
     const Vec3 toEye = Vec3(eye) - eye.w * run.center;
-    const float radius = std::abs(eye.w) * glm::length(run.halfSize);
-    const float most =
-        glm::dot(run.axis, toEye) * run.spreadCos + glm::length(glm::cross(run.axis, toEye)) * run.spreadSin + radius;
-    return most >= -1e-3f * (glm::length(toEye) + radius);
+    const float radius = std::abs(eye.w) * run.radius;
+    const float margin = 1e-3f * (glm::dot(glm::abs(toEye), Vec3(1)) + radius);
+    const float along = glm::dot(run.axis, toEye);
+    const float closest = along * run.spreadCos + radius + margin;
+    if (closest >= 0) return true;
+    const float across = std::sqrt(std::max(glm::dot(toEye, toEye) - along * along, 0.0f));
+    return closest + across * run.spreadSin >= 0;
 }
 
 }  // namespace sw

@@ -18,6 +18,8 @@ struct TriangleRun {
     /// A box about `center` that holds every vertex of the run.
     Vec3 center;
     Vec3 halfSize;
+    /// Of a ball about `center` that holds the box.
+    float radius = 0;
     /// Every face's direction lies within the cone about `axis`, which has a cosine and sine of its half angle; a
     /// run whose faces do not agree has `spreadCos` below 0, and is left out only off the view.
     Vec3 axis;
@@ -31,16 +33,20 @@ std::vector<TriangleRun> CutIntoRuns(std::span<const MeshVertex> vertices, std::
                                      int most = 64);
 
 /// Whether one copy of a mesh can show a run: seen through `viewProjection`, with its front clockwise on screen
-/// (the other side culled unless `twoSided`).
+/// (the other side culled unless `twoSided`). `whole` holds all the mesh's vertices.
 class RunSight {
 public:
-    RunSight(const Mat4& viewProjection, const MeshInstance& copy, bool twoSided);
+    RunSight(const Mat4& viewProjection, const MeshInstance& copy, bool twoSided, const Bounds& whole);
 
     bool CanShow(const TriangleRun& run) const;
+    /// Whether it can show every run of the mesh: all of it is in view, and both sides are drawn.
+    bool ShowsAll() const { return planesMet == 0 && !culls; }
 
 private:
-    /// Each holds for every point that is in the view: 0 <= dot(plane, (p, 1)).
+    /// Each holds for every point that is in the view: 0 <= dot(plane, (p, 1)). Only the first `planesMet` pass
+    /// through the mesh's bounds; it lies wholly on the inner side of the others.
     std::array<Vec4, 6> planes;
+    int planesMet;
     /// The eye in the mesh's space, in homogeneous form (w 0 for a view without perspective), scaled so that a face
     /// of normal n through p is culled when dot(n, eye.xyz - eye.w * p) < 0.
     Vec4 eye;
