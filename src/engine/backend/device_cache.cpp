@@ -1,7 +1,5 @@
 #include "engine/backend/device_cache.h"
 
-#include <algorithm>
-
 #include "engine/render/atlas.h"
 
 namespace sw {
@@ -62,10 +60,7 @@ void DeviceCache::Load(const GraphicsDevice::MeshSource& mesh, const gl::Buffer&
 DeviceCache::MeshRange DeviceCache::Bind(const GraphicsDevice::MeshSource& mesh, int subMesh,
                                          const gl::Buffer& instances) {
     const MeshCopy& copy = CopyOf(mesh, instances);
-    const IndexRange range = copy.subMeshes.at(subMesh);
-    const std::span<const std::uint32_t> list =
-        copy.lists.empty() ? std::span<const std::uint32_t>() : std::span(copy.lists).subspan(range.first, range.count);
-    return {range, copy.bounds, copy.runs.at(subMesh), list, copy.indices};
+    return {copy.subMeshes.at(subMesh), copy.bounds, copy.runs.at(subMesh), copy.indices};
 }
 
 DeviceCache::MeshCopy& DeviceCache::CopyOf(const GraphicsDevice::MeshSource& mesh, const gl::Buffer& instances) {
@@ -89,8 +84,6 @@ void DeviceCache::Fill(MeshCopy& copy, const Geometry& geometry, const gl::Buffe
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, copy.indices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(indices).size_bytes(), indices.data(), GL_STATIC_DRAW);
-    const bool isCut = std::ranges::any_of(copy.runs, [](const auto& runs) { return runs.size() > 1; });
-    copy.lists = isCut ? std::move(indices) : std::vector<std::uint32_t>();
     glBindBuffer(GL_ARRAY_BUFFER, copy.vertices);
     glBufferData(GL_ARRAY_BUFFER, std::span(geometry.vertices).size_bytes(), geometry.vertices.data(), GL_STATIC_DRAW);
     gl::SetAttributes(0, sizeof(MeshVertex), 0,

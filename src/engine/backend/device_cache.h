@@ -24,8 +24,6 @@ public:
         Bounds bounds;
         /// The sub-mesh's, in order.
         std::span<const TriangleRun> runs;
-        /// The sub-mesh's list, where it has more than one run.
-        std::span<const std::uint32_t> list;
         /// The mesh's own, which its layout draws from.
         GLuint indexBuffer;
     };
@@ -64,9 +62,6 @@ private:
         gl::Buffer indices;
         std::vector<IndexRange> subMeshes;
         std::vector<std::vector<TriangleRun>> runs;
-        /// All the sub-meshes' lists, kept where one of them has more than one run, for the draws that leave some
-        /// out.
-        std::vector<std::uint32_t> lists;
         Bounds bounds;
     };
 

@@ -105,12 +105,11 @@ struct GraphicsDevice::State {
     gl::Buffer paintVertices;
     gl::Buffer paintIndices;
     gl::Buffer instances;
-    /// What a draw keeps of a sub-mesh's list, where that is not one range of it.
+    /// What draws keep of their sub-mesh's list, where that is not one range of it.
     gl::Buffer keptIndexBuffer;
     /// In indices: the buffer's size, and how much of it this frame's draws have used.
     std::size_t keptCapacity = 0;
     std::size_t keptUsed = 0;
-    std::vector<std::uint32_t> keptIndices;
     std::vector<char> shownRuns;
     DeviceCache cache;
 
@@ -137,19 +136,46 @@ struct GraphicsDevice::State {
         unflushedTriangles = 0;
     }
 
-    /// Puts `indices` in the buffer of kept indices, bound to the layout in use, and returns where they begin. Each
-    /// draw of a frame has a part of its own. A software driver reads a draw's indices while the draw is made, so the
-    /// next frame writes over them without waiting; new storage is taken only where the frame needs more.
-    std::size_t KeepIndices(std::span<const std::uint32_t> indices) {
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, keptIndexBuffer);
-        if (keptUsed + indices.size() > keptCapacity) {
-            keptCapacity = std::max({keptCapacity, 2 * indices.size(), std::size_t{1} << 16});
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, keptCapacity * sizeof(std::uint32_t), nullptr, GL_STREAM_DRAW);
+    /// Copies the shown runs of a sub-mesh, `count` indices in all, from the mesh's index buffer into the buffer of
+    /// kept indices, and binds that to the layout in use. Returns where they begin there. Each draw of a frame has a
+    /// part of its own; a software driver reads a draw's indices while the draw is made, so the next frame writes over
+    /// them without waiting, and new storage is taken only where a frame needs more. None where the driver could not
+    /// give the buffers' memory: the draw is then whole.
+    std::optional<std::size_t> KeepIndices(GLuint source, const DeviceCache::IndexRange& subMesh,
+                                           std::span<const TriangleRun> runs, std::span<const char> shown,
+                                           std::size_t count) {
+        glBindBuffer(GL_COPY_WRITE_BUFFER, keptIndexBuffer);
+        if (keptUsed + count > keptCapacity) {
+            keptCapacity = std::max({keptCapacity, 2 * count, std::size_t{1} << 16});
+            glBufferData(GL_COPY_WRITE_BUFFER, keptCapacity * sizeof(std::uint32_t), nullptr, GL_STREAM_DRAW);
             keptUsed = 0;
         }
+        glBindBuffer(GL_COPY_READ_BUFFER, source);
+        const auto* from = static_cast<const std::uint32_t*>(
+            glMapBufferRange(GL_COPY_READ_BUFFER, subMesh.first * sizeof(std::uint32_t),
+                             subMesh.count * sizeof(std::uint32_t), GL_MAP_READ_BIT));
+        auto* to = static_cast<std::uint32_t*>(glMapBufferRange(GL_COPY_WRITE_BUFFER, keptUsed * sizeof(std::uint32_t),
+                                                                count * sizeof(std::uint32_t),
+                                                                GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT));
+        if (from && to) {
+            for (std::size_t i = 0; i < runs.size();) {
+                if (!shown[i]) {
+                    ++i;
+                    continue;
+                }
+                // Consecutive runs are copied at once.
+                const std::size_t begin = runs[i].first;
+                while (i < runs.size() && shown[i]) ++i;
+                const std::size_t end = runs[i - 1].first + runs[i - 1].count;
+                to = std::copy(from + begin, from + end, to);
+            }
+        }
+        if (from) glUnmapBuffer(GL_COPY_READ_BUFFER);
+        if (to) glUnmapBuffer(GL_COPY_WRITE_BUFFER);
+        if (!from || !to) return std::nullopt;
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, keptIndexBuffer);
         const std::size_t at = keptUsed;
-        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, at * sizeof(std::uint32_t), indices.size_bytes(), indices.data());
-        keptUsed += indices.size();
+        keptUsed += count;
         return at;
     }
 
@@ -313,7 +339,7 @@ void GraphicsDevice::DrawMeshes(const MeshSource& mesh, int subMesh, const MeshS
         for (const MeshInstance& copy : copies) DrawMeshes(mesh, subMesh, meshState, std::span(&copy, 1));
         return;
     }
-    const auto [range, bounds, runs, list, indexBuffer] = state->cache.Bind(mesh, subMesh, state->instances);
+    const auto [range, bounds, runs, indexBuffer] = state->cache.Bind(mesh, subMesh, state->instances);
     auto [first, count] = range;
     bool streamed = false;
     if (!runs.empty()) {
@@ -347,21 +373,13 @@ void GraphicsDevice::DrawMeshes(const MeshSource& mesh, int subMesh, const MeshS
                 first += runs[firstShown].first;
                 count = runs[lastShown].first + runs[lastShown].count - runs[firstShown].first;
             } else {
-                std::vector<std::uint32_t>& kept = state->keptIndices;
-                kept.clear();
-                for (std::size_t i = firstShown; i <= lastShown;) {
-                    if (!shown[i]) {
-                        ++i;
-                        continue;
-                    }
-                    const std::size_t from = runs[i].first;
-                    while (i <= lastShown && shown[i]) ++i;
-                    const std::size_t to = runs[i - 1].first + runs[i - 1].count;
-                    kept.insert(kept.end(), list.begin() + from, list.begin() + to);
+                std::size_t kept = 0;
+                for (std::size_t i = firstShown; i <= lastShown; ++i) kept += shown[i] ? runs[i].count : 0;
+                if (const auto at = state->KeepIndices(indexBuffer, range, runs, shown, kept)) {
+                    first = *at;
+                    count = kept;
+                    streamed = true;
                 }
-                first = state->KeepIndices(kept);
-                count = kept.size();
-                streamed = true;
             }
         }
     }
