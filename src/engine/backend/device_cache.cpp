@@ -80,7 +80,7 @@ void DeviceCache::Fill(MeshCopy& copy, const Geometry& geometry, const gl::Buffe
     for (const auto& subMesh : geometry.subMeshes) {
         copy.subMeshes.push_back({indices.size(), subMesh.size()});
         indices.insert(indices.end(), subMesh.begin(), subMesh.end());
-        copy.runs.push_back(CutIntoRuns(geometry.vertices, subMesh));
+        copy.runs.push_back(CutIntoRuns(geometry.vertices, subMesh, copy.bounds));
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, copy.indices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(indices).size_bytes(), indices.data(), GL_STATIC_DRAW);

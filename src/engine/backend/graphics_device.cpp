@@ -146,7 +146,7 @@ struct GraphicsDevice::State {
                                            std::size_t count) {
         glBindBuffer(GL_COPY_WRITE_BUFFER, keptIndexBuffer);
         if (keptUsed + count > keptCapacity) {
-            keptCapacity = std::max({keptCapacity, 2 * count, std::size_t{1} << 16});
+            keptCapacity = std::max({keptCapacity, 2 * count, std::size_t{1} << 14});
             glBufferData(GL_COPY_WRITE_BUFFER, keptCapacity * sizeof(std::uint32_t), nullptr, GL_STREAM_DRAW);
             keptUsed = 0;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -14,23 +15,21 @@ namespace sw {
 struct TriangleRun {
     /// In indices, from the start of the sub-mesh's list.
     std::uint32_t first = 0;
-    std::uint32_t count = 0;
-    /// A box about `center` that holds every vertex of the run.
-    Vec3 center;
-    Vec3 halfSize;
-    /// Of a ball about `center` that holds the box.
-    float radius = 0;
-    /// Every face's direction lies within the cone about `axis`, which has a cosine and sine of its half angle; a
-    /// run whose faces do not agree has `spreadCos` below 0, and is left out only off the view.
-    Vec3 axis;
+    std::uint16_t count = 0;
+    /// A box that holds every vertex of the run, in steps of a 65535th of the mesh's box from its lower corner,
+    /// rounded outwards: a mesh has a run for every few triangles.
+    std::array<std::uint16_t, 3> low{};
+    std::array<std::uint16_t, 3> high{};
+    /// Every face's direction lies within the cone about `axis` (in steps of a 32767th), whose half angle has the
+    /// cosine `spreadCos`; a run whose faces do not agree has it below 0, and is left out only off the view.
+    std::array<std::int16_t, 3> axis{};
     float spreadCos = -1;
-    float spreadSin = 0;
 };
 
 /// Cuts `indices` (three to a triangle) into runs of at most `most` triangles, each ending where a face turns too
-/// far from the others of its run.
+/// far from the others of its run. `whole` holds all the vertices.
 std::vector<TriangleRun> CutIntoRuns(std::span<const MeshVertex> vertices, std::span<const std::uint32_t> indices,
-                                     int most = 64);
+                                     const Bounds& whole, int most = 64);
 
 /// Whether one copy of a mesh can show a run: seen through `viewProjection`, with its front clockwise on screen
 /// (the other side culled unless `twoSided`). `whole` holds all the mesh's vertices.
@@ -47,6 +46,9 @@ private:
     /// through the mesh's bounds; it lies wholly on the inner side of the others.
     std::array<Vec4, 6> planes;
     int planesMet;
+    /// Where a run's box lies in the mesh's space: the lower corner of the mesh's box, and a step.
+    Vec3 origin;
+    Vec3 step;
     /// The eye in the mesh's space, in homogeneous form (w 0 for a view without perspective), scaled so that a face
     /// of normal n through p is culled when dot(n, eye.xyz - eye.w * p) < 0.
     Vec4 eye;

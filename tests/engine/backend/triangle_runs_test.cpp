@@ -68,7 +68,9 @@ TEST(TriangleRuns, AreLeftOutOnlyWhereNoTriangleOfThemCouldShow) {
     std::int64_t runsTried = 0;
     for (const Geometry& mesh : meshes) {
         const std::vector<std::uint32_t>& list = mesh.subMeshes[0];
-        const std::vector<TriangleRun> runs = CutIntoRuns(mesh.vertices, list);
+        Bounds bounds{mesh.vertices[0].position, mesh.vertices[0].position};
+        for (const MeshVertex& vertex : mesh.vertices) bounds.Encapsulate(vertex.position);
+        const std::vector<TriangleRun> runs = CutIntoRuns(mesh.vertices, list, bounds);
         std::uint32_t next = 0;
         for (const TriangleRun& run : runs) {
             ASSERT_EQ(run.first, next);
@@ -76,8 +78,6 @@ TEST(TriangleRuns, AreLeftOutOnlyWhereNoTriangleOfThemCouldShow) {
             next += run.count;
         }
         ASSERT_EQ(next, list.size());
-        Bounds bounds{mesh.vertices[0].position, mesh.vertices[0].position};
-        for (const MeshVertex& vertex : mesh.vertices) bounds.Encapsulate(vertex.position);
         for (int trial = 0; trial < 400; ++trial) {
             const Vec3 eye = Vec3(within(random), within(random), within(random)) * 6.0f;
             const Mat4 projection = trial % 4 == 0 ? glm::ortho(-3.0f, 3.0f, -3.0f, 3.0f, 0.3f, 30.0f)
