@@ -60,7 +60,7 @@ void DeviceCache::Load(const GraphicsDevice::MeshSource& mesh, const gl::Buffer&
 DeviceCache::MeshRange DeviceCache::Bind(const GraphicsDevice::MeshSource& mesh, int subMesh,
                                          const gl::Buffer& instances) {
     const MeshCopy& copy = CopyOf(mesh, instances);
-    return {copy.subMeshes.at(subMesh), copy.bounds};
+    return {copy.subMeshes.at(subMesh), copy.bounds, copy.runs.at(subMesh), copy.indices};
 }
 
 DeviceCache::MeshCopy& DeviceCache::CopyOf(const GraphicsDevice::MeshSource& mesh, const gl::Buffer& instances) {
@@ -73,12 +73,14 @@ DeviceCache::MeshCopy& DeviceCache::CopyOf(const GraphicsDevice::MeshSource& mes
 void DeviceCache::Fill(MeshCopy& copy, const Geometry& geometry, const gl::Buffer& instances) {
     std::vector<std::uint32_t> indices;
     copy.subMeshes.clear();
+    copy.runs.clear();
     const Vec3 first = geometry.vertices.empty() ? Vec3() : geometry.vertices[0].position;
     copy.bounds = {first, first};
     for (const MeshVertex& vertex : geometry.vertices) copy.bounds.Encapsulate(vertex.position);
     for (const auto& subMesh : geometry.subMeshes) {
         copy.subMeshes.push_back({indices.size(), subMesh.size()});
         indices.insert(indices.end(), subMesh.begin(), subMesh.end());
+        copy.runs.push_back(CutIntoRuns(geometry.vertices, subMesh, copy.bounds));
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, copy.indices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(indices).size_bytes(), indices.data(), GL_STATIC_DRAW);

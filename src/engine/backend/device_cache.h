@@ -6,6 +6,7 @@
 
 #include "engine/backend/gl.h"
 #include "engine/backend/graphics_device.h"
+#include "engine/backend/triangle_runs.h"
 #include "engine/render/texture.h"
 
 namespace sw {
@@ -21,6 +22,10 @@ public:
         IndexRange indices;
         /// Of all of the mesh's vertices.
         Bounds bounds;
+        /// The sub-mesh's, in order.
+        std::span<const TriangleRun> runs;
+        /// The mesh's own, which its layout draws from.
+        GLuint indexBuffer;
     };
 
     void Bind(const Texture& texture);
@@ -56,6 +61,7 @@ private:
         gl::Buffer vertices;
         gl::Buffer indices;
         std::vector<IndexRange> subMeshes;
+        std::vector<std::vector<TriangleRun>> runs;
         Bounds bounds;
     };
 

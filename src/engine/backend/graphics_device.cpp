@@ -13,6 +13,7 @@
 #include "engine/backend/mesh_shading.h"
 #include "engine/backend/render_target.h"
 #include "engine/backend/shaders.h"
+#include "engine/backend/triangle_runs.h"
 #include "engine/render/atlas.h"
 #include "engine/render/screen.h"
 
@@ -107,6 +108,12 @@ struct GraphicsDevice::State {
     gl::Buffer paintVertices;
     gl::Buffer paintIndices;
     gl::Buffer instances;
+    /// What draws keep of their sub-mesh's list, where that is not one range of it.
+    gl::Buffer keptIndexBuffer;
+    /// In indices: the buffer's size, and how much of it this frame's draws have used.
+    std::size_t keptCapacity = 0;
+    std::size_t keptUsed = 0;
+    std::vector<char> shownRuns;
     DeviceCache cache;
 
     std::optional<RenderTarget> target;
@@ -125,6 +132,7 @@ struct GraphicsDevice::State {
     /// Paint went into the picture before the world this frame.
     bool paintedFirst = false;
     int drawCalls = 0;
+    std::int64_t triangles = 0;
     /// Triangles drawn since the driver was last given the frame's work.
     std::int64_t unflushedTriangles = 0;
     /// Signalled when the driver has drawn the last part that it was given.
@@ -138,6 +146,49 @@ struct GraphicsDevice::State {
         AwaitLastPart();
         lastPart = part;
         unflushedTriangles = 0;
+    }
+
+    /// Copies the shown runs of a sub-mesh, `count` indices in all, from the mesh's index buffer into the buffer of
+    /// kept indices, and binds that to the layout in use. Returns where they begin there. Each draw of a frame has a
+    /// part of its own; a software driver reads a draw's indices while the draw is made, so the next frame writes over
+    /// them without waiting, and new storage is taken only where a frame needs more. None where the driver could not
+    /// give the buffers' memory: the draw is then whole.
+    std::optional<std::size_t> KeepIndices(GLuint source, const DeviceCache::IndexRange& subMesh,
+                                           std::span<const TriangleRun> runs, std::span<const char> shown,
+                                           std::size_t count) {
+        glBindBuffer(GL_COPY_WRITE_BUFFER, keptIndexBuffer);
+        if (keptUsed + count > keptCapacity) {
+            keptCapacity = std::max({keptCapacity, 2 * count, std::size_t{1} << 14});
+            glBufferData(GL_COPY_WRITE_BUFFER, keptCapacity * sizeof(std::uint32_t), nullptr, GL_STREAM_DRAW);
+            keptUsed = 0;
+        }
+        glBindBuffer(GL_COPY_READ_BUFFER, source);
+        const auto* from = static_cast<const std::uint32_t*>(
+            glMapBufferRange(GL_COPY_READ_BUFFER, subMesh.first * sizeof(std::uint32_t),
+                             subMesh.count * sizeof(std::uint32_t), GL_MAP_READ_BIT));
+        auto* to = static_cast<std::uint32_t*>(glMapBufferRange(GL_COPY_WRITE_BUFFER, keptUsed * sizeof(std::uint32_t),
+                                                                count * sizeof(std::uint32_t),
+                                                                GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT));
+        if (from && to) {
+            for (std::size_t i = 0; i < runs.size();) {
+                if (!shown[i]) {
+                    ++i;
+                    continue;
+                }
+                // Consecutive runs are copied at once.
+                const std::size_t begin = runs[i].first;
+                while (i < runs.size() && shown[i]) ++i;
+                const std::size_t end = runs[i - 1].first + runs[i - 1].count;
+                to = std::copy(from + begin, from + end, to);
+            }
+        }
+        if (from) glUnmapBuffer(GL_COPY_READ_BUFFER);
+        if (to) glUnmapBuffer(GL_COPY_WRITE_BUFFER);
+        if (!from || !to) return std::nullopt;
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, keptIndexBuffer);
+        const std::size_t at = keptUsed;
+        keptUsed += count;
+        return at;
     }
 
     void AwaitLastPart() {
@@ -241,6 +292,8 @@ void GraphicsDevice::BeginTarget(Size2 size, Color clear, Output output) {
     state->hasWorld = false;
     state->paintedFirst = false;
     state->drawCalls = 0;
+    state->triangles = 0;
+    state->keptUsed = 0;
     state->AwaitLastPart();
     state->unflushedTriangles = 0;
     KeepHeapTops(false);
@@ -306,7 +359,50 @@ void GraphicsDevice::DrawMeshes(const MeshSource& mesh, int subMesh, const MeshS
         for (const MeshInstance& copy : copies) DrawMeshes(mesh, subMesh, meshState, std::span(&copy, 1));
         return;
     }
-    const auto [range, bounds] = state->cache.Bind(mesh, subMesh, state->instances);
+    const auto [range, bounds, runs, indexBuffer] = state->cache.Bind(mesh, subMesh, state->instances);
+    auto [first, count] = range;
+    bool streamed = false;
+    if (!runs.empty()) {
+        // The runs that some copy can show; the driver would find nothing to draw in the others after it had shaded
+        // their vertices.
+        std::vector<char>& shown = state->shownRuns;
+        shown.assign(runs.size(), 0);
+        std::size_t shownCount = 0;
+        for (const MeshInstance& copy : copies) {
+            const RunSight sight(state->view.viewProjection, copy, meshState.twoSided, bounds);
+            if (sight.ShowsAll()) {
+                shownCount = runs.size();
+                break;
+            }
+            for (std::size_t i = 0; i < runs.size(); ++i) {
+                if (!shown[i] && sight.CanShow(runs[i])) {
+                    shown[i] = 1;
+                    ++shownCount;
+                }
+            }
+            if (shownCount == runs.size()) break;
+        }
+        if (shownCount == 0) return;
+        if (shownCount < runs.size()) {
+            std::size_t firstShown = 0;
+            while (!shown[firstShown]) ++firstShown;
+            std::size_t lastShown = runs.size() - 1;
+            while (!shown[lastShown]) --lastShown;
+            if (lastShown - firstShown + 1 == shownCount) {
+                // Those shown follow one another: a range of the mesh's own list.
+                first += runs[firstShown].first;
+                count = runs[lastShown].first + runs[lastShown].count - runs[firstShown].first;
+            } else {
+                std::size_t kept = 0;
+                for (std::size_t i = firstShown; i <= lastShown; ++i) kept += shown[i] ? runs[i].count : 0;
+                if (const auto at = state->KeepIndices(indexBuffer, range, runs, shown, kept)) {
+                    first = *at;
+                    count = kept;
+                    streamed = true;
+                }
+            }
+        }
+    }
     const Lighting lights = LightsReaching(state->view.lighting, BoundsOfCopies(bounds, copies));
     MeshShading shading = MeshShading::Of(meshState, copies);
     if (shading.lit) shading.points = lights.pointCount;
@@ -329,10 +425,12 @@ void GraphicsDevice::DrawMeshes(const MeshSource& mesh, int subMesh, const MeshS
     SetEnabled(GL_BLEND, meshState.blended);
     SetEnabled(GL_CULL_FACE, !meshState.twoSided);
     glDepthMask(!meshState.blended);
-    const auto [first, count] = range;
     if (!shading.oneCopy) Stream(GL_ARRAY_BUFFER, state->instances, copies);
     glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, IndexOffset(first), copies.size());
+    // The layout keeps the index buffer that it was last given.
+    if (streamed) glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     ++state->drawCalls;
+    state->triangles += static_cast<std::int64_t>(count / 3) * static_cast<std::int64_t>(copies.size());
     // A software driver shades nothing of a frame until it is handed over, and then sets up the next part on this
     // thread while its own threads shade the last.
     state->unflushedTriangles += static_cast<std::int64_t>(count / 3) * static_cast<std::int64_t>(copies.size());
@@ -597,6 +695,10 @@ void GraphicsDevice::Finish() {
 
 int GraphicsDevice::DrawCalls() const {
     return state->drawCalls;
+}
+
+std::int64_t GraphicsDevice::MeshTriangles() const {
+    return state->triangles;
 }
 
 }  // namespace sw

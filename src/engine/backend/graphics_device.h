@@ -82,6 +82,9 @@ public:
     void Finish();
     /// Since `BeginFrame`.
     int DrawCalls() const;
+    /// Of meshes since `BeginFrame`, counted once for each copy: what the driver was handed, without what no copy
+    /// could show.
+    std::int64_t MeshTriangles() const;
 
 private:
     /// Draws one pixel with each program and state that a first frame uses, and with the world's revealing paint.

@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/mesh/surface.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -194,6 +195,99 @@ TEST(World, DrawsWithoutObjectsLastOneFrame) {
     EXPECT_EQ(Graphics::DrawCalls(), 2);
     test::Frames();
     ExpectPicture({{{-3, 0}, background}});
+}
+
+/// A ball of radius 1, or its top down to `reach` (a bowl, open below), coloured by the direction of each point.
+std::shared_ptr<Mesh> Ball(float reach) {
+    Surface surface;
+    constexpr int columns = 32;
+    constexpr int rows = 16;
+    surface.AddGrid(columns, rows, [&](int column, int row) {
+        const float down = reach * static_cast<float>(row) / rows;
+        const float around = 2 * pi * static_cast<float>(column) / columns;
+        const Vec3 normal(std::sin(down) * std::cos(around), std::cos(down), std::sin(down) * std::sin(around));
+        return MeshVertex{normal, normal, {}};
+    });
+    Geometry geometry;
+    surface.AppendTo(geometry, 0, Colors::white);
+    for (MeshVertex& vertex : geometry.vertices) {
+        const Vec3 shade = vertex.normal * 0.5f + 0.5f;
+        vertex.color = Color32::From({shade.x, shade.y, shade.z, 1});
+    }
+    return std::make_shared<Mesh>(std::move(geometry));
+}
+
+// A copy drawn alone leaves out what of its mesh no pixel needs, and looks as it does among copies that need all of
+// it (which are drawn whole, and instanced).
+TEST(World, LeavesOutOfADrawOnlyTrianglesThatShowNothing) {
+    Screen::Set({160, 160});
+    test::StartEngine();
+    test::LoadScene(R"(<Assets><Material name="paint" color="#4a4f9e" gloss="0.55" rim="#b8c8ff70"/>
+            <Material name="glass" color="#80c0ff80"/><Material name="sheet" twoSided="true"/></Assets>
+        <Object position="0 0 -10"><Camera main="true" fieldOfView="60" background="#000080"/></Object>
+        <Object rotation="38 28 0"><Light kind="Directional" color="#fff2dc" intensity="0.62"/></Object>
+        <Object name="Paint" active="false"><MeshRenderer mesh="Box" material="#paint"/></Object>
+        <Object name="Glass" active="false"><MeshRenderer mesh="Box" material="#glass"/></Object>
+        <Object name="Sheet" active="false"><MeshRenderer mesh="Box" material="#sheet"/></Object>)");
+    const auto material = [](const char* name) { return Find<MeshRenderer>(name).materials[0]; };
+    const std::shared_ptr<Mesh> ball = Ball(pi);
+    const std::shared_ptr<Mesh> bowl = Ball(pi / 2);
+    // Turned so that its opening faces the camera, which is at (0, 0, -10).
+    const Quat open = LookRotation(Vec3(0, 2.5f, 10)) * FromEuler({90, 0, 0});
+    const Quat turned = FromEuler({30, 40, 0});
+    // Where the view's right edge is, at the depth of the copies.
+    const float edge = 10 * std::tan(pi / 6);
+    struct Case {
+        const char* name;
+        std::shared_ptr<Mesh> mesh;
+        const char* material;
+        Mat4 copy;
+        /// The share of the mesh's triangles that the copy alone may keep, at most.
+        float kept;
+        bool isSeen = true;
+    };
+    const std::vector<Case> cases{
+        {"from the front", ball, "Paint", ComposeMatrix({-2.5f, 2.5f, 0}, turned, Vec3(1.5f)), 0.75f},
+        {"half out of view", ball, "Paint", ComposeMatrix({edge, 2.5f, 0}, turned, Vec3(1.5f)), 0.5f},
+        {"mirrored, half out of view", ball, "Paint", ComposeMatrix({-edge, 2.5f, 0}, turned, {-1.5f, 1.5f, 1.5f}),
+         0.75f},
+        {"blended", ball, "Glass", ComposeMatrix({0, 2.5f, 0}, turned, Vec3(1.5f)), 0.75f},
+        // But for the runs along the rim, which face the eye nearly edge on.
+        {"a bowl from inside", bowl, "Paint", ComposeMatrix({0, 2.5f, 0}, open, Vec3(1.5f)), 0.1f, false},
+        {"a two-sided bowl from inside", bowl, "Sheet", ComposeMatrix({0, 2.5f, 0}, open, Vec3(1.5f)), 1},
+    };
+    // Below the copy, and turned every way, so that each triangle faces the camera in one of them.
+    std::vector<Mat4> crowd;
+    for (const Vec3& turn : {Vec3(0, 0, 0), Vec3(90, 0, 0), Vec3(-90, 0, 0), Vec3(0, 90, 0), Vec3(0, -90, 0),
+                             Vec3(0, 180, 0), Vec3(45, 45, 0), Vec3(-45, 135, 0), Vec3(135, 45, 0)}) {
+        crowd.push_back(ComposeMatrix({-4.0f + std::ssize(crowd), -3.5f, 0}, FromEuler(turn), Vec3(0.45f)));
+    }
+    for (const auto& [name, mesh, materialName, copy, kept, isSeen] : cases) {
+        const std::int64_t whole = std::ssize(mesh->GetGeometry().subMeshes[0]) / 3;
+        Graphics::DrawMeshes({.mesh = mesh, .material = material(materialName)}, std::span(&copy, 1));
+        const Bitmap alone = Graphics::Capture();
+        const std::int64_t drawn = GraphicsDevice::Shared().MeshTriangles();
+        test::Frames();
+        // A mirrored copy is drawn with both sides, and shares its draw only with mirrored copies.
+        const bool mirrored = glm::determinant(glm::mat3(copy)) < 0;
+        std::vector<Mat4> copies;
+        for (const Mat4& other : crowd) copies.push_back(mirrored ? other * glm::scale(Mat4(1), {-1, 1, 1}) : other);
+        copies.push_back(copy);
+        Graphics::DrawMeshes({.mesh = mesh, .material = material(materialName)}, copies);
+        const Bitmap among = Graphics::Capture();
+        ASSERT_EQ(GraphicsDevice::Shared().MeshTriangles(), std::ssize(copies) * whole) << name;
+        test::Frames();
+        EXPECT_LE(static_cast<float>(drawn), kept * static_cast<float>(whole)) << name;
+        if (kept == 1) EXPECT_EQ(drawn, whole) << name;
+        int shown = 0;
+        for (int y = 90; y < 160; ++y) {
+            for (int x = 0; x < 160; ++x) {
+                ASSERT_EQ(alone.At(x, y), among.At(x, y)) << name << " at " << x << ", " << y;
+                shown += alone.At(x, y) != Color32::From(background);
+            }
+        }
+        EXPECT_EQ(shown > 500, isSeen) << name << ": " << shown;
+    }
 }
 
 TEST(World, KeepsItsDepthFromOnePartForTheDriverToTheNext) {
