@@ -45,6 +45,9 @@ const std::vector<std::pair<std::string_view, Run>>& Runs() {
         {"components", [](Moment, Results& results) { MeasureComponents(results); }},
         {"drawn_play", [](Moment, Results& results) { MeasureDrawnPlay(results); }},
         {"logic", [](Moment, Results& results) { MeasureLogic(results); }},
+        {"long_play", [](Moment, Results& results) { MeasureLongPlay(results); }},
+        {"jackpot_round", [](Moment, Results& results) { MeasureJackpotRound(results); }},
+        {"crowded_round", [](Moment, Results& results) { MeasureCrowdedRound(results); }},
         {"tester_panel", [](Moment, Results& results) { MeasureTesterPanel(results); }},
         {"gif_decode", [](Moment, Results& results) { MeasureGifDecode(results); }},
         {"world", [](Moment, Results& results) { MeasureWorld(results); }},
@@ -55,12 +58,22 @@ const std::vector<std::pair<std::string_view, Run>>& Runs() {
     return runs;
 }
 
-/// In the order in which they run. The measurements of a group run at the same time: the undrawn play keeps one core
-/// busy, and in trials, running it beside the drawn play moved neither one's figures beyond their usual spread.
-const std::vector<std::vector<std::string_view>> groups{
-    {"floors"}, {"first_frame"}, {"covered_window"},  {"components"},       {"drawn_play", "logic"}, {"gif_decode"},
-    {"world"},  {"long_list"},   {"icon_gif_decode"}, {"cross_promo_open"}, {"tester_panel"},
-};
+/// In the order in which they run. The measurements of a group run at the same time: each undrawn play keeps one core
+/// busy, and in trials, running the short one beside the drawn play moved neither one's figures beyond their usual
+/// spread. The long play, which takes several times the drawn play's time, joins that group only when asked for.
+std::vector<std::vector<std::string_view>> Groups(bool withLongPlay) {
+    std::vector<std::vector<std::string_view>> groups{
+        {"floors"},          {"first_frame"},      {"covered_window"}, {"components"}, {"drawn_play", "logic"},
+        {"jackpot_round"},   {"crowded_round"},    {"gif_decode"},     {"world"},      {"long_list"},
+        {"icon_gif_decode"}, {"cross_promo_open"}, {"tester_panel"},
+    };
+    if (withLongPlay) {
+        std::ranges::find_if(groups, [](const auto& group) {
+            return group.front() == "drawn_play";
+        })->push_back("long_play");
+    }
+    return groups;
+}
 
 /// What a figure must reach, given the floors measured in the same run.
 struct Goal {
@@ -156,12 +169,12 @@ bool Collect(const Child& child, std::map<std::string, double, std::less<>>& fig
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-int RunAll() {
+int RunAll(bool withLongPlay) {
     UseSoftwareDrawing();
     const Moment start = Now();
     std::map<std::string, double, std::less<>> figures;
     bool allRan = true;
-    for (const std::vector<std::string_view>& group : groups) {
+    for (const std::vector<std::string_view>& group : Groups(withLongPlay)) {
         std::vector<Child> children;
         for (const std::string_view name : group) {
             if (const auto child = Spawn(name)) {
@@ -218,9 +231,12 @@ int RunOne(std::string_view name, std::string_view startText) {
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::string_view(argv[1]) == "--run") return sw::bench::RunOne(argv[2], argv[3]);
-    if (argc != 1) {
-        fmt::print(stderr, "usage: sparkwheel-bench\nMeasures the game against bare floors, in about 50 s.\n");
+    const bool withLongPlay = argc == 2 && std::string_view(argv[1]) == "--long";
+    if (argc != 1 && !withLongPlay) {
+        fmt::print(stderr,
+                   "usage: sparkwheel-bench [--long]\nMeasures the game against bare floors, in about 7 minutes; with "
+                   "--long, also 5,000 rounds of greedy play, which take about 13 minutes more.\n");
         return 2;
     }
-    return sw::bench::RunAll();
+    return sw::bench::RunAll(withLongPlay);
 }

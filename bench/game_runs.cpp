@@ -23,6 +23,7 @@
 #include "engine/input/screen_items.h"
 #include "engine/input/ui_router.h"
 #include "engine/log/engine_log.h"
+#include "engine/particles/particle_emitter.h"
 #include "engine/render/graphics.h"
 #include "engine/render/screen.h"
 #include "engine/scene/component.h"
@@ -62,6 +63,12 @@ constexpr double percent = 100;
 constexpr int idleFrames = 120;
 constexpr int roundsBeforeHeap = 100;
 constexpr int roundsOfHeap = 500;
+/// A long play, to see that neither the heap nor the frame grows with the rounds.
+constexpr int longPlayRounds = 5'000;
+/// A seed whose second round has a jackpot, as the game plays now.
+constexpr std::uint64_t secondRoundJackpotSeed = 10;
+/// How many times the particles each emitter gives in the crowded round.
+constexpr int crowdedParticles = 10;
 constexpr int components = 10'000;
 /// Of each measurement of the calls, the fastest frame counts: the slower ones were held up by whatever else the
 /// machine was doing.
@@ -131,6 +138,63 @@ double FastestFrameNanoseconds(FunctionRef<void()> frame) {
     return fastest;
 }
 
+/// From now on, for as long as `life` lives, draws the frames that end as `drawn` asks.
+void DrawEndedFrames(DrawnFrames& drawn, const Tracked& life) {
+    Engine::frameEnded.Subscribe(&life, [&drawn](double) {
+        if (!drawn.timed && drawn.skipped++ % sparseDrawing != 0) return;
+        const Moment start = Now();
+        Graphics::DrawFrame();
+        Graphics::Finish();
+        if (drawn.timed) drawn.milliseconds.push_back(MillisecondsSince(start));
+        drawn.mostDrawCalls = std::max(drawn.mostDrawCalls, Graphics::DrawCalls());
+    });
+}
+
+/// The slowest frames of a round with a jackpot, the round before it drawn sparsely, while every emitter gives
+/// `particleTimes` the particles that it is asked for.
+double JackpotRoundP99(int particleTimes) {
+    const TempFolder data;
+    EngineLog::SetEchoInfo(false);
+    Screen::Set(screenSize);
+    ParticleEmitter::ScaleEmission(particleTimes);
+    LaunchOptions options = OptionsFor(data);
+    options.seed = secondRoundJackpotSeed;
+    Player player(options);
+    Graphics::DrawFrame();
+    Graphics::Finish();
+
+    DrawnFrames drawn;
+    const Tracked life;
+    DrawEndedFrames(drawn, life);
+    GamePlayer& game = player.GetGame();
+    game.PlayRounds(1);
+    const int jackpotsBefore = game.Jackpots();
+    drawn.timed = true;
+    game.PlayRounds(1);
+    if (game.Jackpots() == jackpotsBefore) throw Error("The timed round had no jackpot.");
+    return Percentile(drawn.milliseconds, 0.99);
+}
+
+/// The mean of the frames that end while it lives, as the engine timed them.
+class FrameTimes {
+public:
+    FrameTimes() {
+        Engine::frameEnded.Subscribe(&life, [this](double took) {
+            seconds += took;
+            ++frames;
+        });
+    }
+
+    double MeanMicroseconds() const {
+        return frames == 0 ? 0 : seconds / static_cast<double>(frames) * microsecondsPerSecond;
+    }
+
+private:
+    double seconds = 0;
+    long long frames = 0;
+    Tracked life;
+};
+
 }  // namespace
 
 void MeasureFirstFrame(Moment processStart, Results& results) {
@@ -191,14 +255,7 @@ void MeasureDrawnPlay(Results& results) {
 
     DrawnFrames drawn;
     const Tracked life;
-    Engine::frameEnded.Subscribe(&life, [&drawn](double) {
-        if (!drawn.timed && drawn.skipped++ % sparseDrawing != 0) return;
-        const Moment start = Now();
-        Graphics::DrawFrame();
-        Graphics::Finish();
-        if (drawn.timed) drawn.milliseconds.push_back(MillisecondsSince(start));
-        drawn.mostDrawCalls = std::max(drawn.mostDrawCalls, Graphics::DrawCalls());
-    });
+    DrawEndedFrames(drawn, life);
 
     GamePlayer& game = player.GetGame();
     for (int played = 0; played < drawnRounds || !drawn.hasTimedAJackpot; ++played) {
@@ -272,19 +329,36 @@ void MeasureLogic(Results& results) {
     EngineLog::SetEchoInfo(false);
     Screen::Set(screenSize);
     Player player(OptionsFor(data));
-    double seconds = 0;
-    long long frames = 0;
-    const Tracked life;
-    Engine::frameEnded.Subscribe(&life, [&](double took) {
-        seconds += took;
-        ++frames;
-    });
+    const FrameTimes frames;
 
     player.GetGame().PlayRounds(roundsBeforeHeap, GamePlayer::Style::Greedy);
     const double heapBefore = HeapInUseMib();
     player.GetGame().PlayRounds(roundsOfHeap - roundsBeforeHeap, GamePlayer::Style::Greedy);
-    results.Add("logic_frame_us", seconds / static_cast<double>(frames) * microsecondsPerSecond);
+    results.Add("logic_frame_us", frames.MeanMicroseconds());
     results.Add("heap_growth_mib", HeapInUseMib() - heapBefore);
+}
+
+void MeasureLongPlay(Results& results) {
+    const TempFolder data;
+    EngineLog::SetEchoInfo(false);
+    Screen::Set(screenSize);
+    Player player(OptionsFor(data));
+    const FrameTimes frames;
+
+    player.GetGame().PlayRounds(roundsOfHeap, GamePlayer::Style::Greedy);
+    const double heapBefore = HeapInUseMib();
+    player.GetGame().PlayRounds(longPlayRounds - roundsOfHeap, GamePlayer::Style::Greedy);
+    results.Add("long_play_frame_us", frames.MeanMicroseconds());
+    results.Add("long_play_heap_mib", HeapInUseMib());
+    results.Add("long_play_heap_growth_mib", HeapInUseMib() - heapBefore);
+}
+
+void MeasureJackpotRound(Results& results) {
+    results.Add("jackpot_round_draw_p99_ms", JackpotRoundP99(1));
+}
+
+void MeasureCrowdedRound(Results& results) {
+    results.Add("crowded_round_draw_p99_ms", JackpotRoundP99(crowdedParticles));
 }
 
 void MeasureLongList(Results& results) {

@@ -16,6 +16,13 @@ void MeasureCoveredWindow(Results& results);
 void MeasureDrawnPlay(Results& results);
 /// Plays greedy rounds without drawing: the mean frame, and how much the heap grows from round 100 to round 500.
 void MeasureLogic(Results& results);
+/// Plays 5,000 greedy rounds without drawing: the mean frame, the heap in use at the end, and how much it grew from
+/// round 500.
+void MeasureLongPlay(Results& results);
+/// The slowest frames of a round with a jackpot, drawn whole.
+void MeasureJackpotRound(Results& results);
+/// The same round with ten times the particles.
+void MeasureCrowdedRound(Results& results);
 /// The median frame, its logic and its drawing, with the tester panel open over the still game, against the game
 /// alone in the same run.
 void MeasureTesterPanel(Results& results);

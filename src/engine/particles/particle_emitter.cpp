@@ -1,5 +1,6 @@
 #include "engine/particles/particle_emitter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/clock.h"
@@ -142,9 +143,15 @@ void ParticleEmitter::SetBurst(std::size_t index, ParticleBurst burst) {
     bursts[index] = burst;
 }
 
+void ParticleEmitter::ScaleEmission(int times) {
+    emissionScale = std::max(times, 1);
+}
+
 void ParticleEmitter::Emit(int count) {
     if (!IsEnabled() || !Object().IsActiveInHierarchy()) return;
-    for (int i = 0; i < count && ParticleCount() < maxParticles; ++i) {
+    const long long wanted = static_cast<long long>(count) * emissionScale;
+    const long long most = static_cast<long long>(maxParticles) * emissionScale;
+    for (long long i = 0; i < wanted && ParticleCount() < most; ++i) {
         particles.push_back(NewParticle());
         awaitsStop = true;
     }

@@ -67,6 +67,10 @@ public:
     void Clear(Children children = Children::Include);
     /// At once, playing or not.
     void Emit(int count);
+    /// From now on every emitter gives `times` the particles that it is asked for, by rate, burst or `Emit`, and holds
+    /// up to `times` its `maxParticles`: for measuring how the drawing grows with the particles. At least 1; 1 at
+    /// start.
+    static void ScaleEmission(int times);
     /// Adds empty bursts if the list is shorter.
     void SetBurst(std::size_t index, ParticleBurst burst);
 
@@ -125,6 +129,8 @@ protected:
     void OnDisabled() override;
 
 private:
+    static inline int emissionScale = 1;
+
     struct Particle {
         Vec3 position;
         Vec3 velocity;

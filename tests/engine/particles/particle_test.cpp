@@ -43,6 +43,29 @@ TEST(Particles, EmitsByRateAndBurstsUpToTheLimit) {
     EXPECT_FALSE(emitter.IsPlaying());
 }
 
+TEST(Particles, ComeInTheirScaleWhileEmissionIsScaled) {
+    struct Scaled {
+        Scaled() { ParticleEmitter::ScaleEmission(10); }
+        ~Scaled() { ParticleEmitter::ScaleEmission(1); }
+    };
+    ParticleEmitter* emitter = nullptr;
+    {
+        const Scaled scaled;
+        emitter = &LoadEmitter(R"(rate="10" bursts="5" lifetime="99" looping="true" maxParticles="300")");
+        Frames();
+        EXPECT_EQ(emitter->ParticleCount(), 50);
+        Seconds(1.05);
+        EXPECT_EQ(emitter->ParticleCount(), 50 + 100 + 50);
+        emitter->Emit(3);
+        EXPECT_EQ(emitter->ParticleCount(), 230);
+        emitter->Emit(1'000'000);
+        EXPECT_EQ(emitter->ParticleCount(), 3'000);
+    }
+    emitter->Clear();
+    emitter->Emit(1'000'000);
+    EXPECT_EQ(emitter->ParticleCount(), 300);
+}
+
 struct Sweeper : Component, IParticleListener {
     void OnParticlesStopped() override { ++calls; }
     int calls = 0;
