@@ -234,8 +234,8 @@ int main(int argc, char** argv) {
     const bool withLongPlay = argc == 2 && std::string_view(argv[1]) == "--long";
     if (argc != 1 && !withLongPlay) {
         fmt::print(stderr,
-                   "usage: sparkwheel-bench [--long]\nMeasures the game against bare floors, in about 7 minutes; with "
-                   "--long, also 5,000 rounds of greedy play, which take about 13 minutes more.\n");
+                   "usage: sparkwheel-bench [--long]\nMeasures the game against bare floors, in about 6 minutes; with "
+                   "--long, also 5,000 rounds of greedy play, which take about 14 minutes more.\n");
         return 2;
     }
     return sw::bench::RunAll(withLongPlay);

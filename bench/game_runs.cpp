@@ -150,29 +150,41 @@ void DrawEndedFrames(DrawnFrames& drawn, const Tracked& life) {
     });
 }
 
+/// A game of `seed` on a fresh data folder at the bench's screen size, whose frames are drawn from now on as `drawn`
+/// asks. Its first frame is drawn at once: it loads the driver, which belongs to the start rather than to a round.
+struct DrawnGame {
+    explicit DrawnGame(std::uint64_t seed) : player(Options(data, seed)) {
+        Graphics::DrawFrame();
+        Graphics::Finish();
+        DrawEndedFrames(drawn, life);
+    }
+
+    static LaunchOptions Options(const TempFolder& data, std::uint64_t seed) {
+        EngineLog::SetEchoInfo(false);
+        Screen::Set(screenSize);
+        LaunchOptions options = OptionsFor(data);
+        options.seed = seed;
+        return options;
+    }
+
+    const TempFolder data;
+    Player player;
+    DrawnFrames drawn;
+    const Tracked life;
+};
+
 /// The slowest frames of a round with a jackpot, the round before it drawn sparsely, while every emitter gives
 /// `particleTimes` the particles that it is asked for.
 double JackpotRoundP99(int particleTimes) {
-    const TempFolder data;
-    EngineLog::SetEchoInfo(false);
-    Screen::Set(screenSize);
     ParticleEmitter::ScaleEmission(particleTimes);
-    LaunchOptions options = OptionsFor(data);
-    options.seed = secondRoundJackpotSeed;
-    Player player(options);
-    Graphics::DrawFrame();
-    Graphics::Finish();
-
-    DrawnFrames drawn;
-    const Tracked life;
-    DrawEndedFrames(drawn, life);
-    GamePlayer& game = player.GetGame();
+    DrawnGame drawnGame(secondRoundJackpotSeed);
+    GamePlayer& game = drawnGame.player.GetGame();
     game.PlayRounds(1);
     const int jackpotsBefore = game.Jackpots();
-    drawn.timed = true;
+    drawnGame.drawn.timed = true;
     game.PlayRounds(1);
     if (game.Jackpots() == jackpotsBefore) throw Error("The timed round had no jackpot.");
-    return Percentile(drawn.milliseconds, 0.99);
+    return Percentile(drawnGame.drawn.milliseconds, 0.99);
 }
 
 /// The mean of the frames that end while it lives, as the engine timed them.
@@ -243,19 +255,9 @@ void MeasureCoveredWindow(Results& results) {
 }
 
 void MeasureDrawnPlay(Results& results) {
-    const TempFolder data;
-    EngineLog::SetEchoInfo(false);
-    Screen::Set(screenSize);
-    LaunchOptions options = OptionsFor(data);
-    options.seed = jackpotSeed;
-    Player player(options);
-    // The first frame drawn loads the driver, which belongs to the start rather than to a round.
-    Graphics::DrawFrame();
-    Graphics::Finish();
-
-    DrawnFrames drawn;
-    const Tracked life;
-    DrawEndedFrames(drawn, life);
+    DrawnGame drawnGame(jackpotSeed);
+    Player& player = drawnGame.player;
+    DrawnFrames& drawn = drawnGame.drawn;
 
     GamePlayer& game = player.GetGame();
     for (int played = 0; played < drawnRounds || !drawn.hasTimedAJackpot; ++played) {
