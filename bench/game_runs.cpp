@@ -207,6 +207,28 @@ private:
     Tracked life;
 };
 
+/// What undrawn greedy play of `rounds` rounds showed: its mean frame, and the heap in use after `heapFromRound` of
+/// them and at the end.
+struct GreedyPlay {
+    double frameMicroseconds;
+    double heapBefore;
+    double heapAfter;
+};
+
+/// Plays `rounds` greedy rounds undrawn on a fresh data folder, reading the heap after `heapFromRound` of them.
+GreedyPlay PlayGreedy(int heapFromRound, int rounds) {
+    const TempFolder data;
+    EngineLog::SetEchoInfo(false);
+    Screen::Set(screenSize);
+    Player player(OptionsFor(data));
+    const FrameTimes frames;
+
+    player.GetGame().PlayRounds(heapFromRound, GamePlayer::Style::Greedy);
+    const double heapBefore = HeapInUseMib();
+    player.GetGame().PlayRounds(rounds - heapFromRound, GamePlayer::Style::Greedy);
+    return {.frameMicroseconds = frames.MeanMicroseconds(), .heapBefore = heapBefore, .heapAfter = HeapInUseMib()};
+}
+
 }  // namespace
 
 void MeasureFirstFrame(Moment processStart, Results& results) {
@@ -327,32 +349,16 @@ void MeasureTesterPanel(Results& results) {
 }
 
 void MeasureLogic(Results& results) {
-    const TempFolder data;
-    EngineLog::SetEchoInfo(false);
-    Screen::Set(screenSize);
-    Player player(OptionsFor(data));
-    const FrameTimes frames;
-
-    player.GetGame().PlayRounds(roundsBeforeHeap, GamePlayer::Style::Greedy);
-    const double heapBefore = HeapInUseMib();
-    player.GetGame().PlayRounds(roundsOfHeap - roundsBeforeHeap, GamePlayer::Style::Greedy);
-    results.Add("logic_frame_us", frames.MeanMicroseconds());
-    results.Add("heap_growth_mib", HeapInUseMib() - heapBefore);
+    const GreedyPlay play = PlayGreedy(roundsBeforeHeap, roundsOfHeap);
+    results.Add("logic_frame_us", play.frameMicroseconds);
+    results.Add("heap_growth_mib", play.heapAfter - play.heapBefore);
 }
 
 void MeasureLongPlay(Results& results) {
-    const TempFolder data;
-    EngineLog::SetEchoInfo(false);
-    Screen::Set(screenSize);
-    Player player(OptionsFor(data));
-    const FrameTimes frames;
-
-    player.GetGame().PlayRounds(roundsOfHeap, GamePlayer::Style::Greedy);
-    const double heapBefore = HeapInUseMib();
-    player.GetGame().PlayRounds(longPlayRounds - roundsOfHeap, GamePlayer::Style::Greedy);
-    results.Add("long_play_frame_us", frames.MeanMicroseconds());
-    results.Add("long_play_heap_mib", HeapInUseMib());
-    results.Add("long_play_heap_growth_mib", HeapInUseMib() - heapBefore);
+    const GreedyPlay play = PlayGreedy(roundsOfHeap, longPlayRounds);
+    results.Add("long_play_frame_us", play.frameMicroseconds);
+    results.Add("long_play_heap_mib", play.heapAfter);
+    results.Add("long_play_heap_growth_mib", play.heapAfter - play.heapBefore);
 }
 
 void MeasureJackpotRound(Results& results) {
