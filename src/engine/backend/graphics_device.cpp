@@ -296,7 +296,6 @@ void GraphicsDevice::BeginTarget(Size2 size, Color clear, Output output) {
     state->keptUsed = 0;
     state->AwaitLastPart();
     state->unflushedTriangles = 0;
-    KeepHeapTops(false);
 }
 
 void GraphicsDevice::CoverViews(std::span<const Rect> covered) {
@@ -313,8 +312,9 @@ void GraphicsDevice::BeginView(const View& view) {
     if (!std::exchange(state->hasWorld, true)) {
         // The paint is handed over first, so that it is shaded while the world is set up.
         if (state->paintedFirst) state->FlushPart();
-        // The driver takes and frees the memory of each part of the world as it goes; kept until the world is drawn,
-        // those pages do not fault in again for every part, and the frame holds that much at its most anyway.
+        // The driver takes and frees the memory of each part of the world as it goes. Kept for as long as frames draw
+        // the world, those pages fault in neither for every part nor for every frame, and each such frame holds that
+        // much at its most anyway.
         KeepHeapTops(true);
         state->target->BindWorld();
         state->Clear();
@@ -482,6 +482,8 @@ void GraphicsDevice::BeginOverlay(std::span<const Rect> seen) {
     if (state->hasWorld) {
         SmoothWorld(seen, false);
     } else {
+        // A frame without the world gives back the room that its parts took.
+        KeepHeapTops(false);
         state->target->BindPicture();
         state->Clear();
     }
@@ -497,7 +499,6 @@ void GraphicsDevice::UsePixels() {
 void GraphicsDevice::SmoothWorld(std::span<const Rect> seen, bool under) {
     // The picture is a part of its own.
     state->AwaitLastPart();
-    KeepHeapTops(false);
     state->target->BindPicture();
     const Vec2 size = state->target->Size();
     if (seen.empty()) return;
