@@ -135,6 +135,8 @@ struct GraphicsDevice::State {
     std::int64_t triangles = 0;
     /// Triangles drawn since the driver was last given the frame's work.
     std::int64_t unflushedTriangles = 0;
+    /// The view has drawn a blended item.
+    bool blendedBegun = false;
     /// Signalled when the driver has drawn the last part that it was given.
     GLsync lastPart = nullptr;
 
@@ -321,6 +323,7 @@ void GraphicsDevice::BeginView(const View& view) {
     }
     state->view = view;
     state->readyProgram = nullptr;
+    state->blendedBegun = false;
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -402,6 +405,11 @@ void GraphicsDevice::DrawMeshes(const MeshSource& mesh, int subMesh, const MeshS
                 }
             }
         }
+    }
+    // A view's blended items come after its solids, and take long to shade for their size: the solids are handed over
+    // first, so that they are shaded while the blended items are set up.
+    if (meshState.blended && !std::exchange(state->blendedBegun, true) && state->unflushedTriangles > 0) {
+        state->FlushPart();
     }
     const Lighting lights = LightsReaching(state->view.lighting, BoundsOfCopies(bounds, copies));
     MeshShading shading = MeshShading::Of(meshState, copies);
