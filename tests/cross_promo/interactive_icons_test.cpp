@@ -83,7 +83,8 @@ TEST_F(InteractiveIconsTest, CyclesTheFramesOfAGifByTheirDelays) {
     int shown = 0;
     IconDisplay display(Halvex::Core::GetService<Halvex::IComponentHostService>().Get(), "icon", path,
                         [&](bool success) { shown += success ? 1 : 100; });
-    ASSERT_TRUE(RunUntil([&] { return display.frames.size() == 3; }));
+    // Decoded by a worker, which a busy machine may not run for a while.
+    ASSERT_TRUE(RunUntilOtherThreads([&] { return display.frames.size() == 3; }));
     EXPECT_EQ(shown, 1);
     const auto colour = [&] { return display.Tex->Content().At(0, 0); };
     const auto stepUntilChange = [&] {

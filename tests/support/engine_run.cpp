@@ -1,6 +1,7 @@
 #include "support/engine_run.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include <fmt/core.h>
@@ -93,6 +94,14 @@ void Seconds(double seconds) {
 bool RunUntil(FunctionRef<bool()> condition, double seconds) {
     for (const double end = Clock::RealTime() + seconds; !condition(); Frames()) {
         if (Clock::RealTime() >= end) return false;
+    }
+    return true;
+}
+
+bool RunUntilOtherThreads(FunctionRef<bool()> condition, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (; !condition(); Frames()) {
+        if (std::chrono::steady_clock::now() >= end) return false;
     }
     return true;
 }

@@ -34,6 +34,9 @@ void Frames(int count = 1);
 void Seconds(double seconds);
 /// Runs frames until the condition holds; false if `seconds` pass first.
 [[nodiscard]] bool RunUntil(FunctionRef<bool()> condition, double seconds = 30);
+/// The same for work that other threads do, which the test's clock does not wait for: false if `seconds` of the
+/// machine's own time pass first.
+[[nodiscard]] bool RunUntilOtherThreads(FunctionRef<bool()> condition, double seconds = 30);
 
 /// Runs frames until the task ends, and gives its result.
 template <class T>
