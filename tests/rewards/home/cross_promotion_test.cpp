@@ -18,8 +18,6 @@ namespace {
 using namespace test;
 using RemoteConfig = KVT::SDKManager::RemoteConfig;
 
-constexpr double workerSeconds = 3600;
-
 CrossPromotion& Banner() {
     return Find<CrossPromotion>("PromoBanner");
 }
@@ -32,11 +30,6 @@ void Fetched(bool on, const std::string& gif) {
     values["PROMO_VIDEO_SUBTEXT"] = "The season pass is here";
     RemoteConfig::OnFetchSuccess(values);
     Seconds(1);
-}
-
-/// The decode runs on a worker, on real time, which frames of the manual clock hardly let pass.
-bool OnTheWorker(FunctionRef<bool()> condition, double seconds = workerSeconds) {
-    return RunUntil(condition, seconds);
 }
 
 std::string PackagedBanner() {
@@ -57,7 +50,7 @@ TEST(CrossPromotion, PlaysTheBannerInALoopAndOpensItsLink) {
     Fetched(true, gif);
     TakeErrors("Firebase service is not initialized");
     // The decode runs on a worker, on real time.
-    ASSERT_TRUE(OnTheWorker([] { return Banner().IsShown(); }));
+    ASSERT_TRUE(RunUntilOtherThreads([] { return Banner().IsShown(); }));
     EXPECT_EQ(Banner().frames.size(), 3u);
     EXPECT_EQ(Banner().frames[0]->Width(), 600);
     for (int drags = 0; drags < 12 && !IsShown("PromoCaption"); ++drags) Drag("Body", {0, 250});
@@ -74,7 +67,7 @@ TEST(CrossPromotion, PlaysTheBannerInALoopAndOpensItsLink) {
 
     // Another fetch replaces the frames rather than adding to them.
     Fetched(true, gif);
-    ASSERT_TRUE(OnTheWorker([] { return !Banner().frames.empty(); }));
+    ASSERT_TRUE(RunUntilOtherThreads([] { return !Banner().frames.empty(); }));
     EXPECT_EQ(Banner().frames.size(), 3u);
     Fetched(false, gif);
     EXPECT_FALSE(Banner().IsShown());
@@ -85,7 +78,7 @@ TEST(CrossPromotion, AppliesAFetchThatCameBeforeIt) {
     Fetched(true, ServeFile("promo.gif", PackagedBanner()));
     SignInHomeGuest(R"(<Include file="rewards/home/overview"/>)");
     TakeErrors("Firebase service is not initialized");
-    ASSERT_TRUE(OnTheWorker([] { return Banner().IsShown(); }));
+    ASSERT_TRUE(RunUntilOtherThreads([] { return Banner().IsShown(); }));
     EXPECT_EQ(Banner().frames.size(), 3u);
 }
 
@@ -93,14 +86,14 @@ TEST(CrossPromotion, StaysHiddenWithoutAGif) {
     SignInHomeGuest(R"(<Include file="rewards/home/overview"/>)");
     TakeErrors("Firebase service is not initialized");
     Fetched(true, ServeFile("promo.gif", "<html>no picture here</html>"));
-    ASSERT_TRUE(OnTheWorker([] { return CountLogged("Not a valid GIF file") > 0; }));
+    ASSERT_TRUE(RunUntilOtherThreads([] { return CountLogged("Not a valid GIF file") > 0; }));
     EXPECT_EQ(TakeErrors("Not a valid GIF file"), 1);
     EXPECT_FALSE(Banner().IsShown());
 
     std::string broken = PackagedBanner();
     broken.resize(broken.size() / 2);
     Fetched(true, ServeFile("broken.gif", broken));
-    ASSERT_TRUE(OnTheWorker([] { return CountLogged("GIF decode failed") > 0; }));
+    ASSERT_TRUE(RunUntilOtherThreads([] { return CountLogged("GIF decode failed") > 0; }));
     EXPECT_EQ(TakeErrors("GIF decode failed"), 1);
     EXPECT_FALSE(Banner().IsShown());
 
@@ -110,7 +103,7 @@ TEST(CrossPromotion, StaysHiddenWithoutAGif) {
     Fetched(true, gif);
     Fetched(false, gif);
     Seconds(3);
-    EXPECT_FALSE(OnTheWorker([] { return Banner().IsShown(); }, 60));
+    EXPECT_FALSE(RunUntil([] { return Banner().IsShown(); }, 60));
     EXPECT_TRUE(Banner().frames.empty());
     TakeErrors("Firebase service is not initialized");
 }
