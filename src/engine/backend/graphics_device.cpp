@@ -1,5 +1,7 @@
 #include "engine/backend/graphics_device.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <future>
 #include <map>
@@ -30,6 +32,43 @@ constexpr std::int64_t paintTrianglesPerPart = 5000;
 /// than a few more draws. The programs for instanced copies are then made only where there are more.
 constexpr std::size_t copiesDrawnOneByOne = 8;
 
+/// A software driver tests each vertex against the viewport, not against the wider band within which it draws without
+/// cutting triangles, and hands every batch with a vertex beyond the viewport to its slower path; most of the world's
+/// meshes reach past the screen's edges. So meshes are drawn through a viewport this many times the target's size
+/// around it, with the projection narrowed by as much: every pixel lands where it would have. Odd, so that the target
+/// lies on whole pixels within it, and no wider than the driver takes.
+int WideningFor(Size2 size) {
+    constexpr int widest = 15;
+    std::array<GLint, 2> most{};
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, most.data());
+    int widening = std::min({widest, most[0] / std::max(size.x, 1), most[1] / std::max(size.y, 1)});
+    if (widening % 2 == 0) --widening;
+    return std::max(widening, 1);
+}
+
+/// While it lives, draws go through the widened viewport of a target of `size`.
+class WideViewport {
+public:
+    WideViewport(Size2 itsSize, int widening) : size(itsSize), isWide(widening > 1) {
+        if (!isWide) return;
+        const Size2 margin = size * ((widening - 1) / 2);
+        glViewport(-margin.x, -margin.y, size.x * widening, size.y * widening);
+    }
+    WideViewport(const WideViewport&) = delete;
+    ~WideViewport() {
+        if (isWide) glViewport(0, 0, size.x, size.y);
+    }
+
+private:
+    Size2 size;
+    bool isWide;
+};
+
+Mat4 Narrowed(const Mat4& viewProjection, int widening) {
+    const float narrowing = 1.0f / static_cast<float>(widening);
+    return glm::scale(Mat4(1), Vec3(narrowing, narrowing, 1)) * viewProjection;
+}
+
 void SetEnabled(GLenum capability, bool enabled) {
     (enabled ? glEnable : glDisable)(capability);
 }
@@ -44,9 +83,9 @@ const void* IndexOffset(std::size_t first) {
     return reinterpret_cast<const void*>(first * sizeof(std::uint32_t));
 }
 
-void SetView(gl::Program& program, const View& view) {
+void SetView(gl::Program& program, const View& view, int widening) {
     const Lighting& lighting = view.lighting;
-    program.Set("viewProjection", view.viewProjection);
+    program.Set("viewProjection", Narrowed(view.viewProjection, widening));
     program.Set("eye", std::span(&view.eye, 1));
     program.Set("toSun", std::span(&lighting.toSun, 1));
     program.Set("sun", std::span(&lighting.sun, 1));
@@ -117,6 +156,8 @@ struct GraphicsDevice::State {
     DeviceCache cache;
 
     std::optional<RenderTarget> target;
+    /// The target's `WideningFor`.
+    int widening = 1;
     struct KeptPicture {
         gl::Texture color;
         gl::Framebuffer frame;
@@ -288,6 +329,7 @@ void GraphicsDevice::BeginTarget(Size2 size, Color clear, Output output) {
     const bool onWindow = output == Output::Screen && Display::HasWindow();
     if (!state->target || state->target->Size() != size || state->target->IsWindow() != onWindow) {
         state->target.emplace(size, onWindow);
+        state->widening = WideningFor(size);
     }
     state->clear = clear;
     state->covered.clear();
@@ -417,7 +459,7 @@ void GraphicsDevice::DrawMeshes(const MeshSource& mesh, int subMesh, const MeshS
     gl::Program& program = state->meshes.For(shading);
     if (std::exchange(state->readyProgram, &program) != &program) {
         program.Use();
-        SetView(program, state->view);
+        SetView(program, state->view, state->widening);
     }
     if (shading.oneCopy) {
         static_assert(sizeof(MeshInstance) == 7 * sizeof(Vec4), "the program reads a copy as seven vectors");
@@ -434,7 +476,10 @@ void GraphicsDevice::DrawMeshes(const MeshSource& mesh, int subMesh, const MeshS
     SetEnabled(GL_CULL_FACE, !meshState.twoSided);
     glDepthMask(!meshState.blended);
     if (!shading.oneCopy) Stream(GL_ARRAY_BUFFER, state->instances, copies);
-    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, IndexOffset(first), copies.size());
+    {
+        const WideViewport wide(state->target->Size(), state->widening);
+        glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, IndexOffset(first), copies.size());
+    }
     // The layout keeps the index buffer that it was last given.
     if (streamed) glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     ++state->drawCalls;

@@ -58,13 +58,19 @@ TEST(Mesh, RoundThingsHaveAsManySegmentsAsTheirSizeOnScreenShows) {
         int segments;
     };
     const Case cases[] = {
-        {64, 0, 3, 64},    {64, -1, 3, 64},       {64, 0.4f, 3, 3}, {64, 2, 3, 5}, {64, 10, 3, 10}, {64, 169, 3, 41},
-        {64, 1e4f, 3, 64}, {64, INFINITY, 3, 64}, {8, 1000, 3, 8},  {24, 1, 4, 4}, {3, 0.1f, 4, 3},
+        {64, 0, 3, 64},    {64, -1, 3, 64},       {64, 0.4f, 3, 3}, {64, 2, 3, 5},    {64, 10, 3, 10},
+        {64, 12, 3, 11},   {64, 18, 3, 11},       {64, 24, 3, 11},  {64, 169, 3, 29}, {64, 1e4f, 3, 64},
+        {64, 1e9f, 3, 64}, {64, INFINITY, 3, 64}, {8, 1000, 3, 8},  {24, 1, 4, 4},    {3, 0.1f, 4, 3},
     };
     for (const auto& [most, radius, fewest, segments] : cases) {
         const int chosen = Shapes::SegmentsFor(most, radius, fewest);
         EXPECT_EQ(chosen, segments) << most << " at " << radius;
-        if (chosen < most && radius > 1) EXPECT_LE(radius * (1 - std::cos(pi / chosen)), 0.5f) << radius;
+        // Half a pixel on small circles, and on larger ones as deep as a twenty-fourth of the radius up to a pixel.
+        const float deepest = std::clamp(radius / 24, 0.5f, 1.0f);
+        if (chosen < most && radius > 1) EXPECT_LE(radius * (1 - std::cos(pi / chosen)), deepest) << radius;
+        if (chosen > 3 && radius > 1 && chosen < most) {
+            EXPECT_GT(radius * (1 - std::cos(pi / (chosen - 1))), deepest) << "one fewer would do at " << radius;
+        }
     }
 }
 

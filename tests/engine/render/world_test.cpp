@@ -75,6 +75,32 @@ TEST(World, AnEmptySubMeshCostsNoDrawCall) {
     EXPECT_EQ(Graphics::DrawCalls(), 1);
 }
 
+/// Meshes are drawn through a viewport many times the screen's size: what reaches far past its edges still ends where
+/// it should, on a screen that is not square.
+TEST(World, WhatReachesFarPastTheScreenEndsWhereItShould) {
+    LoadStage(R"(
+        <Object position="-29.85 0 0" scale="60.3 120 1"><MeshRenderer mesh="Box" material="#flat" color="#ff0000"/></Object>
+        <Object position="0 -29.35 1" scale="120 61.3 1"><MeshRenderer mesh="Box" material="#flat" color="#00ff00"/></Object>)");
+    Screen::Set({100, 140});
+    test::Frames();
+    const Bitmap picture = Graphics::Capture();
+    ASSERT_EQ(picture.size, Size2(100, 140));
+    // The width stays: -5..5 across, and 14 units up.
+    const struct {
+        Vec2 place;
+        Color color;
+    } samples[] = {
+        {{-1, 4}, Colors::red},       {{0, 5}, Colors::red}, {{0.6f, 5}, background},
+        {{2, 0.5f}, Colors::green},   {{2, 3}, background},  {{4.8f, -6.8f}, Colors::green},
+        {{-4.8f, 6.8f}, Colors::red},
+    };
+    for (const auto& [place, color] : samples) {
+        const Color32 pixel = picture.At(static_cast<int>((place.x + 5) * 10), static_cast<int>((place.y + 7) * 10));
+        EXPECT_TRUE(test::IsNear(pixel, color))
+            << place.x << ", " << place.y << " is " << testing::PrintToString(pixel);
+    }
+}
+
 TEST(World, LightsTheSideThatFacesTheLightAndSmoothsEdges) {
     LoadStage(
         R"(<Object rotation="0 90 0"><Light kind="Directional" color="#ff0000"/><Light kind="Ambient" intensity="0"/></Object>

@@ -7,8 +7,15 @@ namespace sw::Shapes {
 namespace {
 
 constexpr int usualSegments = 32;
-/// How far, in pixels, what is drawn may lie from the curve that it stands for.
+/// How far, in pixels, the pieces of a bent tube may lie from its path.
 constexpr float deepestCut = 0.5f;
+
+/// How far, in pixels, the pieces around a circle may lie from it: half a pixel where the circle is small on screen and
+/// each corner would show, then a twenty-fourth of the radius, up to a pixel, where the pieces grow long and nearly
+/// straight.
+float DeepestCutAround(float radiusInPixels) {
+    return std::clamp(radiusInPixels / 24, deepestCut, 1.0f);
+}
 
 /// Counter-clockwise from the bottom.
 Profile Arc(Vec2 center, float radius, float radians, int steps) {
@@ -24,8 +31,9 @@ Profile Arc(Vec2 center, float radius, float radians, int steps) {
 
 int SegmentsFor(int most, float radiusInPixels, int fewest) {
     if (!(radiusInPixels > 0)) return most;
-    if (radiusInPixels <= deepestCut) return std::min(fewest, most);
-    const float needed = std::ceil(pi / std::acos(1 - deepestCut / radiusInPixels));
+    const float cut = DeepestCutAround(radiusInPixels);
+    if (radiusInPixels <= cut) return std::min(fewest, most);
+    const float needed = std::ceil(pi / std::acos(1 - cut / radiusInPixels));
     return std::clamp(static_cast<int>(std::min(needed, 1e6f)), std::min(fewest, most), most);
 }
 

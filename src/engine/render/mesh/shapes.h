@@ -9,7 +9,8 @@
 namespace sw::Shapes {
 
 /// The fewest of at most `most` straight pieces around a circle whose radius on screen is `radiusInPixels` that
-/// keep within half a pixel of it, and at least `fewest`; `most` for a size that is not known (not above 0).
+/// keep within half a pixel of it, or within a twenty-fourth of the radius up to a pixel where that is more, and at
+/// least `fewest`; `most` for a size that is not known (not above 0).
 int SegmentsFor(int most, float radiusInPixels, int fewest = 3);
 
 struct Shape {
