@@ -138,7 +138,8 @@ TEST(Mesh, KeepsItsSegmentsWhileItsSizeChanges) {
 }
 
 /// A tube's sides follow its radius on screen, and its rings the bends of its path: each straight piece between two
-/// rings kept lies within half a pixel of the arc that it stands for, on the outside of the bend, where it is deepest.
+/// rings kept lies within half a pixel of the arc that it stands for, on the outside of the bend, where it is deepest,
+/// or within a twenty-fourth of the bend's radius, up to a pixel, as round shapes do.
 TEST(Mesh, TubesHaveTheSidesAndRingsThatTheirSizeOnScreenShows) {
     constexpr float arcRadius = 2;
     constexpr int pieces = 64;
@@ -155,10 +156,10 @@ TEST(Mesh, TubesHaveTheSidesAndRingsThatTheirSizeOnScreenShows) {
         int mostRings;
     };
     const Case cases[] = {
-        {0.1f, 1024, 10, pieces + 1, pieces + 1},
-        {0.1f, 64, 8, 11, 22},
+        {0.1f, 1024, 10, pieces / 2 + 1, pieces / 2 + 1},
+        {0.1f, 64, 8, 7, 12},
         {0.1f, 4, 3, 4, 8},
-        {0.6f, 64, 10, 12, 24},
+        {0.6f, 64, 10, 7, 12},
     };
     for (const auto& [tubeRadius, pixelsPerUnit, sides, fewestRings, mostRings] : cases) {
         const std::string at = fmt::format("{} at {}", tubeRadius, pixelsPerUnit);
@@ -182,8 +183,10 @@ TEST(Mesh, TubesHaveTheSidesAndRingsThatTheirSizeOnScreenShows) {
             Vec3 center;
             for (int side = 0; side < sides; ++side) center += vertices[(ring + 1) * (sides + 1) + side].position;
             const float angle = std::atan2(center.y, center.x);
-            const float deepest = (arcRadius + tubeRadius) * (1 - std::cos((angle - before) / 2)) * pixelsPerUnit;
-            EXPECT_LE(deepest, 0.5f) << at << ", ring " << ring;
+            const float bend = (arcRadius + tubeRadius) * pixelsPerUnit;
+            const float deepest = bend * (1 - std::cos((angle - before) / 2));
+            // Tested at the path's own points, which may lie half a piece of the path off the middle of a ring's.
+            EXPECT_LE(deepest, 1.03f * std::clamp(bend / 24, 0.5f, 1.0f)) << at << ", ring " << ring;
             before = angle;
         }
     }

@@ -97,14 +97,18 @@ void Surface::AddTube(std::span<const Vec3> path, float radius, int sides, float
     };
     const auto pointAt = [&](int i, int column) { return path[i] + normalAt(i, column) * radius; };
     // A ring is left out where the straight pieces from the last ring kept to the next one pass it within the
-    // tolerance all round.
+    // tolerance all round, or within twice it where the bend that a piece cuts is at least 24 times as wide as the
+    // piece lies off it: a piece of length l whose middle lies d off a curve cuts a bend of radius l * l / 8d.
     std::vector<int> rings{0};
     const auto spares = [&](int from, int to) {
         for (int i = from + 1; i < to; ++i) {
             const float share = (distances[i] - distances[from]) / (distances[to] - distances[from]);
             for (int column = 0; column < sides; ++column) {
                 const Vec3 passing = Lerp(pointAt(from, column), pointAt(to, column), share);
-                if (glm::distance(passing, pointAt(i, column)) > tolerance) return false;
+                const float off = glm::distance(passing, pointAt(i, column));
+                if (off <= tolerance) continue;
+                const float piece = glm::distance(pointAt(from, column), pointAt(to, column));
+                if (off > 2 * tolerance || 192 * off * off > piece * piece) return false;
             }
         }
         return true;

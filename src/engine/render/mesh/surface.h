@@ -19,7 +19,8 @@ public:
     /// Gives a closed profile of (x, y) a depth along z, with rounded edges.
     void AddExtrusion(const Profile& outline, float depth, float bevel);
     /// With closed ends. `uv.x` runs from 0 to 1 along the path's length. With a `tolerance` above 0, the rings of
-    /// points that the surface passes within that distance of without them are left out.
+    /// points that the surface passes within that distance of without them are left out, and those that it passes
+    /// within twice it where its bend is at least 24 times as wide as it passes off them.
     void AddTube(std::span<const Vec3> path, float radius, int sides, float tolerance = 0);
     void Transform(const Mat4& matrix);
     /// Gives every triangle a normal of its own.
