@@ -46,6 +46,13 @@ bool NextFrame::IsOver() {
     return Clock::FrameCount() > frame;
 }
 
+Sleep::Sleep(double seconds, CancellationToken itsToken)
+    : due(Clock::RealTime() + seconds - timeTolerance), token(std::move(itsToken)) {}
+
+bool Sleep::IsOver() {
+    return token.IsCancelled() || Clock::RealTime() >= due;
+}
+
 Task<> Delay(double seconds, CancellationToken token) {
     const double due = Clock::RealTime() + seconds - timeTolerance;
     co_await WaitUntil([&] { return token.IsCancelled() || (seconds >= 0 && Clock::RealTime() >= due); });

@@ -210,6 +210,27 @@ private:
     std::int64_t frame;
 };
 
+/// `co_await Sleep(seconds, token)`: waits on real time like `Delay`, but a cancellation ends it early instead of
+/// throwing. Gives true when the whole time has passed, false when the token cut it short. Allocates nothing, so that
+/// a loop that runs for as long as the game does can wait with it.
+class [[nodiscard]] Sleep final : detail::PolledWait {
+public:
+    explicit Sleep(double seconds, CancellationToken token = {});
+
+    bool await_ready() { return IsOver(); }
+    template <class Promise>
+    void await_suspend(std::coroutine_handle<Promise> waiter) {
+        waiter.promise().state->Await(*static_cast<PolledWait*>(this));
+    }
+    bool await_resume() const { return !token.IsCancelled(); }
+
+private:
+    bool IsOver() override;
+
+    double due;
+    CancellationToken token;
+};
+
 /// Waits on real time: not at all for 0, for ever if negative. A cancellation is seen in the next task step.
 [[nodiscard]] Task<> Delay(double seconds, CancellationToken token = {});
 /// Waits on scaled game time, and always at least until the next frame.

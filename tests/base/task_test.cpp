@@ -129,5 +129,22 @@ TEST_F(Tasks, AResultFromAnotherThreadArrivesOnTheMainLoop) {
     EXPECT_EQ(source.GetTask().Result(), 7);
 }
 
+TEST_F(Tasks, SleepEndsAtItsTimeOrQuietlyOnACancellation) {
+    const CancellationSource cancel;
+    bool slept = false;
+    bool cut = true;
+    const auto full = Spawn([&] -> Task<> { slept = co_await Sleep(0.5); });
+    const auto early = Spawn([&] -> Task<> { cut = co_await Sleep(10, cancel.Token()); });
+    Frames(29);
+    EXPECT_FALSE(full.IsDone());
+    Frames(1);
+    EXPECT_TRUE(full.IsSucceeded() && slept);
+    EXPECT_FALSE(early.IsDone());
+    cancel.Cancel();
+    Frames(1);
+    EXPECT_TRUE(early.IsSucceeded());
+    EXPECT_FALSE(cut);
+}
+
 }  // namespace
 }  // namespace sw
