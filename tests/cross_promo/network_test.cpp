@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "base/format.h"
 #include "cross_promo/network/network_handler.h"
+#include "cross_promo/waterfall/queue_records.h"
+#include "engine/settings.h"
 #include "support/cross_promo/cross_promo_run.h"
 #include "support/sandbox/sandbox_run.h"
 
@@ -62,6 +65,69 @@ TEST_F(NetworkHandlerTest, SendsTheAddressesThatAnotherGetLeftBehind) {
     EXPECT_TRUE(Await(handler->SendGetAsync(url, "[CP]")));
     EXPECT_TRUE(RunUntil([] { return TheJournal().Requests("again=1").size() == 1; }, 2));
     EXPECT_EQ(handler->Cached().Count(), 0);
+}
+
+// Posts and gets share one retry machine; what each does with an answer is its own.
+TEST_F(NetworkHandlerTest, APostIsRetriedOrEndedByItsAnswer) {
+    const std::string route = "api/runtime/MoreGamesQueue";
+    const auto post = [&](bool returnEarly = false) {
+        return Await(handler->SendJsonPostAsync(Settings::Get("servers.url"), route,
+                                                WaterfallSource::CrossPromoWaterfallQuery{}, "[MG]", returnEarly),
+                     120);
+    };
+    struct Case {
+        std::vector<std::string> faults;
+        bool answered;
+        double seconds;
+        int requests;
+        std::string logged;
+    };
+    const std::vector<Case> cases{
+        {{"status 503", "status 502", "status 500"}, true, 3.5, 4, "eligible for retry attempts"},
+        {{"status 404"}, false, 0, 1, "No retry attempts will be made. Request sent:{"},
+        {{"status 204"}, false, 0, 1, "but no content has been received"},
+        {{"drop-before", "drop-before"}, true, 1.5, 3, "[MG] Querying http://127.0.0.1"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.faults.front());
+        SetSwitch("fail off");
+        for (std::size_t i = 0; i < each.faults.size(); ++i) {
+            SetSwitch(Format("fail {0} path /{1} nth {2}", each.faults[i], route, i + 1));
+        }
+        const std::size_t before = TheJournal().Requests(route).size();
+        const int logged = CountLogged(each.logged);
+        const double start = Clock::RealTime();
+        const std::optional<std::string> body = post();
+        EXPECT_EQ(body.has_value(), each.answered);
+        EXPECT_NEAR(Clock::RealTime() - start, each.seconds, 0.2);
+        EXPECT_EQ(TheJournal().Requests(route).size() - before, static_cast<std::size_t>(each.requests));
+        EXPECT_GT(CountLogged(each.logged), logged);
+        TakeErrors("[MG] Request failed with status code");
+        EXPECT_FALSE(NetworkHandler::Offline());
+    }
+
+    // Without a connection an early post ends after its first attempt, offline.
+    SetSwitch("fail off");
+    SetSwitch("offline on");
+    const int lost = CountLogged("[MG] No connection to the server.");
+    EXPECT_EQ(post(true), std::nullopt);
+    EXPECT_TRUE(NetworkHandler::Offline());
+    EXPECT_EQ(CountLogged("[MG] No connection to the server."), lost + 1);
+}
+
+// Each pass of attempts has its own window: after a cool-off the attempts start over from the first delay.
+TEST_F(NetworkHandlerTest, AGetWithoutAConnectionKeepsTryingInWindowsWithCoolOffs) {
+    SetSwitch("offline on");
+    const Task<bool> sending = handler->SendGetAsync(url, "[CP]");
+    Seconds(31.6);
+    EXPECT_EQ(CountLogged("Waiting 30 seconds to try again."), 1);
+    const int firstPass = CountLogged("[CP] No connection to the server.");
+    EXPECT_EQ(firstPass, 6);
+    Seconds(30 + 1.6);
+    EXPECT_EQ(CountLogged("[CP] No connection to the server."), firstPass + 3);
+    EXPECT_FALSE(sending.IsDone());
+    SetSwitch("offline off");
+    EXPECT_TRUE(Await(sending, 120));
 }
 
 TEST(CachedRequestsTest, HoldsFifteenDistinctAddresses) {

@@ -56,21 +56,25 @@ std::string NetworkHandler::RequestAddress(const std::string& serverUrl, const s
     return address;
 }
 
-Task<std::optional<std::string>> NetworkHandler::PostWithRetries(std::string address, std::string body,
-                                                                 std::string logPrefix, bool returnEarly) {
+Task<std::optional<HttpResponse>> NetworkHandler::SendWithRetries(HttpRequest request, std::string logPrefix,
+                                                                  Retries kind, bool returnEarly) {
+    const bool isPost = kind == Retries::Post;
     double timeWindow = timeWindowSeconds;
-    Log::InfoFormat("{0} Sent at {1}, payload -> {2}.", logPrefix, address, body);
     while (true) {
         if (stopDownload) {
-            Log::InfoFormat("{0} The request has been cancelled.", logPrefix);
+            if (isPost) Log::InfoFormat("{0} The request has been cancelled.", logPrefix);
             co_return std::nullopt;
         }
+        // Each pass has a window of its own, measured from its start; a server error makes it the long window.
         const double passStart = Clock::RealTime();
         bool nonConnectivity = false;
         double retryDelay = firstRetryDelaySeconds;
-        int attempts = 0;
-        bool coolOff = false;
-        while (!coolOff) {
+        const auto retryLater = [&retryDelay] {
+            const double delay = retryDelay;
+            retryDelay *= 2;
+            return Delay(delay);
+        };
+        for (int attempts = 0;;) {
             if (Clock::RealTime() - passStart >= timeWindow) {
                 if (nonConnectivity) {
                     Log::ErrorFormat(
@@ -84,67 +88,86 @@ Task<std::optional<std::string>> NetworkHandler::PostWithRetries(std::string add
                     "to try again.",
                     logPrefix, attempts, coolOffSeconds);
                 co_await Delay(coolOffSeconds);
-                coolOff = true;
-                continue;
+                break;
             }
             if (nonConnectivity) timeWindow = longTimeWindowSeconds;
             ++attempts;
-            if (attempts > 1) Log::InfoFormat("{0} Querying {1} on retry attempt {2}.", logPrefix, address, attempts);
-
-            const HttpResponse response = co_await Http::Send(JsonPost(address, body));
-            const Outcome outcome = OutcomeOf(response);
-            if (outcome == Outcome::NoConnection || outcome == Outcome::TimedOut) {
-                offline = true;
-                if (outcome == Outcome::NoConnection) {
-                    Log::InfoFormat("{0} No connection to the server.", logPrefix);
-                } else {
-                    Log::InfoFormat("{0} The request has timed out.", logPrefix);
-                }
-                if (returnEarly) co_return std::nullopt;
-                co_await Delay(retryDelay);
-                retryDelay *= 2;
-                continue;
+            if (isPost && attempts > 1) {
+                Log::InfoFormat("{0} Querying {1} on retry attempt {2}.", logPrefix, request.url, attempts);
             }
+
+            const HttpResponse response =
+                co_await Http::Send(isPost ? request : HttpRequest{.url = SendableUrl(request.url)});
+            const Outcome outcome = OutcomeOf(response);
             if (outcome == Outcome::Unexpected) {
+                // A post ends quietly; a tracking get fails, and its caller ends with it.
+                if (!isPost) throw Error(logPrefix + " " + response.error);
                 offline = true;
                 Log::WarningFormat("{0} Unknown error: {1}.", logPrefix, response.error);
                 co_return std::nullopt;
             }
-            offline = false;
-            const int status = response.status;
-            if (status >= 400 && status < 500) {
-                Log::ErrorFormat(
-                    "{0} Request failed with status code {1}. No retry attempts will be made. Request "
-                    "sent:{2}. Response received:{3}",
-                    logPrefix, status, body, response.body);
-                co_return std::nullopt;
-            }
-            if (status >= 500) {
-                Log::ErrorFormat(
-                    "{0} Request failed with status code {1}. This failure is eligible for retry "
-                    "attempts. Request sent:{2}. Response received:{3}. Waiting {4} seconds to retry.",
-                    logPrefix, status, body, response.body, retryDelay);
-                nonConnectivity = true;
-                co_await Delay(retryDelay);
-                retryDelay *= 2;
+            if (outcome != Outcome::Answered) {
+                offline = true;
+                if (!isPost) cachedRequests.AddRequest(request.url);
+                if (outcome == Outcome::NoConnection) {
+                    Log::InfoFormat("{0} No connection to the server.", logPrefix);
+                } else if (isPost) {
+                    Log::InfoFormat("{0} The request has timed out.", logPrefix);
+                } else {
+                    Log::WarningFormat("{0} The request has timed out.", logPrefix);
+                }
+                if (returnEarly) co_return std::nullopt;
+                co_await retryLater();
                 continue;
             }
-            if (status >= 200 && status < 300) {
-                if (status == 204) {
-                    Log::InfoFormat("{0} Queue request was successful, but no content has been received.", logPrefix);
-                    co_return std::nullopt;
+            offline = false;
+            if (!isPost) AnsweredGet(request.url);
+            const int status = response.status;
+            if (status >= 500) {
+                if (isPost) {
+                    Log::ErrorFormat(
+                        "{0} Request failed with status code {1}. This failure is eligible for retry "
+                        "attempts. Request sent:{2}. Response received:{3}. Waiting {4} seconds to retry.",
+                        logPrefix, status, request.body, response.body, retryDelay);
                 }
-                Log::InfoFormat("{0} JSON RESPONSE {1}", logPrefix, response.body);
-                co_return response.body;
+                nonConnectivity = true;
+                co_await retryLater();
+                continue;
             }
-            Log::WarningFormat(
-                "{0} Could not fetch data from server on attempt {1}. Http return code: {2}. Waiting "
-                "{3} seconds to retry.",
-                logPrefix, attempts, status, retryDelay);
-            co_await Delay(retryDelay);
-            retryDelay *= 2;
+            // A post tries again after an answer that is neither a success nor a refusal; for a get, it is a success.
+            if (isPost && status < 400 && (status < 200 || status >= 300)) {
+                Log::WarningFormat(
+                    "{0} Could not fetch data from server on attempt {1}. Http return code: {2}. Waiting "
+                    "{3} seconds to retry.",
+                    logPrefix, attempts, status, retryDelay);
+                co_await retryLater();
+                continue;
+            }
+            co_return response;
         }
     }
+}
+
+Task<std::optional<std::string>> NetworkHandler::PostWithRetries(std::string address, std::string body,
+                                                                 std::string logPrefix, bool returnEarly) {
+    Log::InfoFormat("{0} Sent at {1}, payload -> {2}.", logPrefix, address, body);
+    const std::optional<HttpResponse> response =
+        co_await SendWithRetries(JsonPost(address, body), logPrefix, Retries::Post, returnEarly);
+    if (!response) co_return std::nullopt;
+    const int status = response->status;
+    if (status >= 400) {
+        Log::ErrorFormat(
+            "{0} Request failed with status code {1}. No retry attempts will be made. Request "
+            "sent:{2}. Response received:{3}",
+            logPrefix, status, body, response->body);
+        co_return std::nullopt;
+    }
+    if (status == 204) {
+        Log::InfoFormat("{0} Queue request was successful, but no content has been received.", logPrefix);
+        co_return std::nullopt;
+    }
+    Log::InfoFormat("{0} JSON RESPONSE {1}", logPrefix, response->body);
+    co_return response->body;
 }
 
 Task<std::optional<std::string>> NetworkHandler::PostOnce(std::string address, std::string body,
@@ -174,69 +197,24 @@ Task<std::optional<std::string>> NetworkHandler::PostOnce(std::string address, s
 }
 
 Task<bool> NetworkHandler::SendGetAsync(std::string url, std::string logPrefix) {
-    double passStart = Clock::RealTime();
-    double timeWindow = timeWindowSeconds;
-    while (true) {
-        if (stopDownload) co_return false;
-        bool nonConnectivity = false;
-        double retryDelay = firstRetryDelaySeconds;
-        int attempts = 0;
-        bool coolOff = false;
-        while (!coolOff) {
-            if (Clock::RealTime() - passStart >= timeWindow) {
-                if (nonConnectivity) {
-                    Log::ErrorFormat(
-                        "{0} Could not retrieve data from the server after {1} attempts. No further "
-                        "attempts will be made.",
-                        logPrefix, attempts);
-                    co_return false;
-                }
-                Log::InfoFormat(
-                    "{0} Could not retrieve data from the server after {1} attempts. Waiting {2} seconds "
-                    "to try again.",
-                    logPrefix, attempts, coolOffSeconds);
-                co_await Delay(coolOffSeconds);
-                passStart = Clock::RealTime();
-                coolOff = true;
-                continue;
-            }
-            if (nonConnectivity) timeWindow = longTimeWindowSeconds;
-            ++attempts;
-            const HttpResponse response = co_await Http::Send(HttpRequest{.url = SendableUrl(url)});
-            const Outcome outcome = OutcomeOf(response);
-            if (outcome == Outcome::Unexpected) throw Error(logPrefix + " " + response.error);
-            if (outcome != Outcome::Answered) {
-                offline = true;
-                cachedRequests.AddRequest(url);
-                if (outcome == Outcome::NoConnection) {
-                    Log::InfoFormat("{0} No connection to the server.", logPrefix);
-                } else {
-                    Log::WarningFormat("{0} The request has timed out.", logPrefix);
-                }
-                co_await Delay(retryDelay);
-                retryDelay *= 2;
-                continue;
-            }
-            offline = false;
-            // This very address has now been answered: sending it again would count it twice.
-            cachedRequests.RemoveRequest(url);
-            if (const Ref<IComponentHostService> host = Core::GetService<IComponentHostService>()) {
-                host->StartRoutine(CachedRequestsConsumerRoutine());
-            }
-            if (response.status < 400) co_return true;
-            if (response.status < 500) co_return false;
-            nonConnectivity = true;
-            co_await Delay(retryDelay);
-            retryDelay *= 2;
-        }
+    const std::optional<HttpResponse> response =
+        co_await SendWithRetries(HttpRequest{.url = std::move(url)}, std::move(logPrefix), Retries::Get, false);
+    co_return response && response->status < 400;
+}
+
+void NetworkHandler::AnsweredGet(const std::string& url) {
+    // This very address has now been answered: sending it again would count it twice.
+    cachedRequests.RemoveRequest(url);
+    if (const Ref<IComponentHostService> host = Core::GetService<IComponentHostService>()) {
+        host->StartRoutine(CachedRequestsConsumerRoutine());
     }
 }
 
 Task<> NetworkHandler::CachedRequestsConsumerRoutine() {
     const std::optional<std::string> url = cachedRequests.ConsumeRequest();
     if (!url) co_return;
-    const Task<bool> sending = SendGetAsync(*url, "[Cached]");
-    co_await WaitUntil([&] { return sending.IsDone(); });
+    // A send that fails reports itself, as any dropped task does: the routine goes on to its pause.
+    co_await WhenAny({SendGetAsync(*url, "[Cached]")});
     co_await Delay(0.5);
 }
 

@@ -6,6 +6,7 @@
 #include "base/ref.h"
 #include "base/task.h"
 #include "cross_promo/network/cached_requests.h"
+#include "engine/net/http.h"
 #include "framework/json/json.h"
 
 namespace sw::Halvex::CrossPromo {
@@ -50,6 +51,13 @@ public:
     static std::string RequestAddress(const std::string& serverUrl, const std::string& apiRoute);
 
 private:
+    enum class Retries { Post, Get };
+
+    /// The one retry machine of both: windows of attempts with a doubling delay, cool-offs between them, and the long
+    /// window once the server has failed. Gives the final answer, or none where it gave up or returned early.
+    Task<std::optional<HttpResponse>> SendWithRetries(HttpRequest request, std::string logPrefix, Retries kind,
+                                                      bool returnEarly);
+    void AnsweredGet(const std::string& url);
     Task<std::optional<std::string>> PostWithRetries(std::string address, std::string body, std::string logPrefix,
                                                      bool returnEarly);
     Task<std::optional<std::string>> PostOnce(std::string address, std::string body, std::string logPrefix);
