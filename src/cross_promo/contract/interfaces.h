@@ -64,6 +64,10 @@ public:
 using AdInfoPtr = std::shared_ptr<IAdInfo>;
 
 /// One ad of any format. It is used once: after `Hide` or `Destroy` it refuses to show again.
+///
+/// Its owners are its controller's queue and list of active ads, which a handler of its events may empty: the
+/// controller forgets an ad once it is hidden, has failed or is destroyed. So an ad's method that raises one of its
+/// events, or waits, first takes `const auto self = shared_from_this();`, which keeps the ad alive until it returns.
 class IAd {
 public:
     virtual ~IAd() = default;
