@@ -19,11 +19,14 @@ std::string ChestDropAPI::Arguments() {
     return FeatureApiArguments();
 }
 
+std::string ChestDropAPI::ChestsUrl() {
+    return TindraWeb3Settings::BaseUrl() + "api/web3/chest-drop/chests?" + Arguments();
+}
+
 Task<std::shared_ptr<UserChestsData>> ChestDropAPI::GetUserChestsAsync() {
     if (cts.IsCancelled()) co_return nullptr;
     try {
-        const std::string url = TindraWeb3Settings::BaseUrl() + "api/web3/chest-drop/chests?" + Arguments();
-        auto response = co_await RequestHandler::DoGet<GetUserChestsResponse>(url, Headers());
+        auto response = co_await RequestHandler::DoGet<GetUserChestsResponse>(ChestsUrl(), Headers());
         if (!response.success || !response.data || !response.data->data) {
             EngineLog::Error(
                 Format("[ChestDropAPI.GetUserChestsAsync] Failed to get offers from server. {0}", response.statusCode));

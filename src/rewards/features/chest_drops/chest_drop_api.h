@@ -24,6 +24,8 @@ public:
     static HttpHeaders Headers();
     static std::string Platform() { return "android"; }
     static std::string Arguments();
+    /// Of the list.
+    static std::string ChestsUrl();
 
 private:
     static inline CancellationSource cts;

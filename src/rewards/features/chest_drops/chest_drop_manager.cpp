@@ -7,7 +7,9 @@
 #include "engine/log/engine_log.h"
 #include "engine/net/http.h"
 #include "engine/scene/scene.h"
+#include "rewards/accounts/currency/currency_manager.h"
 #include "rewards/core/network/api_request_queue.h"
+#include "rewards/core/network/request_handler.h"
 #include "rewards/core/session/global_data.h"
 #include "rewards/core/session/login_provider.h"
 #include "rewards/core/settings.h"
@@ -87,19 +89,23 @@ void ChestDropManager::LoadChests(ChestsCallback callback) {
             if (callback) callback(nullptr);
             co_return;
         }
-        for (const auto& chest : chests->readyToClaim) {
-            if (chest) chest->chestDrop.ParseMetadata();
-        }
-        for (const auto& chest : chests->claimed) {
-            if (chest) chest->chestDrop.ParseMetadata();
-        }
-        std::erase(chests->readyToClaim, nullptr);
-        std::erase(chests->claimed, nullptr);
-        cachedChests = chests;
-        if (callback) callback(chests);
-        ChestsUpdated.Raise(chests);
-        MonitorExpiry();
+        Publish(std::move(chests), callback);
     });
+}
+
+void ChestDropManager::Publish(std::shared_ptr<UserChestsData> chests, const ChestsCallback& callback) {
+    for (const auto& chest : chests->readyToClaim) {
+        if (chest) chest->chestDrop.ParseMetadata();
+    }
+    for (const auto& chest : chests->claimed) {
+        if (chest) chest->chestDrop.ParseMetadata();
+    }
+    std::erase(chests->readyToClaim, nullptr);
+    std::erase(chests->claimed, nullptr);
+    cachedChests = chests;
+    if (callback) callback(chests);
+    ChestsUpdated.Raise(chests);
+    MonitorExpiry();
 }
 
 void ChestDropManager::OpenChest(std::string id, OpenCallback callback) {
@@ -107,11 +113,40 @@ void ChestDropManager::OpenChest(std::string id, OpenCallback callback) {
         if (callback) callback(std::nullopt);
         return;
     }
-    ApiRequestQueue::Enqueue(this, [id, callback] -> Task<> {
+    ApiRequestQueue::Enqueue(this, [this, id, callback] -> Task<> {
         std::optional<OpenUserChestResponse> response = co_await ChestDropAPI::OpenChestAsync(id);
-        if (response && response->data) response->data->chestDrop.ParseMetadata();
+        std::shared_ptr<UserChestsData> chests;
+        if (!response) {
+            // An opening whose answer was lost may have been carried out: the server's list tells.
+            RequestHandler::RemoveFromCache(ChestDropAPI::ChestsUrl());
+            chests = co_await ChestDropAPI::GetUserChestsAsync();
+            response = OpenedIn(chests, id);
+        }
+        if (response && response->data) {
+            response->data->chestDrop.ParseMetadata();
+            if (response->success) ReadBalancesAgain(response->data->chestDrop.parsedMetadata.rewards);
+        }
         if (callback) callback(response);
+        // Not opened: the buttons show what the server still offers.
+        if (chests && !response) Publish(std::move(chests), {});
     });
+}
+
+std::optional<OpenUserChestResponse> ChestDropManager::OpenedIn(const std::shared_ptr<UserChestsData>& chests,
+                                                                const std::string& id) {
+    if (!chests) return std::nullopt;
+    const auto opened =
+        std::ranges::find_if(chests->claimed, [&id](const auto& chest) { return chest && chest->id == id; });
+    if (opened == chests->claimed.end()) return std::nullopt;
+    return OpenUserChestResponse{.success = true, .data = *opened};
+}
+
+void ChestDropManager::ReadBalancesAgain(const std::vector<ChestRewardData>& rewards) {
+    const auto currencies = CurrencyManager::Instance();
+    if (!currencies) return;
+    for (const ChestRewardData& reward : rewards) {
+        if (const auto currency = ParseEnum<CurrencyId>(reward.currencyType)) currencies->ReadAgain(*currency);
+    }
 }
 
 std::shared_ptr<Sprite> ChestDropManager::GetSpriteForReward(const ChestRewardData& reward) const {

@@ -38,7 +38,8 @@ public:
 
     /// Without `forceServerRefresh` a cached list comes at once. Null after a failure, which keeps the cache.
     void GetUserChests(bool forceServerRefresh, ChestsCallback callback = {});
-    /// Opening leaves the list as it is until the next load.
+    /// Opening leaves the list as it is until the next load. A failed opening reads the list: a chest listed as opened
+    /// is handed on as opened, and otherwise the list is taken as it came. An opening reads the balances again.
     void OpenChest(std::string id, OpenCallback callback = {});
     std::shared_ptr<Sprite> GetSpriteForReward(const ChestRewardData& reward) const;
     /// Downloads the chest's picture every time; the fallback's texture when there is none.
@@ -63,6 +64,11 @@ protected:
 private:
     void OnUserLoggedIn(const std::optional<User>& user);
     void LoadChests(ChestsCallback callback);
+    /// Caches the list, hands it on and watches its expiries.
+    void Publish(std::shared_ptr<UserChestsData> chests, const ChestsCallback& callback);
+    static std::optional<OpenUserChestResponse> OpenedIn(const std::shared_ptr<UserChestsData>& chests,
+                                                         const std::string& id);
+    static void ReadBalancesAgain(const std::vector<ChestRewardData>& rewards);
     Task<> WaitForExpiry(double seconds, std::shared_ptr<ChestData> chest);
     void OnChestExpired(const std::shared_ptr<ChestData>& chest);
     Task<> DownloadChestPicture(std::string url, TextureCallback callback);

@@ -1,6 +1,5 @@
 #include "rewards/features/chest_drops/open_chest_button.h"
 
-#include "rewards/accounts/currency/currency_manager.h"
 #include "rewards/core/ui/window_manager.h"
 #include "rewards/features/chest_drops/chest_drop_manager.h"
 #include "rewards/features/chest_drops/rewards_window.h"
@@ -56,8 +55,6 @@ void OpenChestButton::OnChestOpened(const std::optional<OpenUserChestResponse>& 
     if (processingWindow) processingWindow->HideInstant();
     processingWindow = nullptr;
     if (!response || !response->success || !response->data) return;
-    // The chest's rewards are on the balances now.
-    if (const auto currencies = CurrencyManager::Instance()) currencies->RefreshBalanceCacheAsync(false);
     const auto windows = WindowManager::Instance();
     const Ref<RewardsWindow> rewardsWindow = windows ? windows->GetWindow<RewardsWindow>() : Ref<RewardsWindow>();
     if (!rewardsWindow) return;

@@ -54,15 +54,20 @@ void JarsManager::OnFrame() {
 }
 
 Task<> JarsManager::RefreshUserJarsCacheAsync() {
-    if (_currentCurrencyId.empty()) co_return;
+    co_await FetchUserJars();
+}
+
+Task<bool> JarsManager::FetchUserJars() {
+    if (_currentCurrencyId.empty()) co_return false;
     ++jarRefreshesInFlight;
     std::optional<std::vector<Jar>> jars = co_await JarsAPI::GetUserJarsAsync(_currentCurrencyId);
     --jarRefreshesInFlight;
     // A failure waits the interval too, or it would be sent again in the next frame.
     _lastRefreshTime = Clock::GameTime();
-    if (!jars) co_return;
+    if (!jars) co_return false;
     _cachedUserJars = std::move(*jars);
     OnUserJarsCacheUpdated.Raise(_cachedUserJars);
+    co_return true;
 }
 
 Task<> JarsManager::RefreshStakingOptionsCacheAsync() {
@@ -73,32 +78,41 @@ Task<> JarsManager::RefreshStakingOptionsCacheAsync() {
     OnStakingOptionsCacheUpdated.Raise(_cachedStakingOptions);
 }
 
-void JarsManager::RefreshBalance() const {
-    if (const auto currencies = CurrencyManager::Instance()) currencies->RefreshBalanceCacheAsync(false);
-}
-
-std::nullopt_t JarsManager::RefreshAfterFailure() {
-    // A request whose answer was lost may have been carried out.
-    RefreshUserJarsCacheAsync();
-    RefreshBalance();
-    return std::nullopt;
+void JarsManager::ReadBalanceAgain() const {
+    if (const auto currencies = CurrencyManager::Instance()) currencies->ReadAgain(CurrencyId::SATS);
 }
 
 Task<std::optional<StakeResponse>> JarsManager::StakeAsync(float amount, std::string optionId) {
     if (_currentCurrencyId.empty()) co_return std::nullopt;
+    const std::vector<Jar> before = _cachedUserJars;
     std::optional<StakeResponse> response = co_await JarsAPI::StakeAsync(amount, optionId, _currentCurrencyId);
-    if (!response) co_return RefreshAfterFailure();
-    co_await RefreshUserJarsCacheAsync();
-    RefreshBalance();
-    co_return response;
+    co_await FetchUserJars();
+    ReadBalanceAgain();
+    if (response) co_return response;
+    // A lock whose answer was lost may have been made: then the list holds a new jar of that option and amount.
+    for (const Jar& jar : _cachedUserJars) {
+        const bool isNew = std::ranges::find(before, jar.id, &Jar::id) == before.end();
+        if (isNew && jar.optionId == optionId && jar.amount == amount) {
+            co_return StakeResponse{.id = jar.id, .amount = jar.amount, .unlockAt = jar.releaseTime};
+        }
+    }
+    co_return std::nullopt;
 }
 
 Task<std::optional<UnstakeResponse>> JarsManager::UnstakeAsync(std::string jarId) {
+    const auto claimed = std::ranges::find(_cachedUserJars, jarId, &Jar::id);
+    const std::optional<float> expectedReturn =
+        claimed != _cachedUserJars.end() ? std::optional(claimed->expectedReturn) : std::nullopt;
     std::optional<UnstakeResponse> response = co_await JarsAPI::UnstakeAsync(jarId);
-    if (!response) co_return RefreshAfterFailure();
-    co_await RefreshUserJarsCacheAsync();
-    RefreshBalance();
-    co_return response;
+    const bool isListRead = co_await FetchUserJars();
+    ReadBalanceAgain();
+    if (response) co_return response;
+    // A claim whose answer was lost may have been paid: then the jar has left the list, which lists every jar not
+    // yet claimed.
+    if (isListRead && expectedReturn && std::ranges::find(_cachedUserJars, jarId, &Jar::id) == _cachedUserJars.end()) {
+        co_return UnstakeResponse{.id = jarId, .amount = *expectedReturn};
+    }
+    co_return std::nullopt;
 }
 
 std::optional<Jar> JarsManager::GetJarById(const std::string& id) const {

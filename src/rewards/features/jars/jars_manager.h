@@ -25,7 +25,8 @@ public:
     Task<> InitializeAsync(std::string currencyId);
     Task<> RefreshUserJarsCacheAsync();
     Task<> RefreshStakingOptionsCacheAsync();
-    /// Null after a failure, and without a currency, when nothing is sent. The jars are fetched before it returns.
+    /// Null after a failure, and without a currency, when nothing is sent. The jars are fetched before it returns, and
+    /// the balance is read again. An answer that was lost counts as the server's list of jars tells.
     Task<std::optional<StakeResponse>> StakeAsync(float amount, std::string optionId);
     Task<std::optional<UnstakeResponse>> UnstakeAsync(std::string jarId);
 
@@ -49,8 +50,9 @@ protected:
 
 private:
     void OnFrame() override;
-    void RefreshBalance() const;
-    std::nullopt_t RefreshAfterFailure();
+    /// Whether the list came.
+    Task<bool> FetchUserJars();
+    void ReadBalanceAgain() const;
 
     static inline Ref<JarsManager> instance;
     std::vector<Jar> _cachedUserJars;

@@ -16,9 +16,11 @@
 namespace sw::TindraWeb3SDK::Offerwall {
 namespace {
 
-/// The claim's answer counts by its status alone.
+/// The claim's answer counts by its status, unless its body says that the claim was refused.
 struct ClaimAnswer {
-    static void Describe(TypeBuilder<ClaimAnswer>&) {}
+    static void Describe(TypeBuilder<ClaimAnswer>& type) { type.Field("success", &ClaimAnswer::success); }
+
+    bool success = true;
 };
 
 std::string UrlOf(std::string_view path) {
@@ -121,7 +123,7 @@ Task<bool> OfferwallAPI::ClaimOfferAsync(int offerId) {
             linked.Token().ThrowIfCancelled();
             if (first == 0) {
                 const ServerWebResponse<ClaimAnswer> response = co_await post;
-                if (response.success) co_return true;
+                if (response.success && response.data->success) co_return true;
                 EngineLog::Error(
                     Format("[Offerwall.ClaimOfferAsync] Error fetching data. Status code: {0}", response.statusCode));
                 co_return false;

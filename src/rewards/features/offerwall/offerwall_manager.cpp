@@ -9,6 +9,7 @@
 #include "base/format.h"
 #include "engine/log/engine_log.h"
 #include "engine/scene/scene.h"
+#include "rewards/accounts/currency/currency_manager.h"
 #include "rewards/core/network/api_request_queue.h"
 #include "rewards/core/network/request_handler.h"
 #include "rewards/core/session/global_data.h"
@@ -161,23 +162,36 @@ void OfferwallManager::CheckCompletedOffers(CompletedCallback callback) {
             if (callback) callback(std::nullopt);
             co_return;
         }
-        for (const OfferData& offer : cachedOffers) {
-            const std::string key = Key(offer.id);
-            const auto found = std::ranges::find(*response->data, key, &ResponseData::offerId);
-            if (found == response->data->end()) {
-                offerStateCache[key] = OfferState::New;
-            } else {
-                offerStateCache[key] = found->claimed ? OfferState::Claimed : OfferState::Completed;
-            }
-        }
-        std::vector<std::string> keys = StateKeys();
+        std::vector<std::string> keys = ApplyCompletions(*response->data);
         if (keys.empty()) {
             if (callback) callback(std::nullopt);
             co_return;
         }
-        OffersCompleted.Raise(keys);
         if (callback) callback(std::move(keys));
     });
+}
+
+std::vector<std::string> OfferwallManager::ApplyCompletions(const std::vector<ResponseData>& completions) {
+    for (const OfferData& offer : cachedOffers) {
+        const std::string key = Key(offer.id);
+        const auto found = std::ranges::find(completions, key, &ResponseData::offerId);
+        if (found == completions.end()) {
+            offerStateCache[key] = OfferState::New;
+        } else {
+            offerStateCache[key] = found->claimed ? OfferState::Claimed : OfferState::Completed;
+        }
+    }
+    std::vector<std::string> keys = StateKeys();
+    if (!keys.empty()) OffersCompleted.Raise(keys);
+    return keys;
+}
+
+Task<bool> OfferwallManager::WasClaimed(int offerId) {
+    const std::optional<OfferwallReadyResponse> response = co_await OfferwallAPI::CheckCompletedOffersAsync();
+    if (!response || !response->data) co_return false;
+    ApplyCompletions(*response->data);
+    const auto found = std::ranges::find(*response->data, Key(offerId), &ResponseData::offerId);
+    co_return found != response->data->end() && found->claimed;
 }
 
 const OfferData* OfferwallManager::FindOffer(int offerId) const {
@@ -207,10 +221,12 @@ void OfferwallManager::ClaimOffer(int offerId, ClaimCallback callback) {
     }
     claimsUnderWay.push_back(offerId);
     ApiRequestQueue::Enqueue(this, [this, offerId, key, callback] -> Task<> {
-        const bool claimed = co_await OfferwallAPI::ClaimOfferAsync(offerId);
-        std::erase(claimsUnderWay, offerId);
+        bool claimed = co_await OfferwallAPI::ClaimOfferAsync(offerId);
         // Whatever came of it, the completions cached from before the claim are out of date.
         RequestHandler::RemoveFromCache(OfferwallAPI::ReadyUrl());
+        // A claim whose answer was lost may have been paid all the same; the server's completions tell.
+        if (!claimed) claimed = co_await WasClaimed(offerId);
+        std::erase(claimsUnderWay, offerId);
         if (!claimed) {
             EngineLog::Error("[Offerwall.ClaimOfferAsync] Error fetching data");
             if (callback) callback(false, 0);
@@ -222,6 +238,7 @@ void OfferwallManager::ClaimOffer(int offerId, ClaimCallback callback) {
         const OfferData* offer = FindOffer(offerId);
         if (offer) lastClaimedOffer = *offer;
         const int reward = offer ? static_cast<int>(std::floor(offer->payout)) : 0;
+        if (const auto currencies = CurrencyManager::Instance()) currencies->ReadAgain(CurrencyId::SATS);
         if (callback) callback(true, reward);
         OfferClaimed.Raise(key, reward);
     });

@@ -85,6 +85,11 @@ private:
     void ShortenIntervalToEndDates();
     void UpdateThresholds();
     std::vector<std::string> StateKeys() const;
+    /// Sets the state of every cached offer from the server's completions and announces them. Gives every id that has
+    /// a state.
+    std::vector<std::string> ApplyCompletions(const std::vector<ResponseData>& completions);
+    /// Reads the completions afresh: whether the server holds that offer as claimed.
+    Task<bool> WasClaimed(int offerId);
 
     static inline Ref<OfferwallManager> instance;
     std::vector<OfferData> cachedOffers;

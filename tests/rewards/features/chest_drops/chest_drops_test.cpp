@@ -57,25 +57,19 @@ TEST(ChestDrops, FourTapsRevealThreeRewardsAndCloseTheWindowAndTheChestPaysOnce)
     EXPECT_EQ(OrvOfPlayer(), orvBefore + 10);
 }
 
-TEST(ChestDrops, AnOpeningWhoseAnswerIsLostPaysOnceAndATryAgainShowsTheRewardsWithoutPaying) {
+TEST(ChestDrops, AnOpeningWhoseAnswerIsLostShowsTheRewardsThatTheListTellsOfAndPaysOnce) {
     StartEarning();
     SetSwitch("chest 60 7 sats");
     LoadChests();
     const double satsBefore = SatsOfPlayer();
     SetSwitch("fail drop-after path /open nth 1");
     Tap("OpenChestTemplate");
-    Seconds(1);
-    TakeErrors("[ChestDropAPI.OpenChestAsync] Error: Failed to get offers from server.");
-    EXPECT_FALSE(IsShown("ChestRewardsWindow"));
-    EXPECT_FALSE(IsShown("ProcessingWindow"));
-    EXPECT_EQ(ShownText("OpenChestTemplate"), "Open the chest");
-    EXPECT_EQ(SatsOfPlayer(), satsBefore + 7);
-
-    Tap("OpenChestTemplate");
     Seconds(1.5);
+    TakeErrors("[ChestDropAPI.OpenChestAsync] Error: Failed to get offers from server.");
     EXPECT_FALSE(IsShown("ProcessingWindow"));
     EXPECT_TRUE(IsShown("ChestRewardsWindow"));
     EXPECT_EQ(ShownText("OpenChestTemplate"), "Claimed!");
+    EXPECT_FALSE(CanTap("OpenChestTemplate"));
     EXPECT_EQ(SatsOfPlayer(), satsBefore + 7);
 }
 

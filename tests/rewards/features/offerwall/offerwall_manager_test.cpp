@@ -104,7 +104,7 @@ TEST(OfferwallManager, AClaimThatTimesOutIsSentAgainAndPaidOnce) {
     EXPECT_EQ(SatsOfPlayer(), satsBefore + 25);
 }
 
-TEST(OfferwallManager, AClaimWhoseAnswerIsLostIsFoundClaimedAtTheNextCheck) {
+TEST(OfferwallManager, AClaimWhoseAnswerIsLostIsFoundClaimedInTheCompletionsAndPaidOnce) {
     OfferwallManager& manager = StartOffers();
     const double satsBefore = SatsOfPlayer();
     SetSwitch("offer_complete 103");
@@ -114,12 +114,13 @@ TEST(OfferwallManager, AClaimWhoseAnswerIsLostIsFoundClaimedAtTheNextCheck) {
     manager.ClaimOffer(103, Into(claimed));
     Seconds(1);
     TakeErrors("[Offerwall.ClaimOfferAsync] Error fetching data");
-    EXPECT_FALSE(claimed.success);
-    CheckStates(manager);
+    EXPECT_TRUE(claimed.success);
+    EXPECT_EQ(claimed.sats, 40);
     EXPECT_EQ(manager.GetOfferState(103), OfferState::Claimed);
     Claimed again;
     manager.ClaimOffer(103, Into(again));
     EXPECT_FALSE(again.success);
+    EXPECT_EQ(TheJournal().Requests("/api/offerwall/claim").size(), 1U);
     EXPECT_EQ(SatsOfPlayer(), satsBefore + 40);
 }
 
