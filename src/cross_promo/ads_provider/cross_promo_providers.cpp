@@ -1,7 +1,6 @@
 #include "cross_promo/ads_provider/cross_promo_providers.h"
 
 #include "base/class_name.h"
-#include "base/clock.h"
 #include "cross_promo/service/cross_promo_service.h"
 #include "cross_promo/units/fullscreen_units.h"
 #include "framework/core/component_host.h"
@@ -17,12 +16,6 @@ constexpr double initializationPollSeconds = 0.02;
 
 Ref<CrossPromoService> Service() {
     return Core::GetService<CrossPromoService>();
-}
-
-/// Ends at the time or when the token is cancelled, without throwing.
-Task<> Wait(double seconds, CancellationToken token) {
-    const double due = Clock::RealTime() + seconds;
-    co_await WaitUntil([&] { return token.IsCancelled() || Clock::RealTime() >= due; });
 }
 
 }  // namespace
@@ -120,7 +113,7 @@ Task<> CrossPromoProviderCore::StartWaitTask() {
 Task<> CrossPromoProviderCore::WaitForAdReady() {
     const CancellationToken cancellation = token->Token();
     while (!Core::IsInitialized() && !cancellation.IsCancelled()) {
-        co_await Wait(initializationPollSeconds, cancellation);
+        co_await Sleep(initializationPollSeconds, cancellation);
     }
     if (!cancellation.IsCancelled()) {
         Log::InfoFormat("[{0}:{1}] Starting wait for ad, state is {2}, isReady={3}", ClassName(), "WaitForAdReady",
@@ -129,7 +122,7 @@ Task<> CrossPromoProviderCore::WaitForAdReady() {
     }
     for (int pass = 0; !cancellation.IsCancelled() && !IsAdReady(); ++pass) {
         if (pass == 1 || pass == 3) Log::Info("[" + ClassName() + ":WaitForAdReady] Waiting for ad.");
-        co_await Wait(retryDelay / 1000.0, cancellation);
+        co_await Sleep(retryDelay / 1000.0, cancellation);
     }
     if (cancellation.IsCancelled()) {
         Log::Info("[" + ClassName() + ":WaitForAdReady] Cancellation requested");

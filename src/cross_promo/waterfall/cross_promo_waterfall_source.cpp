@@ -1,6 +1,5 @@
 #include "cross_promo/waterfall/cross_promo_waterfall_source.h"
 
-#include "base/clock.h"
 #include "base/text.h"
 #include "cross_promo/network/network_handler.h"
 #include "cross_promo/service/cross_promo_service.h"
@@ -349,8 +348,7 @@ Task<std::shared_ptr<SelectorData>> Source::GetPatternSelectorDataAsync(AdUnit a
             }
             co_return nullptr;
         }
-        const double due = Clock::RealTime() + selectorPollSeconds;
-        co_await WaitUntil([&] { return linked.IsCancelled() || Clock::RealTime() >= due; });
+        co_await Sleep(selectorPollSeconds, linked.Token());
     }
     const std::shared_ptr<CrossPromoWaterfallResponse>& response = lastResponses[queueName];
     const CrossPromoQueue* queue = response ? Utils::GetQueueForAdUnit(*response, adUnit) : nullptr;

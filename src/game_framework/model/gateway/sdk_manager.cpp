@@ -1,7 +1,6 @@
 #include "game_framework/model/gateway/sdk_manager.h"
 
 #include "ads/ad_service.h"
-#include "base/clock.h"
 #include "base/format.h"
 #include "base/rounding.h"
 #include "base/version.h"
@@ -56,8 +55,7 @@ int SDKManager::Manager::TimeInGame() {
 Task<> SDKManager::Manager::UpdateTimeInGame() {
     for (;;) {
         Preferences::SetInt(timeInGameKey, SaturatingCast<int>(TimeInGame() + 1.0));
-        // Unlike `Delay`, this allocates nothing.
-        co_await WaitUntil([due = Clock::RealTime() + 1] { return Clock::RealTime() >= due; });
+        co_await Sleep(1);
     }
 }
 
