@@ -81,6 +81,8 @@ TEST(DailyStreakSection, ClaimingAllPaysEachWaitingDayOnce) {
     EXPECT_EQ(Find("Day2").FindDescendant("DayNumber")->GetComponent<Text>()->GetText(), "<b>D3</b>");
     EXPECT_EQ(Find("Day1").FindDescendant("Reward")->GetComponent<Text>()->GetText(), "20 ORVs");
     TheJournal().Clear();
+    // A read of the balances just before the claims must not stand for the one after them.
+    Spawn([] -> Task<> { co_await CurrencyManager::Instance()->RefreshBalanceCacheAsync(false); });
 
     Tap("ClaimAll");
     EXPECT_FALSE(CanTap("ClaimAll"));

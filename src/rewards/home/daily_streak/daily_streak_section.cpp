@@ -190,7 +190,11 @@ void DailyStreakSection::OnClaimed(const std::optional<std::string>& message,
     }
     if (!isLast) return;
     // All have answered: the balances and the strip show what the server now holds.
-    if (const auto currencies = CurrencyManager::Instance()) currencies->RefreshBalanceCacheAsync(false);
+    if (const auto currencies = CurrencyManager::Instance()) {
+        for (const CurrencyId currency : {CurrencyId::SATS, CurrencyId::ORV, CurrencyId::CP}) {
+            currencies->ReadAgain(currency);
+        }
+    }
     UpdateData(true);
 }
 

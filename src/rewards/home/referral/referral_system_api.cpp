@@ -133,7 +133,7 @@ Task<std::optional<SatsAddedData>> ReferralSystemAPI::DebugAddSatsToAccountAndRe
         EngineLog::Error("[ReferralSystem.DebugAddSatsToAccountAndRefereeAccount] No data in the response");
         co_return std::nullopt;
     }
-    if (const auto currencies = CurrencyManager::Instance()) currencies->RefreshBalanceCacheAsync(false);
+    if (const auto currencies = CurrencyManager::Instance()) currencies->ReadAgain(CurrencyId::SATS);
     co_return response->data;
 }
 
