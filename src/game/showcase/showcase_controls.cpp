@@ -19,6 +19,30 @@ constexpr float reachSlack = 0.6f;
 /// How far apart the coins of one enemy land.
 constexpr float coinSpread = 0.45f;
 
+/// On screen, the marker with every part of it that shows.
+Rect ShownExtent(const SceneObject& marker) {
+    Rect extent = marker.GetComponent<UiRect>()->ScreenRect();
+    for (const Ref<UiRect>& part : marker.GetComponentsInChildren<UiRect>()) {
+        if (!part || !part->Object().IsActiveInHierarchy()) continue;
+        const Rect area = part->ScreenRect();
+        extent = {glm::min(extent.min, area.min), glm::max(extent.max, area.max)};
+    }
+    return extent;
+}
+
+Vec2 ShiftInto(const Rect& extent, float left, float right, float bottom, float top) {
+    Vec2 shift;
+    if (extent.min.x < left)
+        shift.x = left - extent.min.x;
+    else if (extent.max.x > right)
+        shift.x = right - extent.max.x;
+    if (extent.max.y > top)
+        shift.y = top - extent.max.y;
+    else if (extent.min.y < bottom)
+        shift.y = bottom - extent.min.y;
+    return shift;
+}
+
 }  // namespace
 
 void ShowcaseControls::Describe(TypeBuilder<ShowcaseControls>& type) {
@@ -143,34 +167,6 @@ void ShowcaseControls::OnLateFrame() {
         if (const Ref<UiRect> rect = marker->Object().GetComponent<UiRect>()) KeepClearOfHud(*rect);
     }
 }
-
-namespace {
-
-/// On screen, the marker with every part of it that shows.
-Rect ShownExtent(const SceneObject& marker) {
-    Rect extent = marker.GetComponent<UiRect>()->ScreenRect();
-    for (const Ref<UiRect>& part : marker.GetComponentsInChildren<UiRect>()) {
-        if (!part || !part->Object().IsActiveInHierarchy()) continue;
-        const Rect area = part->ScreenRect();
-        extent = {glm::min(extent.min, area.min), glm::max(extent.max, area.max)};
-    }
-    return extent;
-}
-
-Vec2 ShiftInto(const Rect& extent, float left, float right, float bottom, float top) {
-    Vec2 shift;
-    if (extent.min.x < left)
-        shift.x = left - extent.min.x;
-    else if (extent.max.x > right)
-        shift.x = right - extent.max.x;
-    if (extent.max.y > top)
-        shift.y = top - extent.max.y;
-    else if (extent.min.y < bottom)
-        shift.y = bottom - extent.min.y;
-    return shift;
-}
-
-}  // namespace
 
 // The marker pins itself to the screen's edge; here it moves further in, out from under the top bar and the joystick.
 void ShowcaseControls::KeepClearOfHud(UiRect& marker) const {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
 #include "game/register_types.h"
 #include "game_framework/model/resources/resource_inventory.h"
 #include "support/game_framework/model/model_scene.h"
@@ -99,6 +100,33 @@ TEST(ShowcaseControls, AFallIsToldForAFewSeconds) {
     EXPECT_NE(Notice(), "");
     Seconds(1);
     EXPECT_EQ(Notice(), "");
+}
+
+// The whole glade: the camp's marker, pinned to the top edge, comes out from under the top bar; the market's, close
+// by, tells its distance; and a marker hides while the player stands at its place.
+TEST(ShowcaseControls, MarkersStayClearOfTheTopBarAndHideAtTheirPlace) {
+    StartModel();
+    RegisterTypes(TypeRegistry::Global());
+    LoadScene(R"(<Include file="scenes/showcase"/>)");
+    Frames(3);
+    const auto markerOf = [](std::string_view place) -> KVT::UILocationMarker& {
+        for (const Ref<KVT::UILocationMarker>& marker : Scenes::FindComponents<KVT::UILocationMarker>()) {
+            if (marker->target && marker->target->name == place) return *marker;
+        }
+        throw Error(Format("No marker for {0}.", place));
+    };
+    const float barBottom = Find<UiRect>("TopBar").ScreenRect().min.y;
+    KVT::UILocationMarker& camp = markerOf("Camp");
+    EXPECT_TRUE(camp.baseIcon->IsActiveInHierarchy());
+    EXPECT_LE(camp.message->Object().GetComponent<UiRect>()->ScreenRect().max.y, barBottom);
+    KVT::UILocationMarker& market = markerOf("Market");
+    EXPECT_TRUE(market.distance->Object().IsActiveInHierarchy());
+    EXPECT_EQ(market.distance->GetText(), "4m");
+
+    Find("Player").SetPosition(Find("Market").Position());
+    Frames(2);
+    EXPECT_FALSE(market.Object().IsActiveSelf());
+    EXPECT_TRUE(camp.Object().IsActiveSelf());
 }
 
 }  // namespace
