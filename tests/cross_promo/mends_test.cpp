@@ -7,6 +7,7 @@
 #include "cross_promo/ads_provider/cross_promo_providers.h"
 #include "cross_promo/network/click_targets.h"
 #include "cross_promo/register_types.h"
+#include "cross_promo/units/banner.h"
 #include "cross_promo/waterfall/cross_promo_waterfall_source.h"
 #include "framework/privacy/consent.h"
 #include "framework/privacy/consent_service.h"
@@ -156,6 +157,40 @@ TEST(CrossPromoMends, ABannerRefusedUnderAFullscreenAdStaysFailed) {
     banner.Show("default");
     EXPECT_EQ(banner.State(), AdState::ShowFailed);
     EXPECT_FALSE(banner.CurrentResult()->wasSuccess);
+}
+
+// The banner rotation shows a new banner each time, and a hide drops the banner from the provider's current ad:
+// neither may leave the plug-in holding a banner that nobody destroys.
+TEST(CrossPromoMends, EveryBannerShownIsUnloadedBeforeTheNextAndOnDestroyAfterAHide) {
+    StartPromotion();
+    CrossPromoProvider::CrossPromoBannerProvider banner;
+    banner.Prepare("default");
+    ASSERT_TRUE(RunUntil([&] { return banner.State() == AdState::Ready; }, 20));
+    const auto& units =
+        dynamic_cast<const CrossPromoBannerController&>(*CrossPromo().GetAdUnitController(AdUnit::Banner));
+    const auto& webView = StartSandbox().Get<Sandbox::WebViewStandIn>();
+    const auto shownIds = [] {
+        std::vector<std::string> ids;
+        for (const auto& call : TheJournal().Calls("webview", "ShowBanner")) ids.push_back(call.details);
+        return ids;
+    };
+    const auto isHeld = [&](const std::string& id) { return units.Banners().contains(id); };
+
+    for (int rotation = 0; rotation < 3; ++rotation) {
+        banner.Show("default");
+        ASSERT_TRUE(RunUntil([&] { return webView.IsBannerUp() && std::ranges::count_if(shownIds(), isHeld) == 1; }, 2))
+            << rotation;
+    }
+    banner.Hide();
+    banner.Show("default");
+    ASSERT_TRUE(RunUntil([&] { return webView.IsBannerUp() && std::ranges::count_if(shownIds(), isHeld) == 1; }, 2));
+    banner.Hide();
+    banner.Destroy();
+    EXPECT_TRUE(RunUntil([&] { return std::ranges::none_of(shownIds(), isHeld); }, 2));
+    EXPECT_EQ(shownIds().size(), 4u);
+    EXPECT_FALSE(webView.IsBannerUp());
+    EXPECT_EQ(CountLogged("w/o properly destroying previous banner"), 0);
+    EXPECT_EQ(TheJournal().Calls("webview", "UnloadBanner").size(), 4u);
 }
 
 TEST(CrossPromoMends, ARestartedFrameworkFetchesAgainWhenTheFirstPrepareDoes) {

@@ -211,7 +211,12 @@ void CrossPromoBannerProvider::Describe(TypeBuilder<CrossPromoBannerProvider>& t
 }
 
 void CrossPromoBannerProvider::ShowAd(const std::string& placement) {
+    // Every show takes a new banner from the service, and the plug-in holds one banner at a time: the one shown
+    // before (still up, or only hidden, which drops it from `currentAd`) is unloaded first, or it is left behind
+    // and the plug-in overrides it.
+    if (const std::shared_ptr<CrossPromo::IAd> previous = std::exchange(shownAd, nullptr)) previous->Destroy();
     CrossPromoProviderCore::ShowAd(placement);
+    shownAd = currentAd;
     // A banner that its ad refused at once (under a full-screen ad) has failed, and stays failed.
     if (!currentAd || State() != AdState::WillShow) return;
     Result()->wasSuccess = true;
@@ -232,7 +237,8 @@ void CrossPromoBannerProvider::Hide() {
 
 void CrossPromoBannerProvider::Destroy() {
     Log::InfoFormat("[{0}] Destroying banner (current ad exists? {1})", ClassName(), currentAd != nullptr);
-    if (currentAd) currentAd->Destroy();
+    // A hidden banner is no longer the current ad, yet the plug-in still holds it.
+    if (const std::shared_ptr<CrossPromo::IAd> shown = std::exchange(shownAd, nullptr)) shown->Destroy();
 }
 
 void CrossPromoMoreGamesProvider::Describe(TypeBuilder<CrossPromoMoreGamesProvider>& type) {

@@ -1,5 +1,7 @@
 #include "engine/render/text.h"
 
+#include <string_view>
+
 namespace sw {
 namespace {
 
@@ -13,6 +15,13 @@ constexpr float slack = 0.01f;
 
 bool IsSpace(char32_t code) {
     return code <= ' ';
+}
+
+/// Where a word too long for its line breaks best: between a small and a capital letter ("CrossPromo|MoreGames") or
+/// after a separator ("a,|b").
+bool IsJoint(char32_t before, char32_t after) {
+    if (before >= 'a' && before <= 'z' && after >= 'A' && after <= 'Z') return true;
+    return std::u32string_view(U"_-/.,:;").find(before) != std::u32string_view::npos;
 }
 
 bool IsInvisible(char32_t code) {
@@ -84,7 +93,14 @@ bool TextLayout::Flow(float size) {
         const bool overflows = style.wrap && width > room && !IsSpace(code) && i > begin;
         if (code != '\n' && !overflows) continue;
         wholeWords = wholeWords && wordStart > begin;
-        const int end = wordStart > begin ? wordStart : i;
+        int end = wordStart > begin ? wordStart : i;
+        if (wordStart <= begin) {
+            for (int joint = i; joint > begin + 1; --joint) {
+                if (!IsJoint(characters[joint - 1].code, characters[joint].code)) continue;
+                end = joint;
+                break;
+            }
+        }
         lines.push_back(MeasureLine(begin, end));
         begin = end;
         width = 0;

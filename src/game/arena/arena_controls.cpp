@@ -8,11 +8,16 @@
 #include "game_framework/model/entities/character_animation.h"
 #include "game_framework/model/entities/character_job_manager.h"
 #include "game_framework/model/entities/character_ragdoll.h"
+#include "game_framework/model/stats/character_equipment.h"
+#include "game_framework/model/stats/weapon.h"
 
 namespace sw::Game {
 namespace {
 
 constexpr float stepLength = 0.1f;
+constexpr float leapLength = 1.0f;
+/// The enemy stops at its own reach, which may lie a little beyond the player's.
+constexpr float reachSlack = 0.6f;
 constexpr int chorePriority = 2;
 constexpr int errandPriority = 5;
 constexpr int lostPriority = 7;
@@ -40,6 +45,8 @@ void ArenaControls::Describe(TypeBuilder<ArenaControls>& type) {
     type.Field("workerStatus", &ArenaControls::workerStatus);
     type.Field("ragdollStatus", &ArenaControls::ragdollStatus);
     type.Action("StepTowardEnemy", &ArenaControls::StepTowardEnemy);
+    type.Action("StepAwayFromEnemy", &ArenaControls::StepAwayFromEnemy);
+    type.Action("Strike", &ArenaControls::Strike);
     type.Action("AssignChore", &ArenaControls::AssignChore);
     type.Action("AssignErrand", &ArenaControls::AssignErrand);
     type.Action("AssignLostErrand", &ArenaControls::AssignLostErrand);
@@ -61,6 +68,27 @@ void ArenaControls::StepTowardEnemy() {
     Vec3 toward = enemy->Object().Position() - from;
     toward.y = 0;
     player->Teleport(from + Normalized(toward) * stepLength);
+}
+
+void ArenaControls::StepAwayFromEnemy() {
+    if (!player || !enemy || (player->health && player->health->IsDead())) return;
+    const Vec3 from = player->Object().Position();
+    Vec3 away = from - enemy->Object().Position();
+    away.y = 0;
+    player->Teleport(from + Normalized(away) * leapLength);
+}
+
+void ArenaControls::Strike() {
+    if (striking || !player || !player->equipment || !player->equipment->HasWeaponEquipped()) return;
+    if (player->health && player->health->IsDead()) return;
+    const std::shared_ptr<KVT::Weapon> weapon = player->equipment->CurrentWeapon();
+    Ref<KVT::BaseHealthEntity> target;
+    if (enemy && !(enemy->health && enemy->health->IsDead()) &&
+        glm::distance(enemy->Object().Position(), player->Object().Position()) <= weapon->attackDistance + reachSlack) {
+        target = Ref<KVT::BaseHealthEntity>(enemy);
+    }
+    striking = true;
+    weapon->ExecuteAttack(target, WhileAlive(this, [this] { striking = false; }));
 }
 
 void ArenaControls::AssignChore() {
@@ -110,7 +138,11 @@ void ArenaControls::OnFrame() {
         playerStatus->SetText(isDying ? std::string("You: Death")
                                       : Format("You: health {0:n0}, {1:F1} m from the enemy", health, distance));
     }
-    if (enemyStatus) enemyStatus->SetText("Enemy: " + EnemyState());
+    if (enemyStatus) {
+        const bool isStanding = enemy && enemy->health && !enemy->health->IsDead();
+        enemyStatus->SetText(isStanding ? Format("Enemy: health {0:n0}, {1}", enemy->health->health, EnemyState())
+                                        : "Enemy: " + EnemyState());
+    }
     if (workerStatus && worker) {
         const auto& job = worker->jobManager->CurrentJob();
         workerStatus->SetText(job ? Format("Worker: {0} {1}, retries {2}", job->id, job->priority, retries)

@@ -10,14 +10,19 @@
 
 namespace sw::Game {
 
-/// The arena's panel: buttons that step the player toward the enemy, hand the worker jobs and ragdoll it, and lines
-/// that say what each of them is doing.
+/// The arena's panel: buttons that step the player toward the enemy and away from it and strike it, hand the worker
+/// jobs and ragdoll it, and lines that say what each of them is doing.
 class ArenaControls : public Component {
 public:
     static void Describe(TypeBuilder<ArenaControls>& type);
 
     /// A tenth of a unit toward the enemy, on the ground.
     void StepTowardEnemy();
+    /// A whole unit away from the enemy, on the ground: enough to leave its reach while it winds up.
+    void StepAwayFromEnemy();
+    /// One swing of the player's weapon, which hits the enemy when it stands within reach; ignored while a swing is
+    /// under way or the player is down.
+    void Strike();
     /// Idles where it stands until something more urgent comes, at priority 2.
     void AssignChore();
     /// Walks to the far spot and back to its chore, at priority 5.
@@ -49,6 +54,7 @@ private:
     std::string RagdollState() const;
 
     int retries = 0;
+    bool striking = false;
     std::vector<std::pair<Vec3, Quat>> restPoses;
 };
 

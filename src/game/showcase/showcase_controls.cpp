@@ -1,8 +1,12 @@
 #include "game/showcase/showcase_controls.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "base/clock.h"
+#include "engine/render/screen.h"
 #include "game_framework/model/combat/pickup.h"
+#include "game_framework/model/resources/resource_inventory.h"
 #include "game_framework/model/stats/character_equipment.h"
 #include "game_framework/model/stats/weapon.h"
 
@@ -15,12 +19,37 @@ constexpr float reachSlack = 0.6f;
 /// How far apart the coins of one enemy land.
 constexpr float coinSpread = 0.45f;
 
+/// On screen, the marker with every part of it that shows.
+Rect ShownExtent(const SceneObject& marker) {
+    Rect extent = marker.GetComponent<UiRect>()->ScreenRect();
+    for (const Ref<UiRect>& part : marker.GetComponentsInChildren<UiRect>()) {
+        if (!part || !part->Object().IsActiveInHierarchy()) continue;
+        const Rect area = part->ScreenRect();
+        extent = {glm::min(extent.min, area.min), glm::max(extent.max, area.max)};
+    }
+    return extent;
+}
+
+Vec2 ShiftInto(const Rect& extent, float left, float right, float bottom, float top) {
+    Vec2 shift;
+    if (extent.min.x < left)
+        shift.x = left - extent.min.x;
+    else if (extent.max.x > right)
+        shift.x = right - extent.max.x;
+    if (extent.max.y > top)
+        shift.y = top - extent.max.y;
+    else if (extent.min.y < bottom)
+        shift.y = bottom - extent.min.y;
+    return shift;
+}
+
 }  // namespace
 
 void ShowcaseControls::Describe(TypeBuilder<ShowcaseControls>& type) {
     type.Base<Component>();
     type.Field("gate", &ShowcaseControls::gate);
     type.Field("gatePrice", &ShowcaseControls::gatePrice);
+    type.Field("gateBars", &ShowcaseControls::gateBars);
     type.Field("market", &ShowcaseControls::market);
     type.Field("marketStock", &ShowcaseControls::marketStock);
     type.Field("markers", &ShowcaseControls::markers);
@@ -31,11 +60,26 @@ void ShowcaseControls::Describe(TypeBuilder<ShowcaseControls>& type) {
     type.Field("coinsPerEnemy", &ShowcaseControls::coinsPerEnemy);
     type.Field("loot", &ShowcaseControls::loot);
     type.Field("lootEvery", &ShowcaseControls::lootEvery);
+    type.Field("arrivedRadius", &ShowcaseControls::arrivedRadius);
+    type.Field("markersBelow", &ShowcaseControls::markersBelow);
+    type.Field("markersAbove", &ShowcaseControls::markersAbove);
+    type.Field("notice", &ShowcaseControls::notice);
+    type.Field("noticeText", &ShowcaseControls::noticeText);
+    type.Field("noticeSeconds", &ShowcaseControls::noticeSeconds);
 }
 
 void ShowcaseControls::OnStarted() {
-    // A gate already paid for keeps what was paid: only its price is set here.
-    if (gate) gate->SetPrice(gatePrice);
+    // A gate already paid for keeps what was paid: only its price is set here. Its completion is raised only when the
+    // last payment is made, so a gate paid in an earlier run is opened here.
+    if (gate) {
+        gate->SetPrice(gatePrice);
+        if (gateBars && gate->IsPurchased()) gateBars->SetActive(false);
+    }
+    if (notice) notice->SetActive(false);
+    if (player && player->health) {
+        player->health->onDeath.Subscribe(
+            this, [this] { ShowNotice("Knocked out! You wake up at the start", noticeSeconds); });
+    }
     if (market) {
         // The stock is told before a sale takes its share, and the sale comes after.
         market->onStoredAmountChanged.Subscribe(this, &ShowcaseControls::ShowMarketStock);
@@ -45,7 +89,8 @@ void ShowcaseControls::OnStarted() {
     if (markers) {
         for (std::size_t i = 0; i < places.size(); ++i) {
             if (places[i])
-                markers->AddMarker(places[i], places[i]->name, i < placeIcons.size() ? placeIcons[i] : nullptr);
+                placed.push_back(
+                    markers->AddMarker(places[i], places[i]->name, i < placeIcons.size() ? placeIcons[i] : nullptr));
         }
     }
     if (camp) camp->onProduce.Subscribe(this, [this](const Ref<KVT::BaseEnemyCharacter>& enemy) { Watch(enemy); });
@@ -58,7 +103,30 @@ void ShowcaseControls::ShowMarketStock() {
         Format("{0}/{1}", std::llround(market->GetStoredAmount(ratio.reference)), std::llround(ratio.amountRequired)));
 }
 
+void ShowcaseControls::ShowNotice(const std::string& text, double seconds) {
+    if (!notice || !noticeText) return;
+    noticeText->SetText(text);
+    notice->SetActive(true);
+    noticeUntil = Clock::GameTime() + seconds;
+}
+
+std::string ShowcaseControls::GateNotice() const {
+    if (!gate || gate->IsPurchased() || !gate->interactionPoint || !player || !player->resourceInventory) return {};
+    if (gate->interactionPoint->GetInteractingObjectsOfType<KVT::BaseCharacter>().empty()) return {};
+    if (player->resourceInventory->GetAmount(gate->reference) > 0) return {};
+    const long long left = std::llround(gate->RequiredMoney());
+    const bool paidSome = left < std::llround(gatePrice);
+    return Format("The gate opens for {0}{1} crystal{2}", left, paidSome ? " more" : "", left == 1 ? "" : "s");
+}
+
 void ShowcaseControls::OnFrame() {
+    if (notice) {
+        if (const std::string owed = GateNotice(); !owed.empty()) {
+            ShowNotice(owed, 0);
+        } else if (notice->IsActiveSelf() && Clock::GameTime() >= noticeUntil) {
+            notice->SetActive(false);
+        }
+    }
     if (striking || !player || !player->equipment || !player->equipment->HasWeaponEquipped()) return;
     if (player->health && player->health->IsDead()) return;
     const std::shared_ptr<KVT::Weapon> weapon = player->equipment->CurrentWeapon();
@@ -86,6 +154,29 @@ void ShowcaseControls::DropAt(Vec3 position) {
     if (loot && lootEvery > 0 && fallen % lootEvery == 0) {
         KVT::PickupManager::SpawnItemPickup(position + Vec3(0, 0.3f, coinSpread), loot);
     }
+}
+
+void ShowcaseControls::OnLateFrame() {
+    for (const Ref<KVT::UILocationMarker>& marker : placed) {
+        if (!marker) continue;
+        // A marker has done its work while the player stands at its place.
+        const bool isThere = player && marker->target &&
+                             glm::distance(player->Object().Position(), marker->target->Position()) < arrivedRadius;
+        marker->Object().SetActive(!isThere);
+        if (isThere) continue;
+        if (const Ref<UiRect> rect = marker->Object().GetComponent<UiRect>()) KeepClearOfHud(*rect);
+    }
+}
+
+// The marker pins itself to the screen's edge; here it moves further in, out from under the top bar and the joystick.
+void ShowcaseControls::KeepClearOfHud(UiRect& marker) const {
+    const Vec2 screen = Screen::Size();
+    const float top = markersBelow ? markersBelow->ScreenRect().min.y : screen.y;
+    const float bottom = markersAbove ? markersAbove->ScreenRect().max.y : 0;
+    const Vec2 shift = ShiftInto(ShownExtent(marker.Object()), 0, screen.x, bottom, top);
+    if (shift == Vec2()) return;
+    const Vec2 origin = marker.ScreenRect().Center();
+    marker.SetAt(marker.At() + marker.FromScreen(origin + shift) - marker.FromScreen(origin));
 }
 
 }  // namespace sw::Game

@@ -58,6 +58,9 @@ TEST(TextLayout, WrapsAndCuts) {
     } cases[] = {
         {"one two three", {7, 9}, true, false, "one two |three"},
         {"a abcdefg", {3, 9}, true, false, "a |abc|def|g"},
+        // A word longer than the line breaks where its parts meet, if it can.
+        {"CrossPromoMoreGames", {16, 9}, true, false, "CrossPromoMore|Games"},
+        {"{\"a\":1,\"bcdef\":2}", {12, 9}, true, false, "{\"a\":1,|\"bcdef\":2}"},
         {"ab\ncd", {9, 9}, false, false, "ab|cd"},
         {"ab", {0, 0}, true, false, "a|b"},
         {"abcdefg\nhi", {4, 2}, false, true, "abc…|hi"},

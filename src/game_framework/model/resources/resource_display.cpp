@@ -224,13 +224,20 @@ std::shared_ptr<ResourceQuantity> UIResourceInventoryDisplay::TargetFor(const Re
     return nullptr;
 }
 
+bool UIResourceInventoryDisplay::IsListed(const ResourceQuantity& content) const {
+    return targetAmounts.empty() ? content.Amount() > 0 : TargetFor(content) != nullptr;
+}
+
+// A row whose amount fell to 0, or a quantity that rose above it, changes the list too: otherwise a counter would
+// stay at "x 0" after all is spent, and one that filled again would never come back.
 bool UIResourceInventoryDisplay::RowsMatch() const {
     const auto& shown = inventory->displayedContents;
     for (const auto& [quantity, row] : list) {
-        if (std::ranges::find(shown, quantity) == shown.end()) return false;
+        if (std::ranges::find(shown, quantity) == shown.end() || !IsListed(*quantity)) return false;
     }
     for (const auto& quantity : shown) {
-        if (std::ranges::find(list, quantity, &decltype(list)::value_type::first) == list.end()) return false;
+        const bool hasRow = std::ranges::find(list, quantity, &decltype(list)::value_type::first) != list.end();
+        if (hasRow != IsListed(*quantity)) return false;
     }
     return true;
 }
@@ -252,13 +259,9 @@ void UIResourceInventoryDisplay::RebuildList() {
     for (const auto& [quantity, row] : std::exchange(list, {})) {
         if (row) row->Object().Destroy();
     }
+    // A resource that is not asked for gets no row, nor one that is not held while nothing is asked for.
     for (const auto& quantity : inventory->displayedContents) {
-        if (!targetAmounts.empty()) {
-            // A resource that is not asked for gets no row.
-            if (const auto target = TargetFor(*quantity)) MakeListItem(quantity, target);
-        } else if (quantity->Amount() > 0) {
-            MakeListItem(quantity, nullptr);
-        }
+        if (IsListed(*quantity)) MakeListItem(quantity, targetAmounts.empty() ? nullptr : TargetFor(*quantity));
     }
 }
 

@@ -155,6 +155,7 @@ protected:
 
 private:
     std::shared_ptr<ResourceQuantity> TargetFor(const ResourceQuantity& content) const;
+    bool IsListed(const ResourceQuantity& content) const;
     bool RowsMatch() const;
 };
 

@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "engine/physics/rigid_body.h"
 #include "engine/ui/text.h"
 #include "game_framework/model/economy/currency_inventory.h"
@@ -152,6 +154,41 @@ TEST(ResourceDisplayTest, EachResourceGetsItsShareOfAFullPile) {
     pack.AddAmount(ResourceReference("wood"), 100);
     back.OnContentsChanged();
     EXPECT_EQ(back.inventoryRenderData.size(), 10u);
+}
+
+// The top bar's list: a counter goes once the pack holds none of its resource, and comes back when it fills again.
+TEST(ResourceDisplayTest, TheListShowsOnlyWhatThePackHolds) {
+    StartModel();
+    LoadScene(R"(
+        <Object name="Registries">
+          <ResourceDatabase><list><Resource type="wood"/><Resource type="crystal"/></list></ResourceDatabase>
+        </Object>
+        <Object name="Player"><TestPlayer type="player" useResourceInventoryModule="true"/></Object>
+        <Ui name="Hud"><Canvas/>
+          <Ui name="Pack"><UIResourceInventoryDisplay listItem="@Row" connectedCharacter="@Player"/>
+            <Ui name="Row"><UIResourceInventoryDisplayItem amount="@Amount"/><Ui name="Amount"><Text/></Ui></Ui>
+          </Ui>
+        </Ui>)");
+    Frames();
+    TakeErrors("no backpack model");
+    auto& pack = *BasePlayerCharacter::localPlayer->resourceInventory;
+    const auto shown = [] {
+        std::vector<std::string> amounts;
+        for (const Ref<Text>& amount : Scenes::FindComponents<Text>()) {
+            if (amount->Object().name == "Amount") amounts.push_back(amount->GetText());
+        }
+        return amounts;
+    };
+    pack.AddAmount(ResourceReference("wood"), 2);
+    pack.AddAmount(ResourceReference("crystal"), 3);
+    Frames();
+    EXPECT_THAT(shown(), testing::UnorderedElementsAre("x 2", "x 3"));
+    pack.ConsumeAmount(ResourceReference("wood"), 2);
+    Frames();
+    EXPECT_THAT(shown(), testing::ElementsAre("x 3"));
+    pack.AddAmount(ResourceReference("wood"), 1);
+    Frames();
+    EXPECT_THAT(shown(), testing::UnorderedElementsAre("x 1", "x 3"));
 }
 
 }  // namespace
