@@ -4,7 +4,6 @@
 #include <memory>
 #include <string_view>
 
-#include "base/geometry.h"
 #include "engine/render/bitmap.h"
 
 namespace sw {

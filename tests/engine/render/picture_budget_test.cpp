@@ -5,50 +5,32 @@
 #include "base/error.h"
 #include "engine/backend/image_codec.h"
 #include "engine/render/texture.h"
+#include "support/engine/hostile_pictures.h"
 
 namespace sw {
 namespace {
 
+using test::ClaimedPng;
+using test::ClaimedWebP;
+using test::LittleEndian;
 using testing::HasSubstr;
 
 std::string PngOf(Size2 size) {
     return Texture(size.x, size.y).EncodePng();
 }
 
-/// The header of a PNG that claims `size` and holds no pixels.
-std::string ClaimedPng(Size2 size) {
-    std::string png = PngOf({1, 1});
-    for (int i = 0; i < 4; ++i) {
-        png[16 + i] = static_cast<char>(static_cast<std::uint32_t>(size.x) >> (24 - 8 * i));
-        png[20 + i] = static_cast<char>(static_cast<std::uint32_t>(size.y) >> (24 - 8 * i));
-    }
-    return png;
-}
-
-std::string Little(std::uint32_t value, int count) {
-    std::string bytes;
-    for (int i = 0; i < count; ++i) bytes += static_cast<char>(value >> (8 * i));
-    return bytes;
-}
-
-/// A lossy WebP of 46 bytes that claims `size`, as a hostile offer icon does.
-std::string ClaimedWebP(Size2 size) {
-    return "RIFF" + Little(38, 4) + "WEBPVP8 " + Little(26, 4) + std::string("\x10\x02\0\x9d\x01\x2a", 6) +
-           Little(size.x, 2) + Little(size.y, 2) + std::string(16, '\0');
-}
-
 TEST(PictureBudget, MeasuresEachFormatFromItsHeaderAlone) {
-    const std::string lossless =
-        "RIFF" + Little(0, 4) + "WEBPVP8L" + Little(5, 4) + "\x2f" + Little((300 - 1) | (200 - 1) << 14, 4);
-    const std::string extended =
-        "RIFF" + Little(0, 4) + "WEBPVP8X" + Little(10, 4) + Little(0, 4) + Little(640 - 1, 3) + Little(480 - 1, 3);
+    const std::string lossless = "RIFF" + LittleEndian(0, 4) + "WEBPVP8L" + LittleEndian(5, 4) + "\x2f" +
+                                 LittleEndian((300 - 1) | (200 - 1) << 14, 4);
+    const std::string extended = "RIFF" + LittleEndian(0, 4) + "WEBPVP8X" + LittleEndian(10, 4) + LittleEndian(0, 4) +
+                                 LittleEndian(640 - 1, 3) + LittleEndian(480 - 1, 3);
     // An application segment, then the frame header: height before width.
     const std::string jpeg = std::string("\xFF\xD8\xFF\xE0", 4) + std::string("\x00\x04\x00\x00", 4) +
                              std::string("\xFF\xFF\xC2\x00\x11\x08", 6) + std::string("\x01\x2C\x02\x58", 4);
     // A screen of 10 x 10 with a 2-entry table, a comment, then an image of 4000 x 3.
-    const std::string gif = "GIF89a" + Little(10, 2) + Little(10, 2) + std::string("\x80\0\0", 3) +
-                            std::string(6, '\0') + "\x21\xFE\x02hi" + std::string(1, '\0') + "\x2C" + Little(0, 4) +
-                            Little(4000, 2) + Little(3, 2) + std::string(1, '\0');
+    const std::string gif = "GIF89a" + LittleEndian(10, 2) + LittleEndian(10, 2) + std::string("\x80\0\0", 3) +
+                            std::string(6, '\0') + "\x21\xFE\x02hi" + std::string(1, '\0') + "\x2C" +
+                            LittleEndian(0, 4) + LittleEndian(4000, 2) + LittleEndian(3, 2) + std::string(1, '\0');
     for (const auto& [bytes, size] :
          std::vector<std::pair<std::string, Size2>>{{PngOf({7, 3}), {7, 3}},
                                                     {ClaimedPng({5000, 9}), {5000, 9}},
