@@ -37,14 +37,19 @@ std::string PackagedBanner() {
     return ReadFile(Folders::Packaged() / "sandbox" / "files" / "promo" / "banner.gif");
 }
 
-TEST(CrossPromotion, PlaysTheBannerInALoopAndOpensItsLink) {
+/// The home with its banner, signed in; what would have been opened, in place of the sandbox's browser.
+const std::vector<std::string>& ShowHome() {
     SignInHomeGuest(R"(<Include file="rewards/home/overview"/>)");
-    // In place of the sandbox's browser.
-    std::vector<std::string> opened;
-    AddressOpener::SetHandler([&](const std::string& address) { return opened.push_back(address), true; });
+    static std::vector<std::string> opened;
+    AddressOpener::SetHandler([](const std::string& address) { return opened.push_back(address), true; });
     TakeErrors("Firebase service is not initialized");
     WindowManager::Instance()->ShowWindow("OverviewWindow", true);
     TakeErrors("from remote config");
+    return opened;
+}
+
+TEST(CrossPromotion, PlaysTheBannerInALoopAndOpensItsLink) {
+    const std::vector<std::string>& opened = ShowHome();
     EXPECT_FALSE(Banner().IsShown());
 
     const std::string gif = ServeFile("promo.gif", PackagedBanner());
@@ -75,12 +80,7 @@ TEST(CrossPromotion, PlaysTheBannerInALoopAndOpensItsLink) {
 }
 
 TEST(CrossPromotion, AGifBeyondThePictureBudgetStaysHiddenAndAScriptLinkIsNotOpened) {
-    SignInHomeGuest(R"(<Include file="rewards/home/overview"/>)");
-    std::vector<std::string> opened;
-    AddressOpener::SetHandler([&](const std::string& address) { return opened.push_back(address), true; });
-    TakeErrors("Firebase service is not initialized");
-    WindowManager::Instance()->ShowWindow("OverviewWindow", true);
-    TakeErrors("from remote config");
+    const std::vector<std::string>& opened = ShowHome();
 
     // Four frames of 4096 x 4096, the decoder's own limits, in some 50 KB.
     Fetched(true, ServeFile("huge.gif", HugeGif(4096, 4)));
