@@ -56,8 +56,9 @@ TEST(OfferwallWindows, IconsThatClaimHugeSizesShowThePlaceholderAndAScriptIsNeve
     const std::string icon = ServeFile("huge.webp", ClaimedWebP({4096, 4096}));
     std::string offers;
     for (const char* id : {"1", "2", "3"}) {
-        offers += std::string(offers.empty() ? "" : ",") + R"({"id":)" + id + R"(,"name":"Offer","icon":")" + icon +
-                  R"js(","payout":5,"conversion_time":600,"landing_page":"javascript:alert('https://x')"})js";
+        offers +=
+            std::string(offers.empty() ? "" : ",") + R"({"id":)" + id + R"(,"name":"Offer","icon":")" + icon +
+            R"js(","payout":5,"payout_base":5,"conversion_time":600,"landing_page":"javascript:alert('https://x')"})js";
     }
     SetSwitch(R"(fail status 200 path /api/offerwall/data body {"success":true,"data":{"offers":[)" + offers +
               R"(],"offerwall":{"name":"Hostile"}}})");
@@ -69,6 +70,7 @@ TEST(OfferwallWindows, IconsThatClaimHugeSizesShowThePlaceholderAndAScriptIsNeve
         EXPECT_LT(TileOf(id).icon->texture->Width(), 4096) << "the placeholder, not a picture of the claimed size";
     }
     EXPECT_GE(TakeErrors("Error decoding VP8: A picture of 4096x4096 is refused"), 3);
+    Screenshot(ShotPath("offerwall_refused_icons"));
 
     TileOf(1).GetOffer();
     Seconds(0.5);
