@@ -24,6 +24,12 @@ TEST(RouteTest, FillsItsPlaceholdersAndRefusesAMissingOne) {
     EXPECT_THROW(Route("api/Whitelists/{productId}", {{"productId", "abc"}}).Build(), ArgumentError);
 }
 
+TEST(RouteTest, KeepsAValueInsideItsSegment) {
+    EXPECT_EQ(Route("api/Whitelists/{productId}", {{"{productId}", "../admin?all=1#x y"}}).Build(),
+              "api/Whitelists/..%2Fadmin%3Fall%3D1%23x%20y");
+    EXPECT_EQ(Route("api/{a}/{b}", {{"{a}", "com.game-1_x~"}, {"{b}", "%2F"}}).Build(), "api/com.game-1_x~/%252F");
+}
+
 TEST(ApiGetRequestTest, ReadsARecordOnceAndLeavesAFailureAtItsDefault) {
     StartCrossPromo();
     ServeFile("answer.json", R"({"word": "spark"})");

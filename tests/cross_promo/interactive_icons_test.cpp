@@ -108,6 +108,22 @@ TEST_F(InteractiveIconsTest, CyclesTheFramesOfAGifByTheirDelays) {
     EXPECT_FALSE(display.IsReady());
 }
 
+TEST_F(InteractiveIconsTest, AGifWhoseCanvasCostsTooMuchIsRefusedBeforeItsFrames) {
+    // The same three pixels on a canvas of 4096 x 4096: each frame would take 64 MB.
+    std::string gif = ThreeFrameGif();
+    gif.replace(6, 4, std::string("\0\x10\0\x10", 4));
+    const std::string path = WriteFile("huge.gif", gif);
+    int shown = 0;
+    IconDisplay display(Halvex::Core::GetService<Halvex::IComponentHostService>().Get(), "icon", path,
+                        [&](bool success) { shown += success ? 1 : 100; });
+    ASSERT_TRUE(RunUntilOtherThreads([&] { return CountLogged("[CP] Gif decoding stopped") > 0; }));
+    Frames(3);
+    EXPECT_TRUE(display.frames.empty());
+    EXPECT_EQ(shown, 100);
+    EXPECT_EQ(CountLogged("[CP] Gif decoding stopped: A picture of 4096x4096 is refused"), 1);
+    EXPECT_EQ(CountLogged("cannot be shown: A picture of 4096x4096 is refused"), 1);
+}
+
 TEST_F(InteractiveIconsTest, ADisplayDisposedWhileLoadingReportsNothing) {
     const std::string path = WriteFile("icon.gif", ThreeFrameGif());
     int reports = 0;

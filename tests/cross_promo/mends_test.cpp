@@ -8,7 +8,9 @@
 #include "cross_promo/network/click_targets.h"
 #include "cross_promo/register_types.h"
 #include "cross_promo/units/banner.h"
+#include "cross_promo/units/displayed_ad_info.h"
 #include "cross_promo/waterfall/cross_promo_waterfall_source.h"
+#include "engine/system/address_opener.h"
 #include "framework/privacy/consent.h"
 #include "framework/privacy/consent_service.h"
 #include "framework/utility/file_utility.h"
@@ -142,6 +144,31 @@ TEST(CrossPromoMends, AClickTrackerThatRedirectsInACircleIsLeftAfterTwentySteps)
     EXPECT_EQ(Await(target.HandleRedirectClickEvent(TheServers().Url() + "/cp/track/loop")), std::nullopt);
     EXPECT_EQ(TheJournal().Requests("/cp/track/loop").size(), 20u);
     EXPECT_EQ(CountLogged("[CP] Click tracking failed with response code Found."), 1);
+}
+
+TEST(CrossPromoMends, AClickOpensOnlyTheWebOrStorePagesThatAnAdNames) {
+    StartPromotion();
+    std::vector<std::string> opened;
+    AddressOpener::SetHandler([&](const std::string& address) { return opened.push_back(address), true; });
+    const auto ad = [](std::string DisplayedAdInfo::* field, std::string address) {
+        auto info = std::make_shared<DisplayedAdInfo>();
+        info->alreadyClicked = true;
+        (*info).*field = std::move(address);
+        return info;
+    };
+    ClickTargetWeb web;
+    Android::ClickTargetAndroid android;
+    Await(web.ExecuteClick(AdUnit::Interstitial, ad(&DisplayedAdInfo::webUrl, "data:text/html,<script>1</script>")));
+    Await(web.ExecuteClick(AdUnit::Interstitial, ad(&DisplayedAdInfo::webUrl, "intent://x#Intent;end")));
+    Await(android.ExecuteClick(AdUnit::Interstitial, ad(&DisplayedAdInfo::storeUrl, "javascript:alert(1)")));
+    Await(web.ExecuteClick(AdUnit::Interstitial, ad(&DisplayedAdInfo::webUrl, "https://game.example/page")));
+    EXPECT_THAT(opened, ElementsAre("https://game.example/page"));
+    EXPECT_EQ(CountLogged("Refused to open an address of scheme"), 3);
+
+    // Where a tracker's redirects end, checked before the store's plug-in gets it.
+    AndroidStore::OpenStore("com.android.vending", "javascript:alert('play.google.com/store')", false);
+    EXPECT_THAT(TheJournal().Calls("webview", "OpenDeeplinkWithIntent"), testing::IsEmpty());
+    EXPECT_EQ(CountLogged("[CP] Refused a store link that is no web or store page."), 1);
 }
 
 TEST(CrossPromoMends, ABannerRefusedUnderAFullscreenAdStaysFailed) {

@@ -13,6 +13,7 @@
 #include "cross_promo/service/config_node.h"
 #include "cross_promo/service/cross_promo_service.h"
 #include "engine/net/http.h"
+#include "engine/render/picture_budget.h"
 #include "engine/render/texture.h"
 #include "framework/core/component_host.h"
 #include "framework/core/core.h"
@@ -65,7 +66,7 @@ Task<> IconDisplay::LoadStill(std::function<void(bool)> shownCallback) {
     std::shared_ptr<Texture> texture;
     if (response.Succeeded()) {
         try {
-            texture = Texture::Decode(response.body);
+            texture = PictureBudget::Decode(response.body);
         } catch (const FormatError& error) {
             Log::WarningFormat("[CP] Icon picture {0} cannot be shown: {1}", assetPath, error.what());
         }
@@ -82,11 +83,15 @@ Task<> IconDisplay::LoadGif() {
     const double started = Clock::RealTime();
     // Each frame is handed to the main loop as it is decoded; the flag only lets a disposed display stop the work.
     WorkPool::Shared().Run([state = load, bytes = response.body, started] {
+        // The canvas is reserved before the decoder makes it, and each frame before it is copied out.
+        PictureBudget::Reservation reservation;
         try {
+            reservation = PictureBudget::ReserveFile(bytes);
             GifDecoder decoder(bytes);
             while (!state->stopped) {
                 const GifImage* image = decoder.NextImage();
                 if (!image) break;
+                reservation.Grow({image->width, image->height});
                 MainLoop::Post([state, copy = image->Clone()]() mutable { state->images.push_back(std::move(copy)); });
             }
             if (!state->stopped) {
@@ -99,11 +104,17 @@ Task<> IconDisplay::LoadGif() {
                 Log::WarningFormat("[CP] Gif decoding stopped: {0}", message);
             });
         }
-        MainLoop::Post([state] { state->done = true; });
+        MainLoop::Post([state, held = std::make_shared<PictureBudget::Reservation>(std::move(reservation))] {
+            state->reservation = std::move(*held);
+            state->done = true;
+        });
     });
     co_await WaitUntil([state = load] { return state->done; });
-    for (const GifImage& image : load->images) frames.push_back({image.delayInMilliseconds, image.CreateTexture()});
+    for (const GifImage& image : load->images) {
+        frames.push_back({image.delayInMilliseconds, load->reservation.Keep(image.CreateTexture())});
+    }
     load->images.clear();
+    load->reservation = {};
     if (host && !isDisposed) cycleRoutine = host->StartRoutine(CycleFrames());
 }
 

@@ -12,6 +12,7 @@
 #include "cross_promo/icons/gif_decoder.h"
 #include "cross_promo/service/ad_unit_controller_base.h"
 #include "cross_promo/units/displayed_ad_info.h"
+#include "engine/render/picture_budget.h"
 
 namespace sw::Halvex {
 class IComponentHostService;
@@ -45,6 +46,8 @@ private:
     /// What the worker hands over, through the main loop: only `stopped` is read by the worker.
     struct FrameLoad {
         std::vector<GifImage> images;
+        /// Of the images, taken over by their textures.
+        PictureBudget::Reservation reservation;
         bool done = false;
         std::atomic<bool> stopped = false;
     };

@@ -94,7 +94,7 @@ Task<bool> ClickTargetWeb::ExecuteClick(AdUnit adUnit, AdInfoPtr adInfo) {
     if (!adInfo->AlreadyClicked()) {
         for (const std::string& url : adInfo->Clicks()) co_await HandleRedirectClickEvent(url);
     }
-    if (!adInfo->WebUrl().empty()) AddressOpener::Open(adInfo->WebUrl());
+    if (!adInfo->WebUrl().empty()) AddressOpener::OpenWebOrStore(adInfo->WebUrl());
     co_return co_await ClickTarget::ExecuteClick(adUnit, adInfo);
 }
 
@@ -119,11 +119,11 @@ Task<bool> ClickTargetAndroid::ExecuteClick(AdUnit adUnit, AdInfoPtr adInfo) {
             }
         }
         if (!adInfo->DirectClickLink().empty()) {
-            AddressOpener::Open(adInfo->DirectClickLink());
+            AddressOpener::OpenWebOrStore(adInfo->DirectClickLink());
         } else if (storeUrl) {
             AndroidStore::OpenStore(adInfo->VendorBundleId(), *storeUrl, false);
         } else if (!adInfo->StoreUrl().empty()) {
-            AddressOpener::Open(adInfo->StoreUrl());
+            AddressOpener::OpenWebOrStore(adInfo->StoreUrl());
         } else if (!adInfo->IsInstalled()) {
             AndroidStore::OpenStore(*adInfo);
         } else {
@@ -177,6 +177,11 @@ void AndroidStore::OpenStore(const std::string& bundleId, const std::string& ven
 
 void AndroidStore::OpenStore(const std::string& vendorBundleId, const std::string& deeplink, bool overlayMode) {
     Log::InfoFormat("[CP] Opening using deeplink {0}", deeplink);
+    // The link is where a tracking server's redirects ended.
+    if (!AddressOpener::IsWebOrStore(deeplink)) {
+        Log::Warning("[CP] Refused a store link that is no web or store page.");
+        return;
+    }
     if (AppInfo::platformName != "Android") {
         Log::WarningFormat("[CP] On Android platform native store would be opened. Not supported here. Platform: {0}",
                            AppInfo::platformName);

@@ -3,6 +3,7 @@
 #include <regex>
 #include <thread>
 
+#include "base/url.h"
 #include "framework/logging/log.h"
 
 namespace sw::Halvex::CrossPromo::WaterfallSource::ApiConnector::Networking {
@@ -17,7 +18,9 @@ std::string Route::Build() const {
         if (found == Parameters.end()) {
             throw ArgumentError("The given key '" + match->str() + "' was not present in the dictionary.");
         }
-        built += Pattern.substr(copied, static_cast<std::size_t>(match->position()) - copied) + found->second;
+        // A value is one path segment: it cannot add segments, a query or another host.
+        built +=
+            Pattern.substr(copied, static_cast<std::size_t>(match->position()) - copied) + PercentEncode(found->second);
         copied = static_cast<std::size_t>(match->position() + match->length());
     }
     return built + Pattern.substr(copied);

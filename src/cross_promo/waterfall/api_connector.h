@@ -24,7 +24,7 @@ public:
     explicit Route(std::string itsPattern, std::map<std::string, std::string> itsParameters = {})
         : Pattern(std::move(itsPattern)), Parameters(std::move(itsParameters)) {}
 
-    /// Throws `ArgumentError` for a placeholder without a value.
+    /// Each value percent-encoded, as one path segment. Throws `ArgumentError` for a placeholder without a value.
     std::string Build() const;
     std::string ToString() const { return Build(); }
 

@@ -46,6 +46,23 @@ bool AddressOpener::Open(const std::string& address) {
     return false;
 }
 
+bool AddressOpener::OpenWebOrStore(const std::string& address) {
+    if (IsWebOrStore(address)) return Open(address);
+    // A script, a data page or an intent would run in the browser or reach other applications.
+    const std::string scheme = address.substr(0, std::min(address.find(':'), std::size_t{20}));
+    EngineLog::Warning(fmt::format("Refused to open an address of scheme \"{}\": only web and store pages open.",
+                                   IsScheme(scheme) ? scheme : std::string("?")));
+    return false;
+}
+
+bool AddressOpener::IsWebOrStore(std::string_view address) {
+    const std::size_t end = address.find("://");
+    if (end == std::string_view::npos) return false;
+    const std::string_view scheme = address.substr(0, end);
+    return EqualsIgnoreCase(scheme, "http") || EqualsIgnoreCase(scheme, "https") ||
+           EqualsIgnoreCase(scheme, "samsungapps");
+}
+
 void AddressOpener::SetHandler(Handler handler) {
     TheHandler() = std::move(handler);
 }

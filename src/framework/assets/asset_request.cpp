@@ -4,6 +4,7 @@
 
 #include "base/files.h"
 #include "base/url.h"
+#include "engine/render/picture_budget.h"
 #include "engine/render/texture.h"
 #include "framework/logging/log.h"
 
@@ -82,7 +83,7 @@ void TextureRequest::Load() {
                            textureLoadArgs.format);
     }
     try {
-        loadedTexture = Texture::Decode(ReadFile(destinationPath));
+        loadedTexture = PictureBudget::Decode(ReadFile(destinationPath));
     } catch (const Error&) {
         throw FormatError("Requested texture cannot be loaded. Make sure it is encoded as jpg or png.");
     }

@@ -28,6 +28,20 @@ TEST(AddressOpener, NoHandlerSeesLocalFilesOrOptions) {
     EXPECT_THAT(opened, ElementsAre("https://a/b", "lightning:LNURL1"));
 }
 
+TEST(AddressOpener, AServersAddressOpensOnlyAsAWebOrStorePage) {
+    std::vector<std::string> opened;
+    AddressOpener::SetHandler([&](const std::string& address) { return opened.push_back(address), true; });
+    for (const char* page : {"https://a/b", "HTTP://a", "samsungapps://ProductDetail/sandbox.gem"}) {
+        EXPECT_TRUE(AddressOpener::OpenWebOrStore(page)) << page;
+    }
+    for (const char* hostile : {"javascript:alert(1)", "JavaScript://%0aalert(1)", "data:text/html,<b>x</b>",
+                                "intent://scan/#Intent;scheme=zxing;end", "market://details?id=x", "file:///etc",
+                                "https:/a", " https://a", "", "lightning:LNURL1"}) {
+        EXPECT_FALSE(AddressOpener::OpenWebOrStore(hostile)) << hostile;
+    }
+    EXPECT_THAT(opened, ElementsAre("https://a/b", "HTTP://a", "samsungapps://ProductDetail/sandbox.gem"));
+}
+
 TEST(AddressOpener, TheDesktopGetsOneArgumentAndItsAbsenceIsAFailure) {
     const test::TempFolder folder;
     const std::string address = "https://a/$(id) ; 'b'";

@@ -10,6 +10,7 @@
 #include "game_framework/model/gateway/sdk_manager.h"
 #include "rewards/core/ui/window_manager.h"
 #include "support/engine/ui.h"
+#include "support/rewards/home/gif_writer.h"
 #include "support/rewards/home/home_run.h"
 
 namespace sw::TindraWeb3SDK {
@@ -22,11 +23,11 @@ CrossPromotion& Banner() {
     return Find<CrossPromotion>("PromoBanner");
 }
 
-void Fetched(bool on, const std::string& gif) {
+void Fetched(bool on, const std::string& gif, const std::string& link = "https://promo.example/season") {
     Platform::TextMap values;
     values["PROMO_VIDEO_CAN_PLAY"] = on ? "true" : "false";
     values["PROMO_VIDEO_LINK"] = gif;
-    values["PROMO_OPEN_URL"] = "https://promo.example/season";
+    values["PROMO_OPEN_URL"] = link;
     values["PROMO_VIDEO_SUBTEXT"] = "The season pass is here";
     RemoteConfig::OnFetchSuccess(values);
     Seconds(1);
@@ -36,14 +37,19 @@ std::string PackagedBanner() {
     return ReadFile(Folders::Packaged() / "sandbox" / "files" / "promo" / "banner.gif");
 }
 
-TEST(CrossPromotion, PlaysTheBannerInALoopAndOpensItsLink) {
+/// The home with its banner, signed in; what would have been opened, in place of the sandbox's browser.
+const std::vector<std::string>& ShowHome() {
     SignInHomeGuest(R"(<Include file="rewards/home/overview"/>)");
-    // In place of the sandbox's browser.
-    std::vector<std::string> opened;
-    AddressOpener::SetHandler([&](const std::string& address) { return opened.push_back(address), true; });
+    static std::vector<std::string> opened;
+    AddressOpener::SetHandler([](const std::string& address) { return opened.push_back(address), true; });
     TakeErrors("Firebase service is not initialized");
     WindowManager::Instance()->ShowWindow("OverviewWindow", true);
     TakeErrors("from remote config");
+    return opened;
+}
+
+TEST(CrossPromotion, PlaysTheBannerInALoopAndOpensItsLink) {
+    const std::vector<std::string>& opened = ShowHome();
     EXPECT_FALSE(Banner().IsShown());
 
     const std::string gif = ServeFile("promo.gif", PackagedBanner());
@@ -71,6 +77,26 @@ TEST(CrossPromotion, PlaysTheBannerInALoopAndOpensItsLink) {
     EXPECT_EQ(Banner().frames.size(), 3u);
     Fetched(false, gif);
     EXPECT_FALSE(Banner().IsShown());
+}
+
+TEST(CrossPromotion, AGifBeyondThePictureBudgetStaysHiddenAndAScriptLinkIsNotOpened) {
+    const std::vector<std::string>& opened = ShowHome();
+
+    // Four frames of 4096 x 4096, the decoder's own limits, in some 50 KB.
+    Fetched(true, ServeFile("huge.gif", HugeGif(4096, 4)));
+    ASSERT_TRUE(RunUntilOtherThreads([] { return CountLogged("GIF decode failed") > 0; }));
+    EXPECT_EQ(TakeErrors("GIF decode failed: A picture of 4096x4096 is refused"), 1);
+    EXPECT_FALSE(Banner().IsShown());
+    EXPECT_TRUE(Banner().frames.empty());
+
+    Fetched(true, ServeFile("promo.gif", PackagedBanner()), "javascript:alert(1)");
+    ASSERT_TRUE(RunUntilOtherThreads([] { return Banner().IsShown(); }));
+    for (int drags = 0; drags < 12 && !IsShown("PromoCaption"); ++drags) Drag("Body", {0, 250});
+    Seconds(2);
+    Tap("PromoCaption");
+    EXPECT_THAT(opened, testing::ElementsAre());
+    EXPECT_EQ(CountLogged(R"(Refused to open an address of scheme "javascript")"), 1);
+    TakeErrors("Firebase service is not initialized");
 }
 
 TEST(CrossPromotion, AppliesAFetchThatCameBeforeIt) {

@@ -103,7 +103,9 @@ TEST(GifDecoder, RefusesWhatItCannotHoldOrFill) {
     const std::string truncated = valid.substr(0, valid.size() - 6);
     const std::string beyondTable = withImage(Image(1, 1, {3}), {red, green});
     const std::string noTable = WriteGif({.images = {Image(1, 1, {0})}});
-    for (const std::string& bad : {tooWide, codeSize, truncated, beyondTable, noTable}) {
+    // Within the decoder's sides, but beyond what a picture from a server may cost.
+    const std::string huge = test::HugeGif(4096, 4);
+    for (const std::string& bad : {tooWide, codeSize, truncated, beyondTable, noTable, huge}) {
         EXPECT_THROW(GifDecoder::DecodeGif(bad), FormatError);
     }
 }

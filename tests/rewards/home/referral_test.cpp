@@ -142,6 +142,16 @@ TEST(ReferralManager, UninitializedCallsSubscribeToTheBalancesOnce) {
     EXPECT_THAT(TheJournal().RequestLines("/referral/eligibility"), SizeIs(1));
 }
 
+TEST(ReferralManager, OpensItsPagesOnlyAsWebPages) {
+    LoadHome();
+    Manager().learnMoreLink = "javascript:alert(1)";
+    Manager().termsAndConditionsLink = "https://sandbox.example/terms";
+    Manager().ShowMoreInfoExternally();
+    Manager().ShowTermsAndConditionsExternally();
+    EXPECT_THAT(TheJournal().CallLines("browser", "open"), ElementsAre(testing::HasSubstr("/terms")));
+    EXPECT_EQ(CountLogged(R"(Refused to open an address of scheme "javascript")"), 1);
+}
+
 TEST(ReferralSystemAPI, AfterTheQuitNothingIsSent) {
     SignInHomeGuest();
     ReferralSystemAPI::OnQuit();

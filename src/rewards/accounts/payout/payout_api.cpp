@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "base/text.h"
 #include "engine/log/engine_log.h"
+#include "engine/render/picture_budget.h"
 #include "engine/render/texture.h"
 #include "engine/system/app_info.h"
 #include "rewards/core/api/currency_records.h"
@@ -110,7 +111,7 @@ Task<std::optional<ServerWebResponse<ExchangeRateResponse>>> PayoutAPI::GetExcha
 std::shared_ptr<Texture> PayoutAPI::GenerateImage(const PayoutResponse& payoutResponse) {
     std::string_view code = payoutResponse.qrCode;
     if (code.starts_with(pngPrefix)) code.remove_prefix(pngPrefix.size());
-    return Texture::Decode(FromBase64(code));
+    return PictureBudget::Decode(FromBase64(code));
 }
 
 }  // namespace sw::TindraWeb3SDK

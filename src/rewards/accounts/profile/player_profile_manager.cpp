@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "engine/log/engine_log.h"
 #include "engine/net/http.h"
+#include "engine/render/picture_budget.h"
 #include "engine/storage/preferences.h"
 #include "rewards/accounts/login/universal_login_provider.h"
 #include "rewards/accounts/profile/nicknames.h"
@@ -39,9 +40,9 @@ std::shared_ptr<Texture> TextureOf(const std::shared_ptr<Sprite>& sprite) {
 }
 
 Task<std::shared_ptr<Texture>> DownloadTexture(std::string url) {
-    const HttpResponse response = co_await Http::Send({.url = url});
+    const HttpResponse response = co_await Http::Send({.url = url, .maxResponseBytes = PictureBudget::maxFileBytes});
     try {
-        co_return response.Succeeded() ? Texture::Decode(response.body) : nullptr;
+        co_return response.Succeeded() ? PictureBudget::Decode(response.body) : nullptr;
     } catch (const FormatError& error) {
         EngineLog::Warning(Format("The profile picture cannot be shown: {0}", error));
         co_return nullptr;

@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "engine/log/engine_log.h"
 #include "engine/net/http.h"
+#include "engine/render/picture_budget.h"
 
 namespace sw::TindraWeb3SDK {
 namespace {
@@ -12,9 +13,9 @@ namespace {
 std::map<std::string, ImageDownloader::Picture> imageCache;
 
 Task<ImageDownloader::Picture> Download(std::string url) {
-    const HttpResponse response = co_await Http::Send({.url = url});
+    const HttpResponse response = co_await Http::Send({.url = url, .maxResponseBytes = PictureBudget::maxFileBytes});
     if (!response.Succeeded()) throw IoError(response.error);
-    const auto picture = std::make_shared<ImageDownloader::ImageData>(url, Texture::Decode(response.body));
+    const auto picture = std::make_shared<ImageDownloader::ImageData>(url, PictureBudget::Decode(response.body));
     imageCache.try_emplace(url, picture);
     co_return picture;
 }

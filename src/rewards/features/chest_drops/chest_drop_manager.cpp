@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "engine/log/engine_log.h"
 #include "engine/net/http.h"
+#include "engine/render/picture_budget.h"
 #include "engine/scene/scene.h"
 #include "rewards/accounts/currency/currency_manager.h"
 #include "rewards/core/network/api_request_queue.h"
@@ -171,8 +172,9 @@ void ChestDropManager::GetSpriteForChest(const ChestDrop& chest, TextureCallback
 Task<> ChestDropManager::DownloadChestPicture(std::string url, TextureCallback callback) {
     std::shared_ptr<const Texture> texture;
     try {
-        const HttpResponse response = co_await Http::Send({.url = url});
-        if (response.Succeeded() && response.status < 400) texture = Texture::Decode(response.body);
+        const HttpResponse response =
+            co_await Http::Send({.url = url, .maxResponseBytes = PictureBudget::maxFileBytes});
+        if (response.Succeeded() && response.status < 400) texture = PictureBudget::Decode(response.body);
     } catch (const std::exception& error) {
         EngineLog::Info(Format("[ChestDropManager] No chest picture: {0}", error));
     }

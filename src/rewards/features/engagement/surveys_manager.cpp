@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "engine/log/engine_log.h"
 #include "engine/net/http.h"
+#include "engine/render/picture_budget.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene.h"
 #include "rewards/core/settings.h"
@@ -180,9 +181,10 @@ void SurveysManager::GetSurveyImage(const std::string& surveyId, ImageCallback c
 Task<> SurveysManager::LoadSurveyImage(std::string url, ImageCallback callback) {
     std::shared_ptr<Sprite> picture = defaultSurveyImage;
     try {
-        const HttpResponse response = co_await Http::Send({.url = AddressOf(url)});
+        const HttpResponse response =
+            co_await Http::Send({.url = AddressOf(url), .maxResponseBytes = PictureBudget::maxFileBytes});
         if (response.Succeeded()) {
-            picture = Sprite::FromTexture(Texture::Decode(response.body));
+            picture = Sprite::FromTexture(PictureBudget::Decode(response.body));
         } else {
             EngineLog::Warning(Format("Failed to load survey image from {0}: {1}", url, response.error));
         }

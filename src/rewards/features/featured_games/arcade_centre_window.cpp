@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "engine/log/engine_log.h"
 #include "engine/net/http.h"
+#include "engine/render/picture_budget.h"
 #include "engine/system/address_opener.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -51,8 +52,9 @@ Task<> ArcadeCentreElement::LoadPicture(CrossPromoData record) {
     std::shared_ptr<Texture> texture;
     if (address.contains("http")) {
         try {
-            const HttpResponse response = co_await Http::Send({.url = address});
-            if (response.Succeeded() && response.status < 400) texture = Texture::Decode(response.body);
+            const HttpResponse response =
+                co_await Http::Send({.url = address, .maxResponseBytes = PictureBudget::maxFileBytes});
+            if (response.Succeeded() && response.status < 400) texture = PictureBudget::Decode(response.body);
         } catch (const std::exception& error) {
             EngineLog::Info(Format("[ArcadeCentreElement] No picture: {0}", error));
         }
@@ -72,7 +74,7 @@ void ArcadeCentreElement::ShowPicture(std::shared_ptr<Texture> texture) {
 }
 
 void ArcadeCentreElement::OpenLink() const {
-    if (crossPromoData && !crossPromoData->url.empty()) AddressOpener::Open(crossPromoData->url);
+    if (crossPromoData && !crossPromoData->url.empty()) AddressOpener::OpenWebOrStore(crossPromoData->url);
 }
 
 void ArcadeCentreWindowData::Describe(TypeBuilder<ArcadeCentreWindowData>& type) {

@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/log/engine_log.h"
 #include "engine/net/http.h"
+#include "engine/render/picture_budget.h"
 #include "engine/system/address_opener.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -149,8 +150,9 @@ Task<> OfferwallOffer::LoadImageFromUrlAsync(std::string url) {
     if (ToLower(url).ends_with(".webp")) texture = co_await WebPConverter::ConvertWebPToTexture(url);
     if (!texture) {
         try {
-            const HttpResponse response = co_await Http::Send({.url = url});
-            if (response.Succeeded() && response.status < 400) texture = Texture::Decode(response.body);
+            const HttpResponse response =
+                co_await Http::Send({.url = url, .maxResponseBytes = PictureBudget::maxFileBytes});
+            if (response.Succeeded() && response.status < 400) texture = PictureBudget::Decode(response.body);
         } catch (const std::exception& error) {
             EngineLog::Info(Format("[OfferwallOffer] No icon: {0}", error));
         }
@@ -344,7 +346,7 @@ void OfferDetailWindow::OpenAppLink() const {
     AnalyticsManager::LogEvent("user_clicked_offer_link", {{"offer_id", offerData->id},
                                                            {"offer_name", offerData->name},
                                                            {"offer_payout", Format("{0}", offerData->payout)}});
-    AddressOpener::Open(url);
+    AddressOpener::OpenWebOrStore(url);
 }
 
 // ---- Button and pointer

@@ -1,11 +1,11 @@
 #include "rewards/features/offerwall/webp_converter.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "base/format.h"
 #include "engine/log/engine_log.h"
 #include "engine/net/http.h"
+#include "engine/render/picture_budget.h"
 
 namespace sw::TindraWeb3SDK::Offerwall {
 namespace {
@@ -28,10 +28,10 @@ std::string Hex(std::string_view data, std::size_t from, std::size_t count) {
     return text;
 }
 
-std::shared_ptr<Texture> White(int width, int height) {
-    auto texture = std::make_shared<Texture>(width, height);
-    texture->SetPixels(std::vector<Color32>(static_cast<std::size_t>(width) * height, Color32{255, 255, 255, 255}));
-    return texture;
+/// Reserved before a pixel is made, since a few bytes of a file may claim gigabytes.
+std::shared_ptr<Texture> White(Size2 size) {
+    PictureBudget::Reservation reservation = PictureBudget::Reserve(size);
+    return reservation.Keep(Bitmap(size, Color32{255, 255, 255, 255}));
 }
 
 }  // namespace
@@ -42,7 +42,8 @@ Task<std::shared_ptr<Texture>> WebPConverter::ConvertWebPToTexture(std::string u
         co_return nullptr;
     }
     try {
-        const HttpResponse response = co_await Http::Send({.url = url});
+        const HttpResponse response =
+            co_await Http::Send({.url = url, .maxResponseBytes = PictureBudget::maxFileBytes});
         if (!response.Succeeded() || response.status >= 400) {
             EngineLog::Error("Failed to download image: " +
                              (response.error.empty() ? Format("status {0}", response.status) : response.error));
@@ -103,12 +104,12 @@ std::shared_ptr<Texture> WebPConverter::DecodeVP8WebP(std::string_view data) {
         }
         const int width = (Byte(data, 26) | Byte(data, 27) << 8) & 0x3FFF;
         const int height = (Byte(data, 28) | Byte(data, 29) << 8) & 0x3FFF;
-        if (width == 0 || height == 0 || width > largestSide || height > largestSide) {
+        if (width == 0 || height == 0) {
             EngineLog::Error(Format("Invalid dimensions: {0}x{1}", width, height));
             return nullptr;
         }
         EngineLog::Info(Format("Image dimensions: {0}x{1}", width, height));
-        return White(width, height);
+        return White({width, height});
     } catch (const std::exception& error) {
         EngineLog::Error(Format("Error decoding VP8: {0}", error));
     }
@@ -117,7 +118,7 @@ std::shared_ptr<Texture> WebPConverter::DecodeVP8WebP(std::string_view data) {
 
 std::shared_ptr<Texture> WebPConverter::DecodeVP8XWebP(std::string_view) {
     // A pixel left unset would be transparent, and the icon would vanish.
-    return White(1, 1);
+    return White({1, 1});
 }
 
 }  // namespace sw::TindraWeb3SDK::Offerwall

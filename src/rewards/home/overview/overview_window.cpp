@@ -437,7 +437,7 @@ void OverviewWindow::UpdateConsumerPoints() {
 
 void OverviewWindow::OnOrvelleAppButtonClick() {
     AnalyticsManager::LogEvent("user_clicked_consumer_points_button");
-    AddressOpener::Open(
+    AddressOpener::OpenWebOrStore(
         Settings::Expand(KVT::SDKManager::RemoteConfig::GetParameter("ORVELLE_APP_LINK", consumerAppLink)));
 }
 

@@ -6,6 +6,7 @@
 #include "base/work_pool.h"
 #include "engine/log/engine_log.h"
 #include "engine/net/http.h"
+#include "engine/render/picture_budget.h"
 #include "engine/settings.h"
 #include "engine/system/address_opener.h"
 #include "game_framework/model/gateway/sdk_manager.h"
@@ -14,9 +15,6 @@ namespace sw::TindraWeb3SDK {
 namespace {
 
 using RemoteConfig = KVT::SDKManager::RemoteConfig;
-
-/// The banner's GIF is small; a larger answer is refused before it is decoded.
-constexpr std::uint64_t largestGifBytes = 16 << 20;
 
 }  // namespace
 
@@ -76,7 +74,7 @@ void CrossPromotion::OnRemoteConfigFetched() {
 
 Task<> CrossPromotion::DownloadAndPlayGif(std::string url) {
     const int fetch = generation;
-    const HttpResponse response = co_await Http::Send({.url = url, .maxResponseBytes = largestGifBytes});
+    const HttpResponse response = co_await Http::Send({.url = url, .maxResponseBytes = PictureBudget::maxFileBytes});
     if (fetch != generation) co_return;
     if (!response.Succeeded()) {
         EngineLog::Error("GIF download failed: " + response.error);
@@ -91,7 +89,7 @@ Task<> CrossPromotion::DownloadAndPlayGif(std::string url) {
     }
     if (fetch != generation) co_return;
     if (animation.frames.empty()) co_return Hide();
-    for (Bitmap& picture : animation.frames) frames.push_back(std::make_shared<Texture>(std::move(picture)));
+    for (Bitmap& picture : animation.frames) frames.push_back(animation.reservation.Keep(std::move(picture)));
     delays = std::move(animation.delays);
     cg->alpha = 1;
     if (promoBtn) {
@@ -125,7 +123,7 @@ Task<> CrossPromotion::PlayGif() {
 }
 
 void CrossPromotion::OnClickUrl() {
-    if (!openUrl.empty()) AddressOpener::Open(openUrl);
+    if (!openUrl.empty()) AddressOpener::OpenWebOrStore(openUrl);
 }
 
 }  // namespace sw::TindraWeb3SDK

@@ -178,7 +178,6 @@ GifAnimation GifDecoder::DecodeGif(std::string_view bytes) {
     const ColorTable global = (screen & 0x80) != 0 ? ReadColorTable(reader, 2 << (screen & 7)) : ColorTable();
 
     int transparent = -1;
-    std::size_t pixelsSoFar = 0;
     while (!reader.AtEnd()) {
         const std::uint8_t block = reader.Byte();
         if (block == 0x2C) {
@@ -191,8 +190,7 @@ GifAnimation GifDecoder::DecodeGif(std::string_view bytes) {
                 throw FormatError(Format("A GIF image of {0} x {1} is out of bounds", width, height));
             }
             const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-            pixelsSoFar += pixels;
-            if (pixelsSoFar > maxPixels) throw FormatError("The GIF's frames hold too many pixels");
+            animation.reservation.Grow({width, height});
             const ColorTable local = (packed & 0x80) != 0 ? ReadColorTable(reader, 2 << (packed & 7)) : ColorTable();
             const ColorTable& colours = local.empty() ? global : local;
             if (colours.empty()) throw FormatError("A GIF image has no colour table");

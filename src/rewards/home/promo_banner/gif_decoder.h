@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/bitmap.h"
+#include "engine/render/picture_budget.h"
 
 namespace sw::TindraWeb3SDK {
 
@@ -13,18 +14,19 @@ namespace sw::TindraWeb3SDK {
 struct GifAnimation {
     std::vector<Bitmap> frames;
     std::vector<float> delays;
+    /// Holds the frames' pixels until `Keep` makes textures of them.
+    PictureBudget::Reservation reservation;
 };
 
 /// A small GIF decoder: full-size frames drawn over the one before when both have the same size, in stored row
 /// order. Offsets, interlacing and disposal are ignored. Any thread.
 ///
-/// Sizes are bounded: a side of at most `maxSide`, `maxPixels` in all frames together, a minimum code size of at
-/// most 11 and a string table of 4096 entries. A file beyond those, or with an image that its data or its colour
-/// table cannot fill, throws `FormatError`.
+/// Sizes are bounded: a side of at most `maxSide`, frames that `PictureBudget` takes (each reserved before it is
+/// decoded), a minimum code size of at most 11 and a string table of 4096 entries. A file beyond those, or with an
+/// image that its data or its colour table cannot fill, throws `FormatError`.
 class GifDecoder {
 public:
     static constexpr int maxSide = 4096;
-    static constexpr std::size_t maxPixels = std::size_t{64} << 20;
     static constexpr int maxMinimumCodeSize = 11;
 
     /// A file that is no GIF gives no frames, after an error in the log.

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "engine/render/texture.h"
+#include "engine/ui/image.h"
 #include "rewards/features/featured_games/arcade_centre_window.h"
 #include "rewards/features/featured_games/cross_promo_manager.h"
 #include "sandbox/core/journal.h"
@@ -50,6 +52,27 @@ TEST(FeaturedGames, AFailedFetchShowsTheEmptyLookAndIsNotRepeated) {
     EXPECT_TRUE(IsShown("NoGames"));
     Screenshot(ShotPath("featured_games_empty"));
     EXPECT_EQ(TheJournal().Requests("featured-games").size(), 1U);
+}
+
+TEST(FeaturedGames, AHugePictureShowsTheDefaultAndAScriptLinkIsNeverOpened) {
+    // Some 30 KB of zeros that would take 36 MB.
+    const std::string picture = ServeFile("huge.png", Texture(3000, 3000).EncodePng());
+    SetSwitch(R"(fail status 200 path featured-games body {"success":true,"data":[{"game":{"gameId":"x",)"
+              R"("displayName":"Script","featureImageUrl":")" +
+              picture + R"js(","androidUrl":"javascript:alert(1)"},"description":"A game","url":""}]})js");
+    StartEarning();
+    OpenFeaturedGames();
+    Seconds(1);
+    const auto& window = Find<ArcadeCentreWindow>("FeaturedGamesWindow");
+    ASSERT_EQ(window.Tiles().size(), 1U);
+    const std::shared_ptr<Texture>& shown = window.Tiles()[0]->image->texture;
+    ASSERT_TRUE(shown);
+    EXPECT_LT(shown->Width(), 3000);
+    EXPECT_EQ(CountLogged("A picture of 3000x3000 is refused"), 1);
+
+    Tap("GameTileTemplate");
+    EXPECT_THAT(Opened(), ElementsAre());
+    EXPECT_EQ(CountLogged(R"(Refused to open an address of scheme "javascript")"), 1);
 }
 
 TEST(FeaturedGames, TheSceneListIsShownAsItStandsInDebugMode) {

@@ -9,6 +9,7 @@
 #include "rewards/features/offerwall/offerwall_manager.h"
 #include "rewards/features/register_types.h"
 #include "sandbox/core/journal.h"
+#include "support/engine/hostile_pictures.h"
 #include "support/engine/screenshot.h"
 #include "support/rewards/features/features_run.h"
 #include "support/sandbox/sandbox_run.h"
@@ -49,6 +50,33 @@ TEST(OfferwallWindows, AnOfferOpensItsPageAndOnceCompletedIsClaimedFromItsTile) 
     EXPECT_FALSE(IsShown("ProcessingWindow"));
     Screenshot(ShotPath("offer_claimed"));
     EXPECT_EQ(SatsOfPlayer(), satsBefore + 25);
+}
+
+TEST(OfferwallWindows, IconsThatClaimHugeSizesShowThePlaceholderAndAScriptIsNeverOpened) {
+    const std::string icon = ServeFile("huge.webp", ClaimedWebP({4096, 4096}));
+    std::string offers;
+    for (const char* id : {"1", "2", "3"}) {
+        offers +=
+            std::string(offers.empty() ? "" : ",") + R"({"id":)" + id + R"(,"name":"Offer","icon":")" + icon +
+            R"js(","payout":5,"payout_base":5,"conversion_time":600,"landing_page":"javascript:alert('https://x')"})js";
+    }
+    SetSwitch(R"(fail status 200 path /api/offerwall/data body {"success":true,"data":{"offers":[)" + offers +
+              R"(],"offerwall":{"name":"Hostile"}}})");
+    StartEarning();
+    OpenOfferwall();
+    Seconds(2);
+    for (const int id : {1, 2, 3}) {
+        ASSERT_TRUE(TileOf(id).icon->texture);
+        EXPECT_LT(TileOf(id).icon->texture->Width(), 4096) << "the placeholder, not a picture of the claimed size";
+    }
+    EXPECT_GE(TakeErrors("Error decoding VP8: A picture of 4096x4096 is refused"), 3);
+    Screenshot(ShotPath("offerwall_refused_icons"));
+
+    TileOf(1).GetOffer();
+    Seconds(0.5);
+    Tap("OpenOffer");
+    EXPECT_THAT(TheJournal().CallLines("browser", "open"), ElementsAre());
+    EXPECT_EQ(CountLogged(R"(Refused to open an address of scheme "javascript")"), 1);
 }
 
 TEST(OfferwallWindows, ARefusedClaimShowsAnErrorThatOkCloses) {

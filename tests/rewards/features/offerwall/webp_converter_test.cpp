@@ -55,7 +55,8 @@ TEST(WebPConverter, WhatCannotBeShownGivesNothingAndSaysWhy) {
         {std::string("RIFF\x20\0\0\0WEBP", 12), "File too small: 12 bytes"},
         {"\x89PNG\r\n\x1a\n" + std::string(30, '\0'), "Not a valid WebP file"},
         {WebP("VP8 ", 0, 240), "Invalid dimensions: 0x240"},
-        {WebP("VP8 ", 9000, 34), "Invalid dimensions: 9000x34"},
+        {WebP("VP8 ", 9000, 34), "Error decoding VP8: A picture of 9000x34 is refused"},
+        {WebP("VP8 ", 4096, 4096), "Error decoding VP8: A picture of 4096x4096 is refused"},
         {WebP("VP8 ", 320, 240, "\x9d\x01\x2b"), "Invalid VP8 frame header: 9D 01 2B"},
         {WebP("ABCD", 320, 240), "Unknown chunk type: 44434241"},
     };

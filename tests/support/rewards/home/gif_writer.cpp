@@ -127,4 +127,15 @@ std::string WriteGif(const GifFile& file) {
     return out;
 }
 
+std::string HugeGif(int side, int frames) {
+    const GifImage image{.width = side, .height = side, .indices = std::vector<std::uint8_t>(std::size_t(side) * side)};
+    const std::string one = WriteGif({.colours = {{255, 0, 0, 255}, {0, 255, 0, 255}}, .images = {image}});
+    // The header and a table of two colours come first, the trailer last.
+    const std::size_t header = 13 + 6;
+    const std::string block = one.substr(header, one.size() - 1 - header);
+    std::string file = one.substr(0, header);
+    for (int i = 0; i < frames; ++i) file += block;
+    return file + ";";
+}
+
 }  // namespace sw::test

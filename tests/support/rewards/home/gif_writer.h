@@ -28,6 +28,8 @@ struct GifFile {
 };
 
 std::string WriteGif(const GifFile& file);
+/// `frames` images of `side` x `side` pixels of one colour, in a few kilobytes each.
+std::string HugeGif(int side, int frames);
 /// The codes of `indices` as a GIF image's data, before it is cut into blocks.
 std::string CompressLzw(const std::vector<std::uint8_t>& indices, int minCodeSize);
 
