@@ -147,6 +147,15 @@ TEST(Panel, LeavesTheGraphAndTheBannersPlaceFree) {
         }
         graph->Hide();
     }
+    // A graph over nearly the whole screen, as stored from an earlier run, leaves the panel where it was.
+    graph->Displayer().SetRect({{0.02f, 0}, {0.98f, 0.95f}}, true);
+    graph->Show();
+    Frames(2);
+    const Rect close = PanelRoot().Query("CloseButton")->ScreenRect();
+    const Rect lastRow = PanelRoot().Query("statusBar")->ScreenRect();
+    EXPECT_LE(close.max.y, height + 0.5f);
+    EXPECT_GE(lastRow.min.y, 75 - 0.5f);
+    EXPECT_GT(close.min.y - lastRow.max.y, height / 2);
 }
 
 TEST(Launcher, IgnoresASequenceThatIsTooShort) {

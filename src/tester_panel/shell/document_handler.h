@@ -32,6 +32,9 @@ public:
     /// The one in the scenes, or else a new one that survives loads.
     static TesterGUIDocumentHandler& Instance();
     static bool IsVisible() { return instance && instance->isShowing; }
+    /// Shown, and not under something that takes the pointer there, such as an ad or an outside page: only then is a
+    /// press of the back key its own.
+    static bool IsOnTop();
     static void ShowStatic();
     static void HideStatic();
     static void SetEventActive(bool active);
