@@ -57,8 +57,13 @@ TesterGUIDocumentHandler& TesterGUIDocumentHandler::Instance() {
 bool TesterGUIDocumentHandler::IsOnTop() {
     if (!IsVisible()) return false;
     const AssetCollection& shown = instance->collection;
-    const auto root = shown.doc ? shown.doc->Root() : nullptr;
-    const auto close = root ? root->Query(UIObjectNames::closeButtonName) : nullptr;
+    std::shared_ptr<Doc::Element> close = instance->closeButton.lock();
+    // Asked in every frame while the panel shows: the button is looked up once for each tree.
+    if (!close) {
+        const auto root = shown.doc ? shown.doc->Root() : nullptr;
+        close = root ? root->Query(UIObjectNames::closeButtonName) : nullptr;
+        instance->closeButton = close;
+    }
     if (!close || !shown.panelSettings) return true;
     const UiSurface* top = UiRouter::SurfaceAt(close->ScreenRect().Center());
     return !top || top->SortingOrder() <= shown.panelSettings->sortingOrder;

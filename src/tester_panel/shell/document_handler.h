@@ -9,6 +9,7 @@
 namespace sw::Doc {
 class Document;
 class DocumentLayout;
+class Element;
 class ImmediatePass;
 class PanelSettings;
 }  // namespace sw::Doc
@@ -66,6 +67,7 @@ private:
     std::optional<bool> isDocumentValid;
     bool isShowing = false;
     bool wasDeveloperConsoleVisible = false;
+    std::weak_ptr<Doc::Element> closeButton;
 };
 
 }  // namespace sw::Halvex::TesterGUI
