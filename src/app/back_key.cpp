@@ -14,18 +14,19 @@
 namespace sw::BackKey {
 namespace {
 
-// The first ones are on the sandbox's stand-ins for what a phone shows of its own, which its back key closes too.
-constexpr std::array<std::string_view, 11> ways{
+// The first ones are on the sandbox's stand-ins for what a phone shows of its own, which its back key closes too. A
+// page's back button comes before its close button, which leaves the whole client.
+constexpr std::array<std::string_view, 12> ways{
     "FirstButton",     "AlertClose",           "WalletAppClose", "PaymentClose", "BrowserClose", "BrowserCancel",
-    "ContinueAsGuest", "MediationCloseButton", "AdCloseButton",  "CloseButton",  "Close"};
+    "ContinueAsGuest", "MediationCloseButton", "AdCloseButton",  "CloseButton",  "Back",         "Close"};
 
-/// The panel closes itself, and a text field takes Escape to end its editing, within the frame of the press: what
-/// counts is who had the key when the frame began.
+/// The tester panel on top closes itself, and a text field takes Escape to end its editing, within the frame of the
+/// press: what counts is who had the key when the frame began. What lies over the panel goes first.
 bool keyWasTaken = false;
 
 void OnFrameEnded(double) {
-    const bool wasTaken = std::exchange(
-        keyWasTaken, Halvex::TesterGUI::TesterGUIDocumentHandler::IsVisible() || UiRouter::WantsKeyboard());
+    const bool wasTaken =
+        std::exchange(keyWasTaken, Halvex::TesterGUI::TesterGUIDocumentHandler::IsOnTop() || UiRouter::WantsKeyboard());
     if (Input::KeyDown(Key::Escape) && !wasTaken && !keyWasTaken) Step();
 }
 

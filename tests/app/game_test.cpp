@@ -236,6 +236,16 @@ TEST(Game, TheBoostPanelStopsOfferingAtThreeStars) {
     });
 }
 
+TEST(Game, AutoSpinBoughtWhileTheSpinIsLitSpinsWithoutATap) {
+    Play([](TestPlayer& player) {
+        player.Charge();
+        player.Do("tap AutoSpinButton\nwait 0.5\ntap BoostClaimButton");
+        player.WatchVideo();
+        ASSERT_TRUE(KVT::TimedUpgradeManager::Get("autospin")->isActive);
+        EXPECT_TRUE(player.WaitUntil([] { return WheelController::GameWheel()->IsSpinning(); }, 3));
+    });
+}
+
 TEST(Game, VideosBuyUpgradesAndLimitedOffersGiveMore) {
     Play([](TestPlayer& player) {
         GlobalVars::Money().Add(52);

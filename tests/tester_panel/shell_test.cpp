@@ -135,8 +135,9 @@ TEST(Panel, LeavesTheGraphAndTheBannersPlaceFree) {
     // The banner's 50 dp, at the screen's density of 240.
     EXPECT_GE(PanelRoot().Query("statusBar")->ScreenRect().min.y, 75 - 0.5f);
     for (const float top : {0.01f, 0.86f}) {
-        graph->Displayer().SetRect({{0.02f, top}, {0.98f, top + 0.1f}}, true);
+        // Shown first: with nothing stored, showing it puts it at the bottom.
         graph->Show();
+        graph->Displayer().SetRect({{0.02f, top}, {0.98f, top + 0.1f}}, true);
         Frames(2);
         // The graph's rectangle counts from the top, and the panel's from the bottom.
         const Rect& area = graph->Displayer().CurrentRect();
@@ -147,6 +148,15 @@ TEST(Panel, LeavesTheGraphAndTheBannersPlaceFree) {
         }
         graph->Hide();
     }
+    // A graph over nearly the whole screen is drawn over the panel, which keeps its place.
+    graph->Show();
+    graph->Displayer().SetRect({{0.02f, 0}, {0.98f, 0.95f}}, true);
+    Frames(2);
+    const Rect close = PanelRoot().Query("CloseButton")->ScreenRect();
+    const Rect lastRow = PanelRoot().Query("statusBar")->ScreenRect();
+    EXPECT_LE(close.max.y, height + 0.5f);
+    EXPECT_GE(lastRow.min.y, 75 - 0.5f);
+    EXPECT_GT(close.min.y - lastRow.max.y, height / 2);
 }
 
 TEST(Launcher, IgnoresASequenceThatIsTooShort) {

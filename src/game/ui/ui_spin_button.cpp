@@ -27,11 +27,21 @@ void UISpinButton::OnStarted() {
     button = GetComponent<Button>();
     autospin = KVT::TimedUpgradeManager::Get("autospin");
     generator->onReady.Subscribe(this, &UISpinButton::OnGeneratorReady);
+    // Bought while the charge is full, it would otherwise wait for a spin by hand.
+    if (autospin) autospin->onBegin.Subscribe(this, &UISpinButton::OnAutospinBegun);
 }
 
 void UISpinButton::OnGeneratorReady() {
     button->interactable = true;
-    if (autospin && autospin->isActive) UIHandClickAnimation::ShowSoon(WhileAlive(this, [this] { OnClick(); }));
+    if (autospin && autospin->isActive) PressSoon();
+}
+
+void UISpinButton::OnAutospinBegun() {
+    if (button->interactable && generator->IsReady()) PressSoon();
+}
+
+void UISpinButton::PressSoon() {
+    UIHandClickAnimation::ShowSoon(WhileAlive(this, [this] { OnClick(); }));
 }
 
 void UISpinButton::OnClick() {

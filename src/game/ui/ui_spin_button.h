@@ -35,6 +35,8 @@ protected:
 
 private:
     void OnGeneratorReady();
+    void OnAutospinBegun();
+    void PressSoon();
 
     Ref<Button> button;
     std::shared_ptr<KVT::TimedUpgrade> autospin;

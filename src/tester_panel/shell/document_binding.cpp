@@ -29,6 +29,8 @@ constexpr const char* expandedSectionKey = "FoldoutPref";
 constexpr float defaultLayout = 34;
 constexpr float defaultDpi = 160;
 constexpr float bannerHeightDp = 50;
+/// The most of the screen's height that the panel gives up for the frame graph; a larger graph is drawn over.
+constexpr float largestGraphRoom = 0.3f;
 constexpr std::pair<float, float> layoutScaleRange{20, 80};
 constexpr std::pair<float, float> dpiScaleRange{60, 300};
 
@@ -78,7 +80,9 @@ void DocumentBinding::KeepClear() {
         // From the screen's top, in its pixels.
         const Rect& area = graph->Displayer().CurrentRect();
         const bool isAbove = area.Center().y < screenHeight / 2;
-        isAbove ? top = area.max.y : bottom = std::max(bottom, screenHeight - area.min.y);
+        const float room = isAbove ? area.max.y : screenHeight - area.min.y;
+        // Whatever its edges, the close button and the last row stay in reach.
+        if (room <= largestGraphRoom * screenHeight) isAbove ? top = room : bottom = std::max(bottom, room);
     }
     const auto settings = document->GetPanelSettings();
     const float toPanel = (settings ? settings->referenceDpi : Doc::PanelSettings::defaultDpi) / Screen::Dpi();

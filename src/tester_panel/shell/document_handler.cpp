@@ -3,16 +3,19 @@
 #include "base/rounding.h"
 #include "engine/assets/resources.h"
 #include "engine/input/input.h"
+#include "engine/input/ui_router.h"
 #include "engine/scene/scene.h"
 #include "engine/system/developer_console.h"
 #include "engine/ui/document/document.h"
 #include "engine/ui/document/document_layout.h"
+#include "engine/ui/document/element.h"
 #include "engine/ui/document/immediate_pass.h"
 #include "engine/ui/event_system.h"
 #include "framework/core/core.h"
 #include "framework/logging/log.h"
 #include "tester_panel/shell/config_node.h"
 #include "tester_panel/shell/tester_gui_service.h"
+#include "tester_panel/shell/ui_styles.h"
 
 namespace sw::Halvex::TesterGUI {
 namespace {
@@ -49,6 +52,21 @@ TesterGUIDocumentHandler& TesterGUIDocumentHandler::Instance() {
         instance = host->AddComponent<TesterGUIDocumentHandler>();
     }
     return *instance;
+}
+
+bool TesterGUIDocumentHandler::IsOnTop() {
+    if (!IsVisible()) return false;
+    const AssetCollection& shown = instance->collection;
+    std::shared_ptr<Doc::Element> close = instance->closeButton.lock();
+    // Asked in every frame while the panel shows: the button is looked up once for each tree.
+    if (!close) {
+        const auto root = shown.doc ? shown.doc->Root() : nullptr;
+        close = root ? root->Query(UIObjectNames::closeButtonName) : nullptr;
+        instance->closeButton = close;
+    }
+    if (!close || !shown.panelSettings) return true;
+    const UiSurface* top = UiRouter::SurfaceAt(close->ScreenRect().Center());
+    return !top || top->SortingOrder() <= shown.panelSettings->sortingOrder;
 }
 
 void TesterGUIDocumentHandler::ShowStatic() {
@@ -138,7 +156,7 @@ void TesterGUIDocumentHandler::OnStarted() {
 }
 
 void TesterGUIDocumentHandler::OnFrame() {
-    if (isShowing && Input::KeyDown(Key::Escape)) Close(true);
+    if (Input::KeyDown(Key::Escape) && IsOnTop()) Close(true);
 }
 
 void TesterGUIDocumentHandler::OnQuit() {

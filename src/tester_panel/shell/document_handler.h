@@ -9,6 +9,7 @@
 namespace sw::Doc {
 class Document;
 class DocumentLayout;
+class Element;
 class ImmediatePass;
 class PanelSettings;
 }  // namespace sw::Doc
@@ -32,6 +33,9 @@ public:
     /// The one in the scenes, or else a new one that survives loads.
     static TesterGUIDocumentHandler& Instance();
     static bool IsVisible() { return instance && instance->isShowing; }
+    /// Shown, and not under something that takes the pointer there, such as an ad or an outside page: only then is a
+    /// press of the back key its own.
+    static bool IsOnTop();
     static void ShowStatic();
     static void HideStatic();
     static void SetEventActive(bool active);
@@ -63,6 +67,7 @@ private:
     std::optional<bool> isDocumentValid;
     bool isShowing = false;
     bool wasDeveloperConsoleVisible = false;
+    std::weak_ptr<Doc::Element> closeButton;
 };
 
 }  // namespace sw::Halvex::TesterGUI

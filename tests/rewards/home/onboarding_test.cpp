@@ -164,6 +164,23 @@ TEST(WheelSteppedOnboarding, ShowsOnceWhileItsTaskIsOpen) {
     EXPECT_EQ(StatusQueries("wheel-walkthrough"), 1u);
 }
 
+TEST(WheelSteppedOnboarding, LeavingTheWheelCountsAsSeeingItsTour) {
+    StartTours(0);
+    const auto wheel = WindowManager::Instance()->GetWindow("spinWheel");
+    wheel->ShowInstant();
+    Seconds(1.5);
+    ASSERT_TRUE(IsShown("WheelTourCard"));
+    EXPECT_FALSE(IsShown("FREE"));
+
+    wheel->HideInstant();
+    Seconds(1);
+    EXPECT_EQ(TheJournal().Requests("/onboarding/complete").size(), 1u);
+    wheel->ShowInstant();
+    Seconds(1.5);
+    EXPECT_FALSE(IsShown("WheelTour"));
+    EXPECT_TRUE(CanTap("FREE"));
+}
+
 constexpr auto referralWindow = R"(<Include file="rewards/home/referral"/>)";
 
 void OpenReferrals() {

@@ -233,10 +233,22 @@ void WheelSteppedOnboarding::Describe(TypeBuilder<WheelSteppedOnboarding>& type)
     type.Action("OnClickedWheel", &WheelSteppedOnboarding::OnClickedWheel);
 }
 
+void WheelSteppedOnboarding::OnCreated() {
+    BaseOnboardingWindowWalkthrough::OnCreated();
+    if (const Ref<IWindow> window = TargetWindow()) {
+        window->Hidden.Subscribe(this, &WheelSteppedOnboarding::OnTargetWindowHidden);
+    }
+}
+
 // Once a run, and only while the task is open: the overlay would otherwise cover every show.
 void WheelSteppedOnboarding::OnTargetWindowShown() {
     if (startedProcess || checkingTask) return;
     ShowWhenTaskIsOpen();
+}
+
+// Leaving the window counts as having seen the tour, which would otherwise wait there over the spin button.
+void WheelSteppedOnboarding::OnTargetWindowHidden() {
+    if (IsShowing()) EndTour();
 }
 
 Task<> WheelSteppedOnboarding::ShowWhenTaskIsOpen() {
@@ -251,7 +263,15 @@ Task<> WheelSteppedOnboarding::ShowWhenTaskIsOpen() {
     FadeCanvasIn();
 }
 
+bool WheelSteppedOnboarding::IsShowing() const {
+    return startedProcess && baseWindow && baseWindow->IsActiveSelf();
+}
+
 void WheelSteppedOnboarding::OnClickedWheel() {
+    EndTour();
+}
+
+void WheelSteppedOnboarding::EndTour() {
     ClearShowcaseElements();
     if (baseWindow) baseWindow->SetActive(false);
     HideInstance();

@@ -112,20 +112,26 @@ private:
     int orvTmp = 0;
 };
 
-/// The spin-wheel window's walkthrough, shown once, while the server's task is open.
+/// The spin-wheel window's walkthrough, shown once, while the server's task is open. It ends, and completes the
+/// task, at "Spin it!" or when the player leaves the window.
 class WheelSteppedOnboarding final : public BaseOnboardingWindowWalkthrough {
 public:
     static void Describe(TypeBuilder<WheelSteppedOnboarding>& type);
 
     void OnClickedWheel();
+    /// The overlay is up.
+    bool IsShowing() const;
 
     Ref<SceneObject> baseWindow;
 
 protected:
+    void OnCreated() override;
     void OnTargetWindowShown() override;
 
 private:
+    void OnTargetWindowHidden();
     Task<> ShowWhenTaskIsOpen();
+    void EndTour();
 
     bool startedProcess = false;
     bool checkingTask = false;

@@ -30,8 +30,11 @@ std::vector<int> Prizes(const Call& call) {
     return prizes;
 }
 
+/// The free spins come back each day, at midnight UTC.
 int FreeSpinsLeft(Call& call) {
-    const int used = call.db.Value("SELECT COUNT(*) FROM spins WHERE user = ? AND paid = 0", call.user).get<int>();
+    const int used =
+        call.db.Value("SELECT COUNT(*) FROM spins WHERE user = ? AND paid = 0 AND at >= ?", call.user, Today())
+            .get<int>();
     return std::max(0, static_cast<int>(call.servers.switches.Number("spinwheel_free_spins")) - used);
 }
 
@@ -123,7 +126,7 @@ void AddSpinWheelRoutes(Servers& servers) {
     Switches& switches = servers.switches;
     switches.DeclareText("spinwheel_prizes", "1, 2, 5, 10, 20, 50, 100, 500",
                          "The spin wheel's prizes in sats, in sector order: 6 to 16 whole numbers of at least 1.");
-    switches.DeclareNumber("spinwheel_free_spins", 1, "The free spins of each player.");
+    switches.DeclareNumber("spinwheel_free_spins", 1, "The free spins of each player each day.");
     switches.DeclareNumber("spinwheel_cost", 100, "The ORV of a paid spin.");
     switches.DeclareText("spinwheel_win", "any", "The next spins' win: a prize, \"jackpot\" or \"any\".");
     Router& routes = servers.routes;

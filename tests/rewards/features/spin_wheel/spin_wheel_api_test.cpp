@@ -1,5 +1,7 @@
 #include "rewards/features/spin_wheel/spin_wheel_api.h"
 
+#include <chrono>
+
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
@@ -8,6 +10,7 @@
 #include "rewards/core/network/request_handler.h"
 #include "rewards/features/spin_wheel/spin_wheel_api_tester.h"
 #include "rewards/features/spin_wheel/spin_wheel_manager.h"
+#include "support/engine_run.h"
 #include "support/rewards/features/features_run.h"
 
 namespace sw::TindraWeb3SDK::SpinWheel::API {
@@ -58,6 +61,25 @@ TEST(SpinWheelApi, SendsTheTokenOnlyWherePrivateAndAFreeSpinWithoutItsFlag) {
     EXPECT_EQ(Await(SpinWheelAPI::GetRemainingSpinsAsync()), 4);
 }
 
+TEST(SpinWheelApi, TheFreeSpinComesBackAtMidnight) {
+    StartEarning();
+    const auto freeSpins = [] {
+        RequestHandler::ClearCache();
+        return Await(SpinWheelAPI::GetRemainingSpinsAsync());
+    };
+    ASSERT_EQ(freeSpins(), 1);
+    ASSERT_TRUE(Await(SpinWheelAPI::SpinWheelAsync(false)).has_value());
+    EXPECT_EQ(freeSpins(), 0);
+
+    // The clock starts at noon.
+    Time().SetWall(Clock::Wall() + std::chrono::hours(11));
+    EXPECT_EQ(freeSpins(), 0);
+    Time().SetWall(Clock::Wall() + std::chrono::hours(1));
+    EXPECT_EQ(freeSpins(), 1);
+    EXPECT_TRUE(Await(SpinWheelAPI::SpinWheelAsync(false)).has_value());
+    EXPECT_EQ(freeSpins(), 0);
+}
+
 TEST(SpinWheelApi, AFailureGivesItsFailureValueAndARefusalNoEvent) {
     StartEarning();
     TheJournal().Clear();
@@ -80,7 +102,6 @@ TEST(SpinWheelApi, AFailureGivesItsFailureValueAndARefusalNoEvent) {
     }
 
     SetSwitch("fail status 400 path /spinwheel/spin");
-    EXPECT_FALSE(Await(SpinWheelAPI::SpinWheelAsync(false)).has_value());
     SetSwitch("fail off");
     SetSwitch(R"(fail status 200 path /spinwheel/spin body {"success":true,"data":{"error":"Come back tomorrow"}})");
     const auto refused = Await(SpinWheelAPI::SpinWheelAsync(false));

@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "base/type_registry.h"
 #include "engine/engine.h"
+#include "rewards/core/ui/base_window.h"
 #include "rewards/core/ui/window_manager.h"
 #include "rewards/features/chest_drops/chest_drop_manager.h"
 #include "rewards/features/featured_games/arcade_centre_window.h"
@@ -15,12 +16,29 @@ namespace sw::test {
 
 using namespace TindraWeb3SDK;
 
+namespace {
+
+struct NoData {
+    static void Describe(TypeBuilder<NoData>&) {}
+};
+
+/// Where the pages' back buttons lead, as the home window does in the client.
+struct HomeStandIn : BaseWindow<NoData> {
+    void Initialize() override { SetIsInitialized(true); }
+};
+
+}  // namespace
+
 User StartEarning(WalletPlayer player, std::string_view moreWindows) {
     StartAccounts();
     RegisterFeatureTypes(TypeRegistry::Global());
+    TypeRegistry::Global().Add<HomeStandIn>();
     const std::string windows = R"(<Include file="rewards/spin_wheel"/><Include file="rewards/jars"/>
                                    <Include file="rewards/chest_drops"/><Include file="rewards/featured_games"/>
-                                   <Include file="rewards/offerwall"/>)" +
+                                   <Include file="rewards/offerwall"/>
+                                   <Ui template="rewards/window" name="HomePage" title="Home">
+                                     <HomeStandIn style="page" id="OverviewWindow"/>
+                                   </Ui>)" +
                                 std::string(moreWindows);
     // The home window is where the free chests will be; until then they lie over the wallet.
     constexpr auto managers = R"(<Object name="SpinWheelManager"><SpinWheelManager/></Object>
