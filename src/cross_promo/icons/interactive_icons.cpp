@@ -6,7 +6,6 @@
 #include "base/error.h"
 #include "base/format.h"
 #include "base/guid.h"
-#include "base/main_loop.h"
 #include "base/url.h"
 #include "base/work_pool.h"
 #include "cross_promo/service/ad_data.h"
@@ -51,7 +50,7 @@ IconDisplay::~IconDisplay() {
 
 void IconDisplay::Dispose() {
     if (std::exchange(isDisposed, true)) return;
-    if (load) load->stopped = true;
+    *stopLoading = true;
     if (host) {
         for (Task<>* routine : {&cycleRoutine, &gifRoutine, &stillRoutine}) {
             if (*routine && !routine->IsDone()) host->StopRoutine(*routine);
@@ -75,46 +74,41 @@ Task<> IconDisplay::LoadStill(std::function<void(bool)> shownCallback) {
     if (shownCallback) shownCallback(texture != nullptr);
 }
 
+IconDisplay::DecodedFrames IconDisplay::DecodeFrames(const std::string& bytes, const std::atomic<bool>& stopped) {
+    const double started = Clock::RealTime();
+    DecodedFrames decoded;
+    decoded.images.reserve(MaxFramesCount);
+    // The canvas is reserved before the decoder makes it, and each frame before it is copied out.
+    try {
+        decoded.reservation = PictureBudget::ReserveFile(bytes);
+        GifDecoder decoder(bytes);
+        while (!stopped) {
+            const GifImage* image = decoder.NextImage();
+            if (!image) break;
+            decoded.reservation.Grow({image->width, image->height});
+            decoded.images.push_back(image->Clone());
+        }
+    } catch (const std::exception& error) {
+        // The frames before the fault are still shown.
+        decoded.fault = error.what();
+    }
+    decoded.milliseconds = static_cast<long long>((Clock::RealTime() - started) * 1000);
+    return decoded;
+}
+
 Task<> IconDisplay::LoadGif() {
     const HttpResponse response = co_await ReadLocalFile(assetPath);
     if (!response.Succeeded()) co_return;
-    load = std::make_shared<FrameLoad>();
-    load->images.reserve(MaxFramesCount);
-    const double started = Clock::RealTime();
-    // Each frame is handed to the main loop as it is decoded; the flag only lets a disposed display stop the work.
-    WorkPool::Shared().Run([state = load, bytes = response.body, started] {
-        // The canvas is reserved before the decoder makes it, and each frame before it is copied out.
-        PictureBudget::Reservation reservation;
-        try {
-            reservation = PictureBudget::ReserveFile(bytes);
-            GifDecoder decoder(bytes);
-            while (!state->stopped) {
-                const GifImage* image = decoder.NextImage();
-                if (!image) break;
-                reservation.Grow({image->width, image->height});
-                MainLoop::Post([state, copy = image->Clone()]() mutable { state->images.push_back(std::move(copy)); });
-            }
-            if (!state->stopped) {
-                const auto elapsed = static_cast<long long>((Clock::RealTime() - started) * 1000);
-                MainLoop::Post([elapsed] { Log::InfoFormat("Gif loaded in {0}ms.", elapsed); });
-            }
-        } catch (const std::exception& error) {
-            // The frames before the fault are still shown.
-            MainLoop::Post([message = std::string(error.what())] {
-                Log::WarningFormat("[CP] Gif decoding stopped: {0}", message);
-            });
-        }
-        MainLoop::Post([state, held = std::make_shared<PictureBudget::Reservation>(std::move(reservation))] {
-            state->reservation = std::move(*held);
-            state->done = true;
-        });
-    });
-    co_await WaitUntil([state = load] { return state->done; });
-    for (const GifImage& image : load->images) {
-        frames.push_back({image.delayInMilliseconds, load->reservation.Keep(image.CreateTexture())});
+    DecodedFrames decoded = co_await RunOnWorkPool(
+        [stopped = stopLoading, bytes = response.body] { return DecodeFrames(bytes, *stopped); });
+    if (!decoded.fault.empty()) {
+        Log::WarningFormat("[CP] Gif decoding stopped: {0}", decoded.fault);
+    } else if (!*stopLoading) {
+        Log::InfoFormat("Gif loaded in {0}ms.", decoded.milliseconds);
     }
-    load->images.clear();
-    load->reservation = {};
+    for (const GifImage& image : decoded.images) {
+        frames.push_back({image.delayInMilliseconds, decoded.reservation.Keep(image.CreateTexture())});
+    }
     if (host && !isDisposed) cycleRoutine = host->StartRoutine(CycleFrames());
 }
 

@@ -43,14 +43,16 @@ public:
     std::shared_ptr<Texture> Tex;
 
 private:
-    /// What the worker hands over, through the main loop: only `stopped` is read by the worker.
-    struct FrameLoad {
+    /// What the decoding job on the work pool hands back: the frames before the end or a fault.
+    struct DecodedFrames {
         std::vector<GifImage> images;
         /// Of the images, taken over by their textures.
         PictureBudget::Reservation reservation;
-        bool done = false;
-        std::atomic<bool> stopped = false;
+        /// Why decoding stopped early, when it did.
+        std::string fault;
+        long long milliseconds = 0;
     };
+    static DecodedFrames DecodeFrames(const std::string& bytes, const std::atomic<bool>& stopped);
 
     Task<> LoadStill(std::function<void(bool)> shownCallback);
     Task<> LoadGif();
@@ -59,7 +61,8 @@ private:
     std::string id;
     std::string assetPath;
     IComponentHostService* host = nullptr;
-    std::shared_ptr<FrameLoad> load;
+    /// Set when the display is disposed, so that the decoding job stops at its next frame.
+    std::shared_ptr<std::atomic<bool>> stopLoading = std::make_shared<std::atomic<bool>>(false);
     Task<> stillRoutine;
     Task<> gifRoutine;
     Task<> cycleRoutine;

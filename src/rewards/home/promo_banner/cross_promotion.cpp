@@ -2,7 +2,6 @@
 
 #include "base/clock.h"
 #include "base/format.h"
-#include "base/main_loop.h"
 #include "base/work_pool.h"
 #include "engine/log/engine_log.h"
 #include "engine/net/http.h"
@@ -101,16 +100,7 @@ Task<> CrossPromotion::DownloadAndPlayGif(std::string url) {
 }
 
 Task<GifAnimation> CrossPromotion::DecodeGif(std::string bytes) {
-    const TaskSource<GifAnimation> decoded;
-    WorkPool::Shared().Run([decoded, bytes = std::move(bytes)] {
-        try {
-            auto animation = std::make_shared<GifAnimation>(GifDecoder::DecodeGif(bytes));
-            MainLoop::Post([decoded, animation] { decoded.SetResult(std::move(*animation)); });
-        } catch (...) {
-            MainLoop::Post([decoded, error = std::current_exception()] { decoded.SetException(error); });
-        }
-    });
-    return decoded.GetTask();
+    return RunOnWorkPool([bytes = std::move(bytes)] { return GifDecoder::DecodeGif(bytes); });
 }
 
 Task<> CrossPromotion::PlayGif() {
