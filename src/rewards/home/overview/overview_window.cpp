@@ -550,7 +550,13 @@ Task<> OverviewWindow::RequestLink(std::string activityId) {
     }
     const std::string link = Settings::Expand(campaignSiteUrl) + "/activities?tracking=" + PercentEncode(*code);
     EngineLog::Info("Final link url: " + link);
-    AddressOpener::Open(link);
+    isAwayAtCampaign = AddressOpener::Open(link);
+}
+
+void OverviewWindow::OnFocus(bool focused) {
+    // The campaign's activity pays for what the player did there: the balances move on the server alone.
+    if (!focused || !std::exchange(isAwayAtCampaign, false)) return;
+    if (const auto currencies = CurrencyManager::Instance()) currencies->ReadAgain(CurrencyId::SATS);
 }
 
 void OverviewWindow::RebuildLayout() {

@@ -151,6 +151,7 @@ public:
 protected:
     void Initialize() override;
     void OnEnabled() override;
+    void OnFocus(bool focused) override;
 
 private:
     void ShowFeatureWindow(std::string_view id);
@@ -195,6 +196,8 @@ private:
     /// Since the last show, a refresh has drawn over what the player sees: it keeps the scroll position.
     bool isRedrawnInPlace = false;
     bool showsConsumerPoints = true;
+    /// A campaign's page is open, which may pay the player.
+    bool isAwayAtCampaign = false;
     bool rvInFlight = false;
     bool rvRecheckPending = false;
 };
