@@ -53,9 +53,10 @@ void UIZBD_Payout::OnShown() {
 Task<> UIZBD_Payout::Withdraw() {
     DebugLog("button clicked");
     const std::optional<User> user = co_await TindraWeb3Settings::LoginProvider().GetCurrentUser(true);
-    if (!user)
+    if (!user) {
         co_return Toast::MakeToast(RequestHandler::IsServerReached() ? "Error: Unknown error"
                                                                      : "Error: No connection to the server.");
+    }
     if (!user->zbdRewardId.empty()) {
         // The page does not always say what it did: its withdraw's answer may be lost.
         const auto payments = ZBD::ZBDController::Instance();
