@@ -108,9 +108,16 @@ TEST(BusinessLogicTest, CountsOneClickPerFullscreenAdAndEveryBannerClick) {
     BannerAds().Show();
     RewardedAds().Show();
     WaitForFullscreenAd();
-    for (int click = 0; click < 3; ++click) Tap("AdActionButton");
+    // Each tap takes the player to the advertiser's page, and back.
+    const auto clickThrice = [](const char* button) {
+        for (int click = 0; click < 3; ++click) {
+            Tap(button);
+            Tap("BrowserClose");
+        }
+    };
+    clickThrice("AdActionButton");
     SkipAd();
-    for (int click = 0; click < 3; ++click) Tap("AdBannerActionButton");
+    clickThrice("AdBannerActionButton");
     EXPECT_THAT(Sent("attribution", "mediation_click"), SizeIs(4));
     EXPECT_THAT(Sent("facebook", "mediation_click"), IsEmpty());
 }

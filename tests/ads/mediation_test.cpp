@@ -125,6 +125,10 @@ TEST_F(MediationTest, AWatchedRewardedAdCoversTheBannerAndRewardsOnce) {
     ASSERT_EQ(results.size(), 1u);
     EXPECT_FALSE(results[0]->wasSuccess);
     Tap("AdActionButton");
+    // The advertiser's page comes to the front, with the ad beneath it.
+    EXPECT_THAT(TheJournal().CallLines("browser"), Contains(MatchesRegex("browser.open https://.*\\.example/")));
+    EXPECT_FALSE(CanTap("AdCloseButton"));
+    Tap("BrowserClose");
     WatchAd();
 
     ASSERT_EQ(results.size(), 2u);

@@ -198,6 +198,11 @@ TEST_F(PromotionTest, AClickLeadsThroughTheTrackerToTheStoreAndAnInstalledGameIs
     EXPECT_THAT(
         TheJournal().CallLines("webview", "OpenDeeplinkWithIntent"),
         ElementsAre("webview.OpenDeeplinkWithIntent com.android.vending " + store + " False " + AppInfo::PackageId()));
+    // The store comes to the front at once, and the ad waits beneath it.
+    Frames(2);
+    EXPECT_TRUE(CanTap("BrowserClose"));
+    EXPECT_FALSE(CanTap("AdCloseButton"));
+    Tap("BrowserClose");
     Frames(2);
     CloseAd();
     ASSERT_EQ(results.size(), 1u);
@@ -288,8 +293,18 @@ TEST_F(PromotionTest, TheMoreGamesPageLeavesOutInstalledGamesAndCountsEachImpres
     EXPECT_EQ(Hits("impression"), 2);
     EXPECT_EQ(TheJournal().Requests("game=orbit-orchard&unit=moreGames").size(), 1u);
 
-    Tap("AdActionButton");
+    // Each game that it offers is a target of its own, and its store page comes to the front.
+    EXPECT_THAT(ScreenText(),
+                AllOf(HasSubstr("Orbit Orchard"), HasSubstr("Tiny Tram Tycoon"), Not(HasSubstr("Lantern"))));
+    Tap("Tiny Tram Tycoon");
     ASSERT_TRUE(RunUntil([] { return !TheJournal().Calls("webview", "OpenDeeplinkWithIntent").empty(); }, 5));
+    EXPECT_THAT(TheJournal().CallLines("webview", "OpenDeeplinkWithIntent"),
+                ElementsAre(HasSubstr("/store/apps/details?id=com.sandbox.tinytram False")));
+    Frames(2);
+    EXPECT_TRUE(CanTap("BrowserClose"));
+    EXPECT_FALSE(CanTap("AdCloseButton"));
+    Tap("BrowserClose");
+    Frames(2);
     CloseAd();
     EXPECT_FALSE(CrossPromo().IsFullscreenAdCurrentlyDisplayed());
     EXPECT_NE(CrossPromo().GetAd(AdUnit::MoreGames), page);

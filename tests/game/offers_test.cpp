@@ -1,3 +1,5 @@
+#include <set>
+
 #include <gmock/gmock.h>
 
 #include "base/type_registry.h"
@@ -69,8 +71,14 @@ TEST(LimitedOffers, APopUpWaitsOutAVetoAndSurvivesAMissingVideo) {
     offer.OnClickOffer();
     EXPECT_TRUE(offer.IsVisible());
     EXPECT_TRUE(Find<Button>("Panel").interactable);
-    Seconds(9.5);
+    // It leaves with its last second on show, also while it fades out.
+    std::set<std::string> counted;
+    for (int frame = 0; frame < 570; ++frame) {
+        test::Frames();
+        counted.insert(offer.fomoCountdownTimer->GetText());
+    }
     EXPECT_FALSE(offer.IsVisible());
+    EXPECT_EQ(counted, (std::set<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9"}));
 }
 
 TEST(RVRefresh, ShowsItsChildrenAlsoWhenTheVideoCameWhileItWasOff) {

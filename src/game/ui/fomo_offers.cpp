@@ -33,8 +33,9 @@ void FomoOfferScreen::ResetFOMOTimer() {
 }
 
 void FomoOfferScreen::StartCountdown() {
+    // At 0 the offer ends, in the same tick: while it is up, at least a second is left.
     const auto showSeconds = [this](KVT::SimpleCountdownTimer::Timer& timer) {
-        fomoCountdownTimer->SetText(ToText(timer.remainingSeconds, "n0"));
+        if (timer.remainingSeconds > 0) fomoCountdownTimer->SetText(ToText(timer.remainingSeconds, "n0"));
     };
     fomoExpiryTimer.Cancel();
     fomoExpiryTimer = KVT::SimpleCountdownTimer::Create(CeilToInt(fomoOfferTime), WhileAlive(this, showSeconds),

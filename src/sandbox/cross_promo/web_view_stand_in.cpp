@@ -9,9 +9,13 @@
 #include "base/json.h"
 #include "base/rounding.h"
 #include "base/text.h"
+#include "engine/assets/resources.h"
 #include "engine/storage/folders.h"
 #include "engine/system/address_opener.h"
 #include "engine/system/app_info.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "sandbox/core/switches.h"
 #include "sandbox/core/words.h"
 #include "sandbox/sandbox.h"
@@ -42,6 +46,15 @@ Color ParseColor(std::string_view text, Color fallback) {
     return Color::Hex(rgb);
 }
 
+/// The game of the sandbox's catalogue whose `field` is `value`, or null.
+const Json* CatalogueEntry(std::string_view field, const std::string& value) {
+    static const Json catalogue = Json::parse(ReadFile(Folders::Packaged() / "sandbox" / "cross_promo" / "games.json"));
+    for (const Json& each : catalogue["games"]) {
+        if (each.value(std::string(field), "") == value) return &each;
+    }
+    return nullptr;
+}
+
 Creative CreativeOf(const WebViewStandIn::Page& page) {
     return {.id = "cross-promo",
             .product = page.product.c_str(),
@@ -50,6 +63,39 @@ Creative CreativeOf(const WebViewStandIn::Page& page) {
             .icon = page.icon.c_str(),
             .top = page.top,
             .bottom = page.bottom};
+}
+
+/// A page that lists the games one below the other; a tap on a row chooses that game.
+std::unique_ptr<Overlay> OpenMoreGamesPage(const WebViewStandIn::Page& page,
+                                           std::function<void(const std::string& bundleId)> chosen,
+                                           std::function<void()> closed) {
+    auto view = std::make_unique<Overlay>("sandbox/ads/more_games");
+    Image& backdrop = view->Find<Image>("AdBackdrop");
+    backdrop.topColor = page.top;
+    backdrop.bottomColor = page.bottom;
+    view->Find<Text>("AdIconGlyph").SetText(Format("<icon={0}>", page.icon));
+    view->Find<Text>("AdIconGlyph").color = page.bottom;
+    view->Find<Text>("AdProduct").SetText(page.product);
+    view->Find<Text>("AdSlogan").SetText(page.slogan);
+    view->Find("MoreGamesNone").SetActive(page.games.empty());
+    const Ref<SceneObject> list(&view->Find("MoreGamesList"));
+    const Ref<SceneObject> rowTemplate = Resources::LoadTemplate("sandbox/ads/more_games_row");
+    for (const WebViewStandIn::Game& game : page.games) {
+        const Ref<SceneObject> row = rowTemplate->Copy(list);
+        row->name = game.name;
+        const auto set = [&row](std::string_view part, std::string_view text) {
+            row->FindDescendant(part)->GetComponent<Text>()->SetText(text);
+        };
+        set("GameIcon", Format("<icon={0}>", game.icon));
+        row->FindDescendant("GameIcon")->GetComponent<Text>()->color = game.color;
+        set("GameName", game.name);
+        set("GameSlogan", game.slogan);
+        set("GameActionLabel", page.action);
+        row->GetComponent<Button>()->onClick.Subscribe(view.get(),
+                                                       [chosen, bundleId = game.bundleId] { chosen(bundleId); });
+    }
+    view->OnClick("AdCloseButton", std::move(closed));
+    return view;
 }
 
 }  // namespace
@@ -85,20 +131,26 @@ WebViewStandIn::Page WebViewStandIn::ReadPage(const std::string& path, const std
         // The cache names a file "<name>_<number>".
         std::string game = std::filesystem::path(keys["creative"]).stem().string();
         game = game.substr(0, game.rfind('_'));
-        const Json catalogue = Json::parse(ReadFile(Folders::Packaged() / "sandbox" / "cross_promo" / "games.json"));
-        for (const Json& each : catalogue["games"]) {
-            if (each["id"] != game) continue;
-            keys["product"] = each["name"];
-            keys["slogan"] = each.value("slogan", "");
-            keys["icon"] = each.value("glyph", "");
-            keys["colors"] = each.value("colors", "");
+        if (const Json* found = CatalogueEntry("id", game)) {
+            keys["product"] = (*found)["name"];
+            keys["slogan"] = found->value("slogan", "");
+            keys["icon"] = found->value("glyph", "");
+            keys["colors"] = found->value("colors", "");
         }
     }
     const std::vector<std::string> colors = Split(keys["colors"], ' ');
-    std::vector<std::string> games;
+    std::vector<Game> games;
     const std::vector<std::string> installed = Split(keys["installed"], ", ", EmptyParts::Remove);
-    for (const std::string& game : Split(keys["games"], ',', EmptyParts::Remove)) {
-        if (std::ranges::find(installed, game) == installed.end()) games.push_back(game);
+    for (const std::string& bundleId : Split(keys["games"], ',', EmptyParts::Remove)) {
+        if (std::ranges::find(installed, bundleId) != installed.end()) continue;
+        const Json* found = CatalogueEntry("bundleId", bundleId);
+        const Json entry = found ? *found : Json::object();
+        const std::vector<std::string> gameColors = Split(entry.value("colors", ""), ' ');
+        games.push_back({.bundleId = bundleId,
+                         .name = entry.value("name", bundleId),
+                         .slogan = entry.value("slogan", ""),
+                         .icon = entry.value("glyph", "gamepad-variant"),
+                         .color = ParseColor(gameColors.empty() ? "" : gameColors[0], Color::Hex(0x2a2f7a))});
     }
     return {.kind = keys["kind"],
             .product = keys["product"],
@@ -150,22 +202,24 @@ Task<> WebViewStandIn::Display(std::string className, std::string id, std::strin
     fullscreenPage = *page;
     fullscreenCreative = CreativeOf(fullscreenPage);
     const auto watched = std::make_shared<bool>(false);
-    const bool isMoreGames = className == moreGamesClass;
-    const std::vector<std::string> games = page->games;
-    const auto clicked = [this, className, id, isMoreGames, games] {
-        if (!isMoreGames) return Send(className, id, "click", "click");
-        if (!games.empty()) {
-            Send(className, id, "click", Json{{"type", "click"}, {"platformId", games.front()}}.dump());
-        }
-    };
     const auto closed = [this, className, id, isRewarded, watched] {
         fullscreenView.reset();
         Send(className, id, "hidden",
              isRewarded ? std::optional<std::string>(*watched ? "true" : "false") : std::nullopt);
     };
-    fullscreenView = OpenFullscreenAd(fullscreenCreative, clicked, closed);
+    if (className == moreGamesClass) {
+        const auto chosen = [this, id](const std::string& bundleId) {
+            Send(moreGamesClass, id, "click", Json{{"type", "click"}, {"platformId", bundleId}}.dump());
+        };
+        fullscreenView = OpenMoreGamesPage(fullscreenPage, chosen, closed);
+        Send(className, id, "shown", "true");
+        std::vector<std::string> listed;
+        for (const Game& game : fullscreenPage.games) listed.push_back(game.bundleId);
+        co_return Send(className, id, "impression", Json{{"type", "impression"}, {"platformIds", listed}}.dump());
+    }
+    fullscreenView =
+        OpenFullscreenAd(fullscreenCreative, [this, className, id] { Send(className, id, "click", "click"); }, closed);
     Send(className, id, "shown", "true");
-    if (isMoreGames) Send(className, id, "impression", Json{{"type", "impression"}, {"platformIds", games}}.dump());
     CountDown(isRewarded, watched);
 }
 

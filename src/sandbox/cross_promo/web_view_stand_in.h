@@ -32,6 +32,14 @@ public:
     /// Packages that the phone has, from the switch "installed".
     std::set<std::string> InstalledPackages() const;
 
+    /// A game that a more-games page offers, as the catalogue describes it.
+    struct Game {
+        std::string bundleId;
+        std::string name;
+        std::string slogan;
+        std::string icon;
+        Color color;
+    };
     /// What a page names, once its contents are applied.
     struct Page {
         std::string kind;
@@ -42,7 +50,7 @@ public:
         Color top;
         Color bottom;
         /// Of a more-games page: the games that it offers, those installed left out.
-        std::vector<std::string> games;
+        std::vector<Game> games;
     };
     /// Throws `IoError` for a file that cannot be read.
     static Page ReadPage(const std::string& path, const std::string& contentsJson);

@@ -22,6 +22,8 @@ struct Creative {
     const char* icon;
     Color top;
     Color bottom;
+    /// The advertiser's page, which a tap on the ad opens; null where the game decides what a tap opens.
+    const char* address = nullptr;
 };
 
 std::unique_ptr<Overlay> OpenFullscreenAd(const Creative& creative, std::function<void()> clicked,

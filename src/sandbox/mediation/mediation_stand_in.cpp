@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "base/rounding.h"
 #include "base/text.h"
+#include "engine/system/address_opener.h"
 #include "platform/plugin_bridge.h"
 #include "sandbox/mediation/ad_views.h"
 #include "sandbox/sandbox.h"
@@ -23,6 +24,11 @@ const MediationError noNetwork{-1009, "The device is offline."};
 const MediationError notLoaded{-24, "No ad is loaded."};
 const MediationError alreadyShowing{-23, "Another ad is on the screen."};
 const MediationError cannotDisplay{-4205, "The ad could not be displayed."};
+
+/// As on a phone, the SDK tells the game of the tap and then takes the player to the advertiser.
+void OpenAdvertiser(const Creative& creative) {
+    if (creative.address) AddressOpener::Open(creative.address);
+}
 
 }  // namespace
 
@@ -158,7 +164,10 @@ Task<> MediationStandIn::Display(FullscreenAdFormat format, std::string adUnitId
         co_return;
     }
 
-    const auto clicked = [&events, info] { events.clicked.Raise(info.adUnitId, info); };
+    const auto clicked = [&events, info, creative = ad->creative] {
+        events.clicked.Raise(info.adUnitId, info);
+        OpenAdvertiser(*creative);
+    };
     const auto closed = [this, &events, info] {
         fullscreenView.reset();
         events.hidden.Raise(info.adUnitId, info);
@@ -230,7 +239,10 @@ void MediationStandIn::DestroyBanner(const std::string&) {
 void MediationStandIn::UpdateBannerView() {
     if (!isBannerWanted || !bannerAd || bannerView) return;
     const MediationAdInfo& info = bannerAd->info;
-    bannerView = OpenBannerAd(*bannerAd->creative, [this, info] { banner.clicked.Raise(info.adUnitId, info); });
+    bannerView = OpenBannerAd(*bannerAd->creative, [this, info, creative = bannerAd->creative] {
+        banner.clicked.Raise(info.adUnitId, info);
+        OpenAdvertiser(*creative);
+    });
     if (!std::exchange(isBannerPaid, true)) Later([this, info] { banner.revenuePaid.Raise(info.adUnitId, info); });
 }
 

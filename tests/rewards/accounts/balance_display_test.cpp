@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "engine/particles/particle_emitter.h"
 #include "rewards/accounts/balance/ui_currency_balance_display.h"
+#include "rewards/accounts/currency/currency_api.h"
 #include "rewards/accounts/payment/zbd_controller.h"
 #include "support/rewards/accounts/wallet_run.h"
 
@@ -63,6 +64,19 @@ TEST_F(BalanceDisplay, AnUpdateThatWakesLateLeavesTheNewerBalance) {
     CurrencyManager::OnBalanceCacheUpdated.Raise({});
     EXPECT_EQ(Shown(), "4");
     EXPECT_EQ(CountLogged("Currency ID 2 not found in balances"), 1);
+}
+
+TEST_F(BalanceDisplay, UntilABalanceComesItWaitsAndSaysSoWhenTheServerIsOutOfReach) {
+    Frames();
+    EXPECT_EQ(Shown(), "... of ...");
+    for (const bool offline : {true, false}) {
+        SetSwitch(offline ? "offline on" : "offline off");
+        Await(CurrencyAPI::GetBalance("2", ""));
+        Frames();
+        EXPECT_EQ(Shown(), offline ? "Offline of Offline" : "... of ...");
+    }
+    Announce(7);
+    EXPECT_EQ(Shown(), "7 of 7");
 }
 
 TEST(SatsDisplay, ShowsALinkedPlayerThePaymentServicesWholeSats) {

@@ -154,7 +154,8 @@ TEST(CashOut, EveryFailureIsToldAndLeavesTheButtonWorking) {
     OpenedAddresses opened;
     const std::string route = " path currency/withdraw";
     const std::pair<std::string, const char*> cases[] = {
-        {"drop-after" + route, "Error: Unknown error"},
+        {"drop-before" + route, "Error: No connection to the server."},
+        {"drop-after" + route, "Error: No connection to the server."},
         {"garbage" + route, "Error: Unknown error"},
         {"status 200" + route + R"( body {"success":true,"data":{}})", "Error: Unknown error"},
         {"status 200" + route + R"( body {"success":false,"data":{"lnurl":"a:b"},"error":"No"})", "Error: No"},

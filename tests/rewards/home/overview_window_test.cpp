@@ -39,6 +39,41 @@ TEST(OverviewWindow, DrawsTheScoreWhenItComesAfterTheTiers) {
     EXPECT_NEAR(Find<Image>("GaugeFill").fillAmount, 0.34f * 175 / 360, 1e-4);
 }
 
+TEST(OverviewWindow, ShowsWhatTheServerHoldsAfterMoneyMoves) {
+    StartHome();
+    GlobalData::OnUserLoggedIn.Subscribe([](const auto&) { SetSwitch("consumer_score 20"); });
+    LoadHome(homeWindows);
+    AwaitHomeSignIn();
+    OpenHome();
+    EXPECT_EQ(ShownText("ScoreValue"), "20");
+    EXPECT_EQ(ShownText("Progression"), "Current: 20, Target: 25");
+    EXPECT_EQ(ShownText("MedalLevel"), "Bronze");
+
+    // Ten sats complete a score task, and the score of 30 pays the milestone at 25: the home is open meanwhile.
+    Seconds(3);
+    SetSwitch("grant 10 sats");
+    CurrencyManager::Instance()->RefreshBalanceCacheAsync(true);
+    Seconds(8);
+    EXPECT_EQ(ShownText("ScoreValue"), "30");
+    EXPECT_EQ(ShownText("Progression"), "Current: 30, Target: 70");
+    EXPECT_EQ(ShownText("MedalLevel"), "Silver");
+    EXPECT_EQ(CurrencyManager::Instance()->GetBalanceForCurrency(CurrencyId::SATS), 15);
+
+    // Five points complete another while the home is hidden; it shows them when it opens.
+    WindowManager::Instance()->HideAllWindows();
+    Seconds(1);
+    SetSwitch("grant 5 points");
+    Seconds(4);
+    CurrencyManager::Instance()->RefreshBalanceCacheAsync(true);
+    Seconds(1);
+    OpenHome();
+    Seconds(2);
+    // The session's own point came too.
+    EXPECT_EQ(ShownText("ScoreValue"), "36");
+    ScrollTo("PointsText");
+    EXPECT_EQ(ShownText("PointsText"), "You've earned 6 CP");
+}
+
 TEST(OverviewWindow, ASingleTierIsWarnedOfAndLeavesTheBandAsItWas) {
     StartHome();
     SetSwitch(R"(fail status 200 path /consumer-score/tiers body {"success":true,"data":{"GOLD":70}})");

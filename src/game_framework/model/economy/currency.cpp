@@ -63,6 +63,10 @@ std::string Currency::Format(double value) const {
     return CurrencyUtil::Format(value, decimalPlaces, symbol);
 }
 
+double Currency::ShownStep(double value) const {
+    return CurrencyUtil::ShownStep(value, decimalPlaces);
+}
+
 std::string Currency::Example() const {
     return Format(exampleAmount) + " " + pluralName;
 }
@@ -81,6 +85,10 @@ std::shared_ptr<CurrencyQuantity> CurrencyReference::OnEntity(Ref<EntityCurrency
 
 std::string CurrencyReference::Format(double value) const {
     return Registered(*this)->Format(value);
+}
+
+double CurrencyReference::ShownStep(double value) const {
+    return Registered(*this)->ShownStep(value);
 }
 
 std::string CurrencyReference::FormatName(double value) const {

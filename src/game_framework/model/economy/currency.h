@@ -35,6 +35,8 @@ public:
     static std::shared_ptr<CurrencyQuantity> PlayerEnergy();
 
     std::string Format(double value) const;
+    /// The place of the last digit that `Format` writes for `value`.
+    double ShownStep(double value) const;
     /// The singular up to and including 1.
     const std::string& FormatName(double value) const { return value <= 1 ? singularName : pluralName; }
     /// A sample of the formatting, for whoever authors the currency.
@@ -65,9 +67,10 @@ public:
     std::shared_ptr<CurrencyQuantity> OnPlayer(Ref<BaseCharacter> player) const;
     std::shared_ptr<CurrencyQuantity> OnEntity(Ref<EntityCurrencyInventory> entityModule) const;
 
-    // These two throw `AbsentError` for an unknown id.
+    // These throw `AbsentError` for an unknown id.
     std::string Format(double value) const;
     std::string FormatName(double value) const;
+    double ShownStep(double value) const;
 };
 
 class CurrencyQuantity : public BaseScriptableTypeQuantity<CurrencyReference, Currency> {

@@ -37,6 +37,18 @@ std::string CurrencyUtil::FormatNumber(double value, double decimalPlaces, std::
     return text;
 }
 
+double CurrencyUtil::ShownStep(double value, double decimalPlaces) {
+    const double multiplier = GetSuffixMultiplier(GetSuffix(value));
+    int decimals = std::max(CeilToInt(decimalPlaces), 0);
+    double digits = RoundHalfEven(value / multiplier * std::pow(10.0, decimals));
+    // Trailing zeros are dropped from the form.
+    while (decimals > 0 && std::fmod(digits, 10.0) == 0) {
+        digits /= 10;
+        --decimals;
+    }
+    return multiplier / std::pow(10.0, decimals);
+}
+
 std::string_view CurrencyUtil::GetSuffix(double value) {
     std::size_t count = 0;
     while (count < suffixes.size() && value / FactorAt(count) >= 1) ++count;

@@ -19,6 +19,8 @@ public:
     /// `suffix` follows only a number without a magnitude.
     static std::string FormatNumber(double value, double decimalPlaces = 2, std::string_view prefix = {},
                                     std::string_view suffix = {});
+    /// The place of the last digit that the short form of `value` shows: 1 for "220", 0.1 for "217.3", 100 for "1.2k".
+    static double ShownStep(double value, double decimalPlaces = 2);
     /// Empty below 1000.
     static std::string_view GetSuffix(double value);
     /// 1 for any other text.

@@ -35,7 +35,14 @@ void UICurrencyDisplay::RefreshInstant() {
 }
 
 void UICurrencyDisplay::Refresh() {
-    const std::string formatted = currency.Format(displayMoney);
+    double shown = displayMoney;
+    // On its way it writes the form of where it is going: "$117" and "$217" on the way to "$220", never "$117.48".
+    if (const double target = localCurrency ? localCurrency->Amount() : shown; shown != target) {
+        const double step = currency.ShownStep(target);
+        const double rounded = std::round(shown / step) * step;
+        shown = shown < target ? std::min(rounded, target) : std::max(rounded, target);
+    }
+    const std::string formatted = currency.Format(shown);
     for (const Ref<Text>& label : text) {
         if (label) label->SetText(formatted);
     }

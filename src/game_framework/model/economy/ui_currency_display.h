@@ -20,7 +20,7 @@ public:
     static void Describe(TypeBuilder<UICurrencyDisplay>& type);
 
     virtual void RefreshInstant();
-    /// Writes `displayMoney`.
+    /// Writes `displayMoney`, while it counts in the form of the amount that it counts towards.
     virtual void Refresh();
 
     CurrencyReference currency;

@@ -59,7 +59,8 @@ double TimedUpgrade::GetSecondsLeft() const {
 }
 
 std::string TimedUpgrade::GetTimeLeftString() const {
-    const TimeSpan left = TimeSpan::FromSeconds(std::max(GetSecondsLeft(), 0.0));
+    const double owed = isActive && !isPermament ? TimedUpgradeManager::SecondsOwed() : 0;
+    const TimeSpan left = TimeSpan::FromSeconds(std::max(GetSecondsLeft() + owed, 0.0));
     return Format("{0:D1}:{1:D2}", left.Minutes(), left.Seconds());
 }
 
@@ -129,6 +130,11 @@ void TimedUpgradeManager::ClearExpired() {
         upgrade->onExpire.Raise();
     }
     Save();
+}
+
+double TimedUpgradeManager::SecondsOwed() {
+    const auto manager = Instance();
+    return manager && manager->isWatchingAd ? manager->adWatchTime : 0;
 }
 
 void TimedUpgradeManager::OnCreated() {

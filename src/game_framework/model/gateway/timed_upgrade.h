@@ -23,7 +23,7 @@ struct TimedUpgrade {
     DateTime GetEndTime() const;
     /// Negative once past.
     double GetSecondsLeft() const;
-    /// "2:05", without the hours.
+    /// "2:05", without the hours. It stands still during a full-screen ad, whose time the boost gets back after it.
     std::string GetTimeLeftString() const;
     /// Makes the next tick end it, unless it is permanent.
     void ForceExpire();
@@ -64,6 +64,8 @@ public:
     virtual void AddTimeToActiveUpgrades(float seconds);
     /// Also saves.
     virtual void ClearExpired();
+    /// The time of the full-screen ad on screen, which is added to the running boosts when it ends; 0 without one.
+    static double SecondsOwed();
 
     std::vector<std::shared_ptr<TimedUpgrade>> upgrades;
 

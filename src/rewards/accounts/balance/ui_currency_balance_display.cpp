@@ -9,6 +9,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"
 #include "rewards/accounts/payment/zbd_controller.h"
+#include "rewards/core/network/request_handler.h"
 #include "rewards/core/session/global_data.h"
 #include "rewards/core/settings.h"
 
@@ -57,11 +58,17 @@ void UICurrencyBalanceDisplay::OnStarted() {
     CurrencyManager::OnBalanceCacheUpdated.Subscribe(
         this, [this](const CurrencyManager::Balances& balances) { UpdateDisplay(&balances); });
     CurrencyManager::OnBalanceDoubtChanged.Subscribe(this, &UICurrencyBalanceDisplay::UpdateFromManager);
+    RequestHandler::OnServerReachedChanged.Subscribe(
+        this, [this] { CurrencyManager::Instance() ? UpdateFromManager() : ShowWaiting(); });
     layoutGroup = GetComponent<LayoutGroup>();
 
     // In a window it starts at the first show, long after the events that it would otherwise wait for.
     const auto manager = CurrencyManager::Instance();
-    if (IsPaymentServiceReady() || (manager && manager->BalanceCache().contains(currencyId))) UpdateFromManager();
+    if (IsPaymentServiceReady() || (manager && manager->BalanceCache().contains(currencyId))) {
+        UpdateFromManager();
+    } else {
+        ShowWaiting();
+    }
     started = true;
 }
 
@@ -129,7 +136,7 @@ Task<> UICurrencyBalanceDisplay::ShowPaymentServiceBalance(Update update) {
     if (!IsNewest(update)) co_return;
     const bool isKnown = summary.success && summary.data && summary.data->limitedAchievement;
     if (IsDoubted() || (!isKnown && !hasShownBalance)) {
-        WriteFirstText(waitingMark);
+        WriteFirstText(WaitingMark());
     } else if (isKnown) {
         hasShownBalance = true;
         WriteFirstText(ToText(summary.data->limitedAchievement->rewardsBalance / ZBD::millisatsPerSat));
@@ -177,8 +184,12 @@ void UICurrencyBalanceDisplay::ShowMissingCurrency() {
     hasShownBalance ? WriteFirstText(ToText(previousBalance)) : ShowWaiting();
 }
 
+const char* UICurrencyBalanceDisplay::WaitingMark() {
+    return RequestHandler::IsServerReached() ? waitingMark : offlineMark;
+}
+
 void UICurrencyBalanceDisplay::ShowWaiting() {
-    const std::string line = Replace(formatString, "{n}", waitingMark);
+    const std::string line = Replace(formatString, "{n}", WaitingMark());
     for (const Ref<Text>& text : displayTexts) {
         if (text) text->SetText(line);
     }

@@ -17,10 +17,12 @@ namespace sw::TindraWeb3SDK {
 
 /// Shows the balance of one currency. A gain plays a burst first, and the new number follows when that has flown.
 /// The sats of a player who is linked to the payment service come from there, as a bare number in the first text.
-/// Until the balance of this run is known, and while the manager doubts it, the texts show `waitingMark`, never 0.
+/// Until the balance of this run is known, and while the manager doubts it, the texts show `waitingMark`, never 0;
+/// `offlineMark` while the server does not answer either.
 class UICurrencyBalanceDisplay final : public Component {
 public:
     static constexpr auto waitingMark = "...";
+    static constexpr auto offlineMark = "Offline";
 
     static void Describe(TypeBuilder<UICurrencyBalanceDisplay>& type);
 
@@ -55,6 +57,7 @@ private:
     Task<> CheckBalanceChange(double balance);
     void ShowMissingCurrency();
     void ShowWaiting();
+    static const char* WaitingMark();
     bool IsDoubted() const;
     void WriteFirstText(const std::string& text);
     bool IsNewest(const Update& update) const { return update.number == updateCount; }

@@ -12,6 +12,7 @@
 #include "rewards/accounts/payout/ui_payout_screen.h"
 #include "rewards/accounts/payout/ui_zbd_payout.h"
 #include "rewards/core/api/analytics.h"
+#include "rewards/core/network/request_handler.h"
 #include "rewards/core/ui/tooltip.h"
 #include "rewards/core/ui/window_manager.h"
 #include "rewards/core/util/debug_log.h"
@@ -91,7 +92,8 @@ Task<> PayoutWindow<TData>::WithdrawTo(std::string walletProvider, std::string d
 
 template <class TData>
 std::string PayoutWindow<TData>::FailureText(const PayoutResponseVerbose& response) const {
-    return response.payoutResponse.error.empty() ? "Unknown error" : response.payoutResponse.error;
+    if (!response.payoutResponse.error.empty()) return response.payoutResponse.error;
+    return RequestHandler::IsServerReached() ? "Unknown error" : "No connection to the server.";
 }
 
 template <class TData>

@@ -11,6 +11,7 @@
 #include "rewards/accounts/currency/currency_manager.h"
 #include "rewards/accounts/payment/zbd_controller.h"
 #include "rewards/accounts/payment/zbd_modal_controller.h"
+#include "rewards/core/network/request_handler.h"
 #include "rewards/core/settings.h"
 #include "rewards/core/ui/tooltip.h"
 #include "rewards/core/ui/window_manager.h"
@@ -52,7 +53,10 @@ void UIZBD_Payout::OnShown() {
 Task<> UIZBD_Payout::Withdraw() {
     DebugLog("button clicked");
     const std::optional<User> user = co_await TindraWeb3Settings::LoginProvider().GetCurrentUser(true);
-    if (!user) co_return Toast::MakeToast("Error: Unknown error");
+    if (!user) {
+        co_return Toast::MakeToast(RequestHandler::IsServerReached() ? "Error: Unknown error"
+                                                                     : "Error: No connection to the server.");
+    }
     if (!user->zbdRewardId.empty()) {
         // The page does not always say what it did: its withdraw's answer may be lost.
         const auto payments = ZBD::ZBDController::Instance();

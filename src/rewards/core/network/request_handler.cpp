@@ -137,6 +137,10 @@ Task<RequestHandler::Answer> RequestHandler::Exchange(HttpRequest request, const
 
     HttpResponse response = co_await Http::Send(request);
     if (response.failure == HttpFailure::InvalidRequest) throw ArgumentError(response.error);
+    if (response.failure != HttpFailure::Cancelled) {
+        const bool reached = response.status != 0;
+        if (std::exchange(isServerReached, reached) != reached) OnServerReachedChanged.Raise();
+    }
 
     Answer answer{response.status, std::move(response.body)};
     if (!response.Succeeded()) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/event.h"
 #include "base/json_record.h"
 #include "base/task.h"
 #include "engine/net/http.h"
@@ -44,6 +45,11 @@ public:
     /// Also keeps the answers to the requests now under way out of the cache.
     static void ClearCache();
     static void RemoveFromCache(const std::string& url);
+
+    /// Whether the last exchange that ended got an answer from the server, whatever it said. True until one has ended.
+    static bool IsServerReached() { return isServerReached; }
+    /// When `IsServerReached` changes.
+    static inline Event<> OnServerReachedChanged;
 
     static QueueStats GetQueueStats();
     static void SetQueueEnabled(bool enabled);
@@ -85,6 +91,7 @@ private:
     static Task<Answer> Exchange(HttpRequest request, const ValueType* type);
     static void EndRequest();
 
+    static inline bool isServerReached = true;
     static inline bool useRequestQueue = true;
     static inline int maxConcurrentRequests = defaultMaxConcurrent;
     static inline int requestTimeoutMs = defaultTimeoutMs;

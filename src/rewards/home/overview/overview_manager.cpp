@@ -6,6 +6,7 @@
 #include "rewards/accounts/currency/currency_manager.h"
 #include "rewards/accounts/profile/player_profile_manager.h"
 #include "rewards/core/network/api_request_queue.h"
+#include "rewards/core/network/request_handler.h"
 #include "rewards/core/session/global_data.h"
 #include "rewards/home/daily_streak/daily_streak_manager.h"
 #include "rewards/home/overview/overview_api.h"
@@ -47,6 +48,35 @@ void OverviewManager::OnCreated() {
     instance = this;
     InstanceCreated.Raise();
     GlobalData::OnUserLoggedIn.Subscribe(this, &OverviewManager::OnUserLoggedIn);
+    CurrencyManager::OnBalanceCacheUpdated.Subscribe(this, &OverviewManager::OnBalancesUpdated);
+}
+
+void OverviewManager::OnBalancesUpdated(const std::map<std::string, CurrencyResponse>& balances) {
+    // A currency read for the first time is no change.
+    bool changed = false;
+    for (const auto& [id, record] : balances) {
+        const auto [seen, isNew] = seenBalances.try_emplace(id, record.balance);
+        changed = changed || (!isNew && seen->second != record.balance);
+        seen->second = record.balance;
+    }
+    if (!changed || !isInitialized) return;
+    // Money that moves may move the score, its tasks and the campaigns; an answer kept from before the move is of no
+    // use.
+    RequestHandler::ClearCache();
+    GetConsumerScore(true, [this](const auto& score) {
+        if (score) Refreshed.Raise(OverviewSection::ConsumerScore);
+    });
+    GetLatestTaskData(true, [this](const auto& tasks) {
+        if (tasks) Refreshed.Raise(OverviewSection::Score);
+    });
+    GetCampaignData(true, [this](const auto& campaigns) {
+        if (campaigns) Refreshed.Raise(OverviewSection::Campaign);
+    });
+}
+
+void OverviewManager::OnScoreFetched(std::optional<int> before) {
+    if (!before || !consumerScoreData || *before == consumerScoreData->score) return;
+    if (const auto currencies = CurrencyManager::Instance()) currencies->ReadAgain(CurrencyId::SATS);
 }
 
 void OverviewManager::OnUserLoggedIn(const std::optional<User>&) {
@@ -80,8 +110,11 @@ void OverviewManager::Fetch(std::optional<T>& cache, std::function<Task<std::opt
 
 void OverviewManager::GetConsumerScore(bool force, Callback<ConsumerScoreData> callback) {
     if (!force && consumerScoreData) return Answer(callback, consumerScoreData);
-    Fetch<ConsumerScoreData>(consumerScoreData, &OverviewAPI::GetConsumerScoreAsync, callback,
-                             [this] { ConsumerScoreUpdated.Raise(*consumerScoreData); });
+    const std::optional<int> before = consumerScoreData ? std::optional(consumerScoreData->score) : std::nullopt;
+    Fetch<ConsumerScoreData>(consumerScoreData, &OverviewAPI::GetConsumerScoreAsync, callback, [this, before] {
+        ConsumerScoreUpdated.Raise(*consumerScoreData);
+        OnScoreFetched(before);
+    });
 }
 
 void OverviewManager::GetLatestTaskData(bool force, Callback<TaskProgressData> callback) {

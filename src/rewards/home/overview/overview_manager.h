@@ -9,6 +9,7 @@
 #include "base/event.h"
 #include "engine/scene/component.h"
 #include "rewards/core/api/campaign_api.h"
+#include "rewards/core/api/currency_records.h"
 #include "rewards/core/session/user.h"
 #include "rewards/core/ui/custom_button.h"
 #include "rewards/home/overview/overview_records.h"
@@ -19,6 +20,8 @@ namespace sw::TindraWeb3SDK {
 /// The home's data keeper. After a sign-in it loads the score, the tasks, the tiers and the campaigns once, and hands
 /// them to whoever asks; it also decides which of the home's sections may show, and watches those whose service is
 /// not there yet. Callbacks come at once from the cache, or later from the server with nothing after a failure.
+/// Money that moves may move the score, its tasks and the campaigns: after a change of the balances it fetches them
+/// again, and `Refreshed` tells whoever shows them.
 class OverviewManager final : public Component {
 public:
     template <class T>
@@ -32,6 +35,9 @@ public:
 
     Event<OverviewSection, bool> AvailabilityChanged;
     Event<const ConsumerScoreData&> ConsumerScoreUpdated;
+    /// After a change of the balances, with what was fetched again: `ConsumerScore` for the score, `Score` for its
+    /// tasks, `Campaign` for the campaigns.
+    Event<OverviewSection> Refreshed;
 
     bool IsInitialized() const { return isInitialized; }
     void Initialize();
@@ -72,6 +78,9 @@ private:
     std::string LinkOf(LearnExternalLinkType linkType) const;
     const OverviewSectionEntry* EntryOf(OverviewSection section) const;
     void OnUserLoggedIn(const std::optional<User>& user);
+    void OnBalancesUpdated(const std::map<std::string, CurrencyResponse>& balances);
+    /// A score that differs from the one before may have paid a milestone.
+    void OnScoreFetched(std::optional<int> before);
     Task<> MonitorCurrencyAvailability();
     /// Queues a fetch whose result, when there is one, replaces `cache`.
     template <class T>
@@ -90,6 +99,8 @@ private:
     std::optional<TierResponse> tierResponseData;
     std::optional<CampaignProgressResponse> campaignProgressData;
     std::optional<std::vector<MilestoneData>> milestoneData;
+    /// By currency, as last seen.
+    std::map<std::string, double> seenBalances;
 };
 
 /// Opens one of the manager's learn links, and hides itself when that link is unusable.

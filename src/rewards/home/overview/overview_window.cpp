@@ -206,6 +206,8 @@ void OverviewWindow::Initialize() {
     SW_WAIT_FOR_MANAGER(Initialize)
     manager->AvailabilityChanged.Unsubscribe(this, &OverviewWindow::OnAvailabilityChanged);
     manager->AvailabilityChanged.Subscribe(this, &OverviewWindow::OnAvailabilityChanged);
+    manager->Refreshed.Unsubscribe(this, &OverviewWindow::OnRefreshed);
+    manager->Refreshed.Subscribe(this, &OverviewWindow::OnRefreshed);
     if (!data.navBarItem.id.empty()) {
         if (const auto bar = UINavBar::Instance()) bar->RegisterNavbarItem(data.navBarItem);
     }
@@ -253,10 +255,30 @@ void OverviewWindow::OnAvailabilityChanged(OverviewSection section, bool availab
     RebuildLayout();
 }
 
+void OverviewWindow::OnRefreshed(OverviewSection fetched) {
+    // A hidden home draws from the caches when it is shown again.
+    const auto manager = OverviewManager::Instance();
+    if (!manager || !Object().IsActiveInHierarchy()) return;
+    // The player may be reading further down.
+    isRedrawnInPlace = true;
+    switch (fetched) {
+        case OverviewSection::ConsumerScore:
+            DrawConsumerPoints();
+            if (const auto& score = manager->CachedScore(); score && score->score != consumerScoreVal) {
+                ProcessDisplayConsumerScore(score);
+            }
+            break;
+        case OverviewSection::Score: UpdateTaskSection(); break;
+        case OverviewSection::Campaign: UpdateCampaignSection(); break;
+        default: break;
+    }
+}
+
 void OverviewWindow::OnEnabled() {
     BaseWindow::OnEnabled();
     // Windows are active while the scene loads, before anyone could see them.
     if (!IsInitialized()) return;
+    isRedrawnInPlace = false;
     HideWaysToAbsentWindows();
     RebuildLayout();
     UpdateConsumerScore();
@@ -312,8 +334,8 @@ void OverviewWindow::ProcessDisplayConsumerScore(const std::optional<ConsumerSco
                                    if (needle) needle->Object().SetLocalEuler({0, 0, angle});
                                }))
             .SetEase(Ease::OutCubic);
-    // A band drawn before the score came reads the score only now.
-    if (bandWaitsForScore) UpdateTaskProgressSection();
+    // A band drawn before this score came reads it only now.
+    if (bandScore && *bandScore != target) UpdateTaskProgressSection();
 }
 
 void OverviewWindow::ProcessTaskData(const std::optional<TaskProgressData>& tasks) {
@@ -349,7 +371,7 @@ void OverviewWindow::ProcessTierProgress(const std::optional<TierResponse>& tier
     }
     std::ranges::stable_sort(entries, {}, &std::pair<std::string, int>::second);
     const int s = consumerScoreVal;
-    bandWaitsForScore = s < 0;
+    bandScore = s;
     const auto setSlider = [this](float value) {
         if (data.questSlider) data.questSlider->SetValueWithoutNotify(value);
     };
@@ -422,17 +444,21 @@ void OverviewWindow::ProcessMilestones(const std::optional<std::vector<Milestone
 
 void OverviewWindow::UpdateConsumerPoints() {
     SW_WAIT_FOR_MANAGER(UpdateConsumerPoints)
-    if (!KVT::SDKManager::RemoteConfig::GetParameter("SHOOW_CONSUMER_POINTS", true)) {
-        return SetActive(data.consumerPointsSection, false);
-    }
-    const auto currencies = CurrencyManager::Instance();
-    const double balance = currencies ? currencies->GetBalanceForCurrency(CurrencyId::CP) : 0;
-    SetText(data.consumerPointsText, Format("You've earned {0} <color=#443FFF>CP</color>", balance));
-    SetActive(data.consumerPointsSection, balance > 0);
+    showsConsumerPoints = KVT::SDKManager::RemoteConfig::GetParameter("SHOOW_CONSUMER_POINTS", true);
+    DrawConsumerPoints();
+    if (!showsConsumerPoints) return;
     if (data.orvelleAppButton) {
         data.orvelleAppButton->onClick.Clear();
         data.orvelleAppButton->onClick.Subscribe(this, &OverviewWindow::OnOrvelleAppButtonClick);
     }
+}
+
+void OverviewWindow::DrawConsumerPoints() {
+    if (!showsConsumerPoints) return SetActive(data.consumerPointsSection, false);
+    const auto currencies = CurrencyManager::Instance();
+    const double balance = currencies ? currencies->GetBalanceForCurrency(CurrencyId::CP) : 0;
+    SetText(data.consumerPointsText, Format("You've earned {0} <color=#443FFF>CP</color>", balance));
+    SetActive(data.consumerPointsSection, balance > 0);
 }
 
 void OverviewWindow::OnOrvelleAppButtonClick() {
@@ -524,7 +550,13 @@ Task<> OverviewWindow::RequestLink(std::string activityId) {
     }
     const std::string link = Settings::Expand(campaignSiteUrl) + "/activities?tracking=" + PercentEncode(*code);
     EngineLog::Info("Final link url: " + link);
-    AddressOpener::Open(link);
+    isAwayAtCampaign = AddressOpener::Open(link);
+}
+
+void OverviewWindow::OnFocus(bool focused) {
+    // The campaign's activity pays for what the player did there: the balances move on the server alone.
+    if (!focused || !std::exchange(isAwayAtCampaign, false)) return;
+    if (const auto currencies = CurrencyManager::Instance()) currencies->ReadAgain(CurrencyId::SATS);
 }
 
 void OverviewWindow::RebuildLayout() {
@@ -539,7 +571,7 @@ Task<> OverviewWindow::RefreshLayoutRoutine() {
     RebuildNow(data.featuredOffersSection);
     if (data.scrollRect) {
         if (data.scrollRect->content) RebuildNow(data.scrollRect->content);
-        data.scrollRect->SetNormalizedPosition(1);
+        if (!isRedrawnInPlace) data.scrollRect->SetNormalizedPosition(1);
     }
     rebuildLayoutRoutine = {};
 }

@@ -107,7 +107,7 @@ struct OverviewWindowData {
 
 /// The rewards client's home: the profile, the balances, the score's gauge, tasks and tier band, the daily streak,
 /// the campaigns, and the ways into the other features. It draws from the overview manager's caches each time it is
-/// shown. A section whose feature the build lacks stays hidden.
+/// shown, and again while it is shown when the balances change. A section whose feature the build lacks stays hidden.
 class OverviewWindow final : public BaseWindow<OverviewWindowData> {
 public:
     struct RVResponse {
@@ -151,16 +151,21 @@ public:
 protected:
     void Initialize() override;
     void OnEnabled() override;
+    void OnFocus(bool focused) override;
 
 private:
     void ShowFeatureWindow(std::string_view id);
     void OnAvailabilityChanged(OverviewSection section, bool available);
+    /// Draws again what the manager fetched again after money moved.
+    void OnRefreshed(OverviewSection fetched);
     void ApplyCurrenciesRow();
     void HideWaysToAbsentWindows();
     void UpdateConsumerScore();
     void UpdateTaskSection();
     void UpdateTaskProgressSection();
     void UpdateConsumerPoints();
+    /// With the remote flag that `UpdateConsumerPoints` read last.
+    void DrawConsumerPoints();
     void UpdateFeaturedOffers();
     Task<> ShowFeaturedOffers();
     void UpdateCampaignSection();
@@ -186,8 +191,13 @@ private:
     int consumerScoreVal = -1;
     int leftConsumerScoreVal = 0;
     int rightConsumerScoreVal = 0;
-    /// The band was drawn before any score, and is drawn again when one comes.
-    bool bandWaitsForScore = false;
+    /// The score that the band was drawn with, -1 before any; another score draws it again.
+    std::optional<int> bandScore;
+    /// Since the last show, a refresh has drawn over what the player sees: it keeps the scroll position.
+    bool isRedrawnInPlace = false;
+    bool showsConsumerPoints = true;
+    /// A campaign's page is open, which may pay the player.
+    bool isAwayAtCampaign = false;
     bool rvInFlight = false;
     bool rvRecheckPending = false;
 };

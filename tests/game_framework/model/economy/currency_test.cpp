@@ -1,3 +1,5 @@
+#include <set>
+
 #include "engine/storage/preferences.h"
 #include "engine/ui/text.h"
 #include "game_framework/model/economy/currency_util.h"
@@ -34,6 +36,8 @@ TEST(CurrencyUtil, ShortensAndRoundsHalvesToEven) {
     for (const auto& [value, decimals, text] : cases) EXPECT_EQ(CurrencyUtil::Format(value, decimals, "$"), text);
     EXPECT_EQ(CurrencyUtil::FormatNumber(2500, 1, "x", " pts"), "x2.5k");
     EXPECT_EQ(CurrencyUtil::FormatNumber(25, 1, "x", " pts"), "x25 pts");
+    const std::pair<double, double> steps[] = {{220, 1}, {217.3, 0.1}, {117.48, 0.01}, {1200, 100}, {1e6, 1e6}};
+    for (const auto& [value, step] : steps) EXPECT_DOUBLE_EQ(CurrencyUtil::ShownStep(value, 2), step) << value;
     EXPECT_EQ(CurrencyUtil::GetSuffixMultiplier("Qd"), 1e15);
     EXPECT_EQ(CurrencyUtil::GetSuffixMultiplier("K"), 1);
 }
@@ -157,6 +161,19 @@ TEST(UICurrencyDisplay, ACountEndsOnTheAmountItself) {
         Seconds(9);
         EXPECT_EQ(Shown(), text);
     }
+}
+
+TEST(UICurrencyDisplay, CountsInTheFormOfWhereItIsGoing) {
+    LoadModelScene(Counter(R"(numberBehaviour="COUNT_BOTH")"));
+    Money().Set(220);
+    std::set<std::string> shown;
+    for (int frame = 0; frame < 120; ++frame) {
+        Frames();
+        shown.insert(Shown());
+    }
+    EXPECT_EQ(Shown(), "$220");
+    EXPECT_GT(shown.size(), 5u);
+    for (const std::string& text : shown) EXPECT_EQ(text.find('.'), std::string::npos) << text;
 }
 
 TEST(UICurrencyDisplay, ComplainsOfAMissingOwner) {

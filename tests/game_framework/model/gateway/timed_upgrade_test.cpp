@@ -55,6 +55,8 @@ TEST(Boosts, OutlastAnAdAndARestartAndExtendUpToTheirLimit) {
         RunTo(100s);
         AdService().fullscreenAdShown.Raise(true);
         RunTo(120s, 20);
+        // Stands still until the ad has ended, and then goes on from there.
+        EXPECT_EQ(Boosts::Get("x2income")->GetTimeLeftString(), "3:20");
         AdService().fullscreenAdShown.Raise(false);
         EXPECT_EQ(ShownTime(), "3:20");
         Seconds(1.1);
