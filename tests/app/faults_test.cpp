@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "base/clock.h"
 #include "base/error.h"
 #include "base/file_descriptor.h"
 #include "base/files.h"
@@ -25,6 +26,8 @@
 #include "game/wheel/wheel_controller.h"
 #include "rewards/accounts/currency/currency_manager.h"
 #include "rewards/core/api/user_api.h"
+#include "rewards/features/jars/jars_manager.h"
+#include "rewards/features/offerwall/offerwall_api.h"
 #include "sandbox/sandbox.h"
 #include "sandbox/servers/servers.h"
 #include "support/app/game_run.h"
@@ -91,6 +94,9 @@ struct Flow {
     bool (*isPartlyDone)(const Balances& before, const Balances& after) = nullptr;
     /// The ways to fail its requests, where fewer than all of them tell.
     std::span<const char* const> faults = {};
+    /// Its sats are owed from before its first failed request: they are paid, also after a kill. Its payments carry
+    /// their own ids, so one asked again pays nothing more and `paying` is not counted.
+    bool isOwed = false;
 };
 
 void PrintTo(const Flow& flow, std::ostream* out) {
@@ -257,6 +263,30 @@ void WatchHomeVideo(TestPlayer& player) {
     player.Do("wait 2");
 }
 
+/// Up to the tap of a paid spin of the rewards wheel, which wins 50 sats for 100 ORV.
+void OpenWheelForOrv(TestPlayer& player) {
+    player.Do("sandbox spinwheel_free_spins 0\nsandbox spinwheel_win 50");
+    OpenHome(player);
+    ScrollTo(player, "OpenSpinWheel");
+    player.Do("tap OpenSpinWheel\nwait 2");
+    // The win of the spin before stays on show until it is collected.
+    if (CanTap(player, "Collect")) player.Do("tap Collect\nwait 1");
+}
+
+/// The wheel's first-time tour, which ends with a free spin.
+void TakeWheelTour(TestPlayer& player) {
+    OpenHome(player);
+    ScrollTo(player, "OpenSpinWheel");
+    player.Do("tap OpenSpinWheel\nwait 2");
+    if (CanTap(player, "WheelTourSpin")) player.Do("tap WheelTourSpin\nwait 10");
+    player.GetGame().GoBack();
+}
+
+void SpinForOrv(TestPlayer& player) {
+    OpenWheelForOrv(player);
+    player.Do("tap WheelSpinButton\nwait 10");
+}
+
 void SignInAndBack(TestPlayer& player) {
     SignIn(player);
     player.GetGame().GoBack();
@@ -387,19 +417,34 @@ const Flow flows[] = {
      .prepare = SignInAndBack,
      .run = WatchHomeVideo,
      .paths = {"/currency/rv"},
-     .paying = "/currency/rv",
      .isDone = [](const Balances& before, const Balances& after) { return Adds(2, before, after); },
      .repeatedSats = 2,
-     .faults = homeFaults},
+     .faults = homeFaults,
+     .isOwed = true},
     // Linked, the client pays through the payment service.
     {.name = "VideoLinked",
      .setting = "sandbox.region=supported",
      .prepare = SignInAndLink,
      .run = WatchHomeVideo,
      .paths = {"limited-achievement"},
-     .paying = "limited-achievement",
      .isDone = [](const Balances& before, const Balances& after) { return Adds(2, before, after); },
      .repeatedSats = 2,
+     .faults = homeFaults,
+     .isOwed = true},
+    // A linked member's paid spin: the platform takes the ORV, and the client pays the win.
+    {.name = "SpinLinked",
+     .setting = "sandbox.region=supported",
+     .prepare =
+         [](TestPlayer& player) {
+             SignInAndLink(player);
+             TakeHomeTour(player);
+             TakeWheelTour(player);
+             player.Grant("300 orv");
+         },
+     .run = SpinForOrv,
+     .paths = {"/spinwheel/spin", "/spinwheel/history", "limited-achievement"},
+     .isDone = [](const Balances& before, const Balances& after) { return Moves(before, after, 50, -100); },
+     .repeatedSats = 50,
      .faults = homeFaults},
 };
 
@@ -620,8 +665,12 @@ TEST_P(EveryFault, OfEachRequestMovesAllOrNothingAndPaysOnce) {
 
             const Balances after = Read(player);
             EXPECT_EQ(after.user, before.user);
-            EXPECT_TRUE(IsAllOrNothing(flow, before, after)) << ToJson(before) << " became " << ToJson(after);
-            EXPECT_LE(payingBefore + Paying(player, flow), paying);
+            if (flow.isOwed) {
+                EXPECT_TRUE(flow.isDone(before, after)) << ToJson(before) << " became " << ToJson(after);
+            } else {
+                EXPECT_TRUE(IsAllOrNothing(flow, before, after)) << ToJson(before) << " became " << ToJson(after);
+            }
+            if (!flow.paying.empty()) EXPECT_LE(payingBefore + Paying(player, flow), paying);
             const Json state = player.State();
             EXPECT_EQ(state["satsShown"], state["satsLedger"]);
             EXPECT_EQ(TindraWeb3SDK::CurrencyManager::Instance()->GetBalanceForCurrency("2"), after.orv);
@@ -690,6 +739,104 @@ TEST_P(EveryFault, OfEachRequestMovesAllOrNothingAndPaysOnce) {
         ++failed;
     }
     std::cout << flow.name << " with " << fault << ": " << failed << " failed requests\n";
+}
+
+/// What happens to a linked member's paid spin after its tap: a kill, or a failed payment followed at once by another
+/// action that moves the sats.
+struct Disturbance {
+    const char* name;
+    int win;
+    /// Real seconds after the tap.
+    std::optional<double> killAfter;
+    /// Of the win's first payment request.
+    const char* fault = nullptr;
+    void (*act)(TestPlayer&) = nullptr;
+    double moves = 0;
+};
+
+const Disturbance disturbances[] = {
+    {"Killed1s", 50, 1},
+    {"Killed3s", 50, 3},
+    {"Killed5s", 50, 5},
+    {"LostAnswerThenJarLock",
+     50,
+     {},
+     "drop-after",
+     [](TestPlayer& player) {
+         const auto lock = TindraWeb3SDK::LockSats::JarsManager::Instance()->StakeAsync(30, "2");
+         ASSERT_TRUE(player.WaitUntil([&] { return lock.IsDone(); }, 30));
+         ASSERT_TRUE(lock.Result());
+     },
+     -30},
+    {"DroppedThenOfferClaim",
+     20,
+     {},
+     "drop-before",
+     [](TestPlayer& player) {
+         player.Do("sandbox offer_complete 101");
+         const Task<bool> claim = TindraWeb3SDK::Offerwall::OfferwallAPI::ClaimOfferAsync(101);
+         ASSERT_TRUE(player.WaitUntil([&] { return claim.IsDone(); }, 30));
+         ASSERT_TRUE(claim.Result());
+     },
+     25},
+};
+
+class AfterTheTap : public EveryFault {};
+
+std::vector<std::tuple<Flow, const char*>> DisturbedSpins() {
+    std::vector<std::tuple<Flow, const char*>> cases;
+    for (const Disturbance& disturbance : disturbances)
+        cases.emplace_back(flows[std::size(flows) - 1], disturbance.name);
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Spin, AfterTheTap, testing::ValuesIn(DisturbedSpins()), CaseName);
+
+// Whatever befalls it after the tap, a paid spin takes its ORV once and pays its win once, at the latest by the next
+// start.
+TEST_P(AfterTheTap, APaidSpinStillPaysItsWinOnce) {
+    const auto& [flow, name] = GetParam();
+    ASSERT_STREQ(flow.name, "SpinLinked");
+    const Disturbance& disturbance = *std::ranges::find(disturbances, std::string_view(name), &Disturbance::name);
+    const fs::path start = test::DataFolder().parent_path() / "start";
+    {
+        const SharedStart shared(flow);
+        if (!shared.Find()) Record(flow, shared);
+        ASSERT_FALSE(HasFailure());
+        fs::copy(shared.Start(), start, fs::copy_options::recursive);
+    }
+    Restore(start);
+    const fs::path startFile = test::DataFolder().parent_path() / "before.json";
+    const auto session = [&] {
+        TestPlayer player(Settings(flow));
+        WriteFileAtomically(startFile, ToJson(Read(player)).dump());
+        OpenWheelForOrv(player);
+        player.Do(Format("sandbox spinwheel_win {0}", disturbance.win));
+        if (disturbance.fault) player.Do(Format("sandbox fail {0} path limited-achievement nth 1", disturbance.fault));
+        player.Do("tap WheelSpinButton");
+        const double tapped = Clock::RealTime();
+        const Task<> killer = disturbance.killAfter
+                                  ? KillWhen([&] { return Clock::RealTime() >= tapped + *disturbance.killAfter; })
+                                  : CompletedTask();
+        if (disturbance.act) {
+            ASSERT_TRUE(player.WaitUntil(
+                [&] { return !player.GetSandbox().journal.Requests("limited-achievement").empty(); }, 20));
+            disturbance.act(player);
+        }
+        player.Do("wait 20");
+    };
+    disturbance.killAfter ? LaunchUntilKilled(session) : test::Launch(session);
+    test::Launch([&] {
+        TestPlayer player(Settings(flow));
+        const Balances before = FromJson(Json::parse(ReadFile(startFile)));
+        player.FastForward(aMinute);
+        Settle(player);
+        const Balances after = Read(player);
+        EXPECT_TRUE(Moves(before, after, disturbance.win + disturbance.moves, -100))
+            << ToJson(before) << " became " << ToJson(after);
+        const Json state = player.State();
+        EXPECT_EQ(state["satsShown"], state["satsLedger"]);
+    });
 }
 
 }  // namespace

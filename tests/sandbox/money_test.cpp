@@ -42,6 +42,29 @@ TEST(PaymentService, RewardsShowInTheSummaryThePlatformAndTheHistory) {
     EXPECT_EQ(ImageCodec::Decode(icon, 1024).size.x, 256);
 }
 
+TEST(PaymentService, PaysARewardsIdempotencyKeyOnceAndSaysSo) {
+    Client client;
+    const std::string account = client.LoginAsPaymentGuest();
+    const auto reward = [&](const std::string& key, int sats) {
+        HttpRequest request = client.Prepare("/api/v1/rewards/limited-achievement/reward",
+                                             {{"rewardsUserId", account}, {"amount", sats}});
+        request.headers.Set("Idempotency-Key", key);
+        return test::Await(Http::Send(std::move(request)));
+    };
+    const HttpResponse first = reward("k1", 5);
+    EXPECT_EQ(first.headers.Find("Idempotency-Keys"), "reward");
+    EXPECT_EQ(reward("k1", 5).body, first.body);
+    EXPECT_EQ(reward("k1", 6).status, 422);
+    reward("k2", 5);
+    EXPECT_EQ(client.Balance(), 10);
+
+    // Without the switch the key is ignored, and the answers do not offer it.
+    test::SetSwitch("payment_request_ids off");
+    const HttpResponse ignored = reward("k1", 5);
+    EXPECT_FALSE(ignored.headers.Find("Idempotency-Keys"));
+    EXPECT_EQ(client.Balance(), 15);
+}
+
 TEST(PaymentService, ItsPageLinksAnAccountAndWithdraws) {
     Client client;
     const std::string account = client.LoginAsPaymentGuest();

@@ -20,6 +20,7 @@ struct Client {
     std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi{nullptr, curl_multi_cleanup};
     /// In sending order. Shared so that a callback may drop them all.
     std::vector<std::shared_ptr<HttpTransfer>> transfers;
+    std::uint64_t writesSent = 0;
 };
 
 Client& TheClient() {
@@ -78,7 +79,9 @@ Task<HttpResponse> Http::Send(HttpRequest request) {
     Client& client = TheClient();
     if (!client.multi) client.multi.reset(curl_multi_init());
     if (!client.multi) throw IoError("The HTTP client cannot be started.");
-    return client.transfers.emplace_back(std::make_shared<HttpTransfer>(std::move(request)))->GetTask();
+    const auto& transfer = client.transfers.emplace_back(std::make_shared<HttpTransfer>(std::move(request)));
+    if (transfer->IsWrite()) ++client.writesSent;
+    return transfer->GetTask();
 }
 
 void Http::Pump() {
@@ -92,6 +95,14 @@ void Http::Pump() {
 
 std::size_t Http::PendingCount() {
     return TheClient().transfers.size();
+}
+
+std::uint64_t Http::WritesSent() {
+    return TheClient().writesSent;
+}
+
+std::size_t Http::WritesPending() {
+    return static_cast<std::size_t>(std::ranges::count_if(TheClient().transfers, &HttpTransfer::IsWrite));
 }
 
 void Http::DropAll() {

@@ -1,6 +1,8 @@
 // Each request of the home's paying flows (the streak's claims, a referral code, a video's credit) fails in turn, in
 // each of four ways, and the player then tries once more: nothing is credited twice, no dialog or busy overlay is
 // left, and the second try completes the flow.
+#include <set>
+
 #include <gmock/gmock.h>
 
 #include "base/format.h"
@@ -126,17 +128,17 @@ TEST_P(VideoFault, PaysEachVideoOnce) {
     Tap("WatchVideo");
     Seconds(2);
     Settle();
-    const double afterFault = SatsOnServer();
-    EXPECT_THAT(afterFault, testing::AnyOf(0, 2));
-    // A credit whose answer was lost shows at the next refresh of the balances.
-    Await(CurrencyManager::Instance()->RefreshBalanceCacheAsync(true));
-    EXPECT_EQ(CurrencyManager::Instance()->GetBalanceForCurrency("1"), afterFault);
+    // An earned credit is asked for again with its proof, which the platform pays once.
+    EXPECT_EQ(SatsOnServer(), 2);
+    EXPECT_EQ(CurrencyManager::Instance()->GetBalanceForCurrency("1"), 2);
 
     Tap("WatchVideo");
     Seconds(2);
     Settle();
-    EXPECT_EQ(SatsOnServer(), afterFault + 2);
-    EXPECT_EQ(TheJournal().Requests("/currency/rv").size(), 2u);
+    EXPECT_EQ(SatsOnServer(), 4);
+    std::set<std::string> proofs;
+    for (const auto& request : TheJournal().Requests("/currency/rv")) proofs.insert(request.body);
+    EXPECT_EQ(proofs.size(), 2u);
 }
 
 }  // namespace

@@ -245,21 +245,27 @@ TEST(RewardedVideoCredit, AVideoClosedEarlySendsNothing) {
     EXPECT_EQ(SatsOnServer(), 0);
 }
 
-TEST(RewardedVideoCredit, ARefusalShowsADialogThatOkCloses) {
+TEST(RewardedVideoCredit, AFailedCreditIsPaidLaterAndOnlyARefusalForGoodShowsTheDialog) {
     OpenHomeWithVideos(false);
-    // "refuse" answers 200 with `success` false.
-    for (const char* fault : {"refuse", "status 500", "drop-before", "garbage"}) {
+    double paid = 0;
+    // "refuse" answers 200 with `success` false; a garbled answer comes after the server has paid.
+    for (const char* fault : {"refuse", "status 500", "drop-before", "drop-after", "garbage"}) {
         SetSwitch(std::string("fail ") + fault + " path /currency/rv nth 1");
         Tap("WatchVideo");
-        Seconds(2);
-        EXPECT_EQ(ShownText("DialogMessage"), "Failed to add sats from watching ad, try again later") << fault;
-        Tap("OK");
-        Seconds(1);
+        Seconds(5);
+        paid += 2;
+        EXPECT_EQ(SatsOnServer(), paid) << fault;
         EXPECT_FALSE(IsShown("DialogWindow")) << fault;
     }
-    TakeErrors("malformed");
-    // A garbled answer comes after the server has paid, and the player is told to try again.
-    EXPECT_EQ(SatsOnServer(), 2);
+    SetSwitch("fail status 400 path /currency/rv nth 1");
+    Tap("WatchVideo");
+    Seconds(2);
+    EXPECT_EQ(ShownText("DialogMessage"), "Failed to add sats from watching ad, try again later");
+    Tap("OK");
+    Seconds(1);
+    EXPECT_FALSE(IsShown("DialogWindow"));
+    EXPECT_EQ(SatsOnServer(), paid);
+    TakeErrors("");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/storage/preferences.h"
 #include "engine/system/app_info.h"
 #include "engine/system/deep_links.h"
+#include "rewards/accounts/payment/owed_rewards.h"
 #include "rewards/accounts/payment/zbd_analytics_controller.h"
 #include "rewards/accounts/payment/zbd_constants.h"
 #include "rewards/accounts/payment/zbd_modal_controller.h"
@@ -60,6 +61,10 @@ void ZBDController::OnCreated() {
     if (!DeepLinks::LaunchLink().empty()) ProcessDeepLink(DeepLinks::LaunchLink());
 }
 
+void ZBDController::OnStarted() {
+    if (instance == this) OwedRewards::PayAll();
+}
+
 void ZBDController::DestroySelf() {
     Utils::ZBDLog("Destroyed self");
     instance = nullptr;
@@ -99,19 +104,31 @@ void ZBDController::SendReward(int amount, RewardCallback callback) {
 }
 
 Task<ZBDSendRewardResponse> ZBDController::SendRewardAsync(int amount) {
-    const std::string url = Utils::GetBaseUrl() + "/api/v1/rewards/limited-achievement/reward";
-    const std::string body = Utils::Write(ZBDSendRewardPayload{Utils::GetUserDetailsId(), amount});
-    Utils::ZBDLog("send reward:" + url);
-    const HttpResponse response = co_await Http::Send(Utils::CreatePOSTRequest(url, body));
+    co_return (co_await SendRewardAsync({Utils::GetUserDetailsId(), amount}, {})).response;
+}
 
-    const ZBDSendRewardResponse result = ReadRewardAnswer(response);
+Task<ZBDController::RewardAttempt> ZBDController::SendRewardAsync(ZBDSendRewardPayload payload, std::string requestId) {
+    const std::string url = Utils::GetBaseUrl() + "/api/v1/rewards/limited-achievement/reward";
+    HttpRequest request = Utils::CreatePOSTRequest(url, Utils::Write(payload));
+    if (!requestId.empty()) request.headers.Set("Idempotency-Key", requestId);
+    Utils::ZBDLog("send reward:" + url);
+    const HttpResponse response = co_await Http::Send(std::move(request));
+    Utils::NoteIdempotency(response);
+
+    RewardAttempt attempt{.response = ReadRewardAnswer(response)};
+    const ZBDSendRewardResponse& result = attempt.response;
+    // A refusal tells only with a status below 500: a server error may come after the work was done.
+    attempt.isAnswered = response.Succeeded() ? Utils::Read<ZBDSendRewardResponse>(response.body).has_value()
+                                              : response.failure == HttpFailure::Status && response.status < 500;
+    attempt.mayHavePaid = !attempt.isAnswered && response.failure != HttpFailure::Connect &&
+                          response.failure != HttpFailure::InvalidRequest;
     result.success ? Utils::ZBDLog("successfully sent reward")
                    : Utils::ZBDLogError("error sending reward " + response.body);
     ZBDAnalyticsController::Send({.eventName = ZBDConstants::SDK_REWARD_USER,
                                   .success = result.success,
                                   .httpStatusCode = response.status,
                                   .platformMessage = response.body});
-    co_return result;
+    co_return attempt;
 }
 
 Task<ZBDUserSummary> ZBDController::GetUserSummary() {

@@ -46,10 +46,21 @@ public:
     void SetUserId(std::string_view userId);
     void RegisterCustomerId();
 
-    /// Pays whole sats, and calls back once. The service cannot tell a repeat from a new reward, and a request that
-    /// failed may still have paid: never send one again.
+    /// What one reward request came to.
+    struct RewardAttempt {
+        ZBDSendRewardResponse response;
+        /// The service's own answer arrived, a refusal included.
+        bool isAnswered = false;
+        /// No answer tells, and the request may have reached the service: it may have paid.
+        bool mayHavePaid = false;
+    };
+
+    /// Pays whole sats, and calls back once. Unless the service pays a request id once, it cannot tell a repeat from
+    /// a new reward, and a request that failed may still have paid: never send one again. `OwedRewards` does.
     void SendReward(int amount, RewardCallback callback);
     Task<ZBDSendRewardResponse> SendRewardAsync(int amount);
+    /// With a non-empty `requestId` in the "Idempotency-Key" header.
+    Task<RewardAttempt> SendRewardAsync(ZBDSendRewardPayload payload, std::string requestId);
 
     /// Fetches a summary. After a failure it gives the last good one, if there is one.
     Task<ZBDUserSummary> GetUserSummary();
@@ -88,6 +99,8 @@ public:
 
 protected:
     void OnCreated() override;
+    /// Pays what an earlier run left owed.
+    void OnStarted() override;
 
 private:
     void SetAppIdFromSetting(const std::string& key);

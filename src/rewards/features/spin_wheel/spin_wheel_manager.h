@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,26 @@ public:
     /// Null when the spin cannot be told of; otherwise the free spins are fetched afresh before it is returned.
     Task<std::optional<SpinResult>> SpinAsync(bool isPaid);
 
+    /// The whole sats that a win of `amount` pays. One that is no prize of the wheel pays at most its largest prize,
+    /// and nothing when it is negative, not finite or not whole. Such a win is logged.
+    static int PayableSats(double amount, const std::vector<Reward>& prizes);
+    /// Whether `amount` is that of `prize`, within a millionth.
+    static bool IsAmountOf(float amount, float prize);
+
+    /// Notes, before a spin whose win the client pays goes out, the spins that the server held: if its answer is lost,
+    /// even with the game stopped, the spin beyond them is found (`FindLostSpin`) and paid, at the latest at the
+    /// next start.
+    static void NoteSpinUnderWay(const std::set<std::string>& knownSpins);
+    static void ForgetSpinUnderWay();
+    /// The ids of the player's latest spins on the server, read afresh; null when they cannot be had.
+    Task<std::optional<std::set<std::string>>> SpinIdsOnServer();
+    /// The one spin that the server holds beyond those noted, if there is exactly one; the note is forgotten once the
+    /// history has told. Null too while the history cannot be read.
+    Task<std::optional<SpinResult>> FindLostSpin();
+    /// Pays the win of a spin still noted as under way, whose answer was lost, to a player linked to the payment
+    /// service.
+    Task<> PayLostSpin();
+
     /// Null when it is not among the cached spins.
     std::optional<SpinHistoryEntry> GetSpinById(const std::string& spinId) const;
     void ClearCache();
@@ -65,6 +86,8 @@ private:
     /// A full refresh that ends, also with an error, counts as the last one, so that a failure waits the interval.
     Task<> TimedRefresh();
     void OnUserLoggedIn(const std::optional<User>& user);
+    /// Not from the response cache.
+    Task<std::optional<std::vector<SpinHistoryEntry>>> FreshHistory();
 
     static inline Ref<SpinWheelManager> instance;
     std::optional<Jackpot> _cachedJackpot;

@@ -1,7 +1,7 @@
 #include "rewards/features/spin_wheel/ui_spin_wheel_screen.h"
 
-#include <cmath>
-#include <limits>
+#include <algorithm>
+#include <set>
 
 #include "base/format.h"
 #include "base/random.h"
@@ -13,8 +13,7 @@
 #include "engine/ui/text.h"
 #include "rewards/accounts/currency/currency_api.h"
 #include "rewards/accounts/currency/currency_manager.h"
-#include "rewards/accounts/payment/zbd_controller.h"
-#include "rewards/core/network/request_handler.h"
+#include "rewards/accounts/payment/owed_rewards.h"
 #include "rewards/core/session/global_data.h"
 #include "rewards/core/settings.h"
 #include "rewards/features/spin_wheel/spin_wheel_manager.h"
@@ -27,7 +26,6 @@ using Managers::SpinWheelManager;
 
 constexpr double secondsBeforeWin = 1.2;
 constexpr double secondsOfResult = 3;
-constexpr double secondsBetweenPayouts = 2;
 constexpr Color greyIcon{0.5f, 0.5f, 0.5f, 1};
 constexpr auto orvCurrency = "2";
 
@@ -269,52 +267,39 @@ Task<> UISpinWheelScreen::Spin() {
     isRequesting = true;
     SetSpinButton(false);
     ShowWaitingPanel("Preparing to Spin...", "Please wait a moment...");
+    const auto manager = Manager();
+    const std::optional<User> user = co_await TindraWeb3Settings::LoginProvider().GetCurrentUser(false);
+    // The platform credits a player who is not linked when it reports the spin.
+    const bool isPaidHere = user && !user->zbdRewardId.empty();
+    // A spin still noted as under way is settled first: the next note would hide it.
+    co_await manager->PayLostSpin();
     // What the server held before, so that a spin whose answer is lost can still be found, turned and paid.
-    const std::optional<std::set<std::string>> knownSpins = co_await SpinIdsOnServer();
-    std::optional<API::SpinResult> result = co_await Manager()->SpinAsync(isPaidSpin);
-    if (!result && knownSpins) result = co_await FindLostSpin(*knownSpins);
+    const std::optional<std::set<std::string>> knownSpins = co_await manager->SpinIdsOnServer();
+    if (knownSpins) SpinWheelManager::NoteSpinUnderWay(*knownSpins);
+    std::optional<API::SpinResult> result = co_await manager->SpinAsync(isPaidSpin);
+    if (!result && knownSpins) result = co_await manager->FindLostSpin();
     if (result && result->error.empty()) {
+        // Owed from here on, and stored in the same frame as the note is forgotten.
+        const int sats = SpinWheelManager::PayableSats(result->amount, manager->AvailableRewards());
+        const Task<bool> payout = isPaidHere ? GiveWinning(sats) : CompletedTask(true);
+        SpinWheelManager::ForgetSpinUnderWay();
         SetSpinButton(false);
         if (waitingPanel) waitingPanel->SetActive(false);
         const int target = FindSectorIndexForReward(result->amount, result->isJackpot);
+        const bool isPrize = std::ranges::any_of(manager->AvailableRewards(), [&](const API::Reward& prize) {
+            return SpinWheelManager::IsAmountOf(result->amount, prize.amount);
+        });
+        const double shown = isPrize ? result->amount : sats;
         // The wheel's start event takes over from here.
-        wheelController->StartSpin(target, [this, spin = *result] { OnSpinComplete(spin); });
+        wheelController->StartSpin(target, [this, shown, payout] { OnSpinComplete(shown, payout); });
         isRequesting = false;
         co_return;
     }
+    // A spin that the server refused, or none found after a lost answer, is not waited for.
+    if (result) SpinWheelManager::ForgetSpinUnderWay();
     isRequesting = false;
     ShowWaitingResult(false, result && !result->error.empty() ? result->error : "Spin Failed");
     UpdateSpinsRemaining(CachedSpins());
-}
-
-Task<std::optional<std::set<std::string>>> UISpinWheelScreen::SpinIdsOnServer() {
-    const auto history = co_await FreshHistory();
-    if (!history) co_return std::nullopt;
-    std::set<std::string> ids;
-    for (const API::SpinHistoryEntry& entry : *history) ids.insert(entry.id);
-    co_return ids;
-}
-
-Task<std::optional<API::SpinResult>> UISpinWheelScreen::FindLostSpin(std::set<std::string> knownSpins) {
-    const auto history = co_await FreshHistory();
-    if (!history) co_return std::nullopt;
-    std::vector<const API::SpinHistoryEntry*> added;
-    for (const API::SpinHistoryEntry& entry : *history) {
-        if (!knownSpins.contains(entry.id)) added.push_back(&entry);
-    }
-    // Only one new spin can be this tap's; more would be another device's too.
-    if (added.size() != 1) co_return std::nullopt;
-    EngineLog::Warning("The spin's answer was lost; its win is taken from the history.");
-    RequestHandler::RemoveFromCache(API::SpinWheelAPI::RemainingSpinsUrl());
-    co_await Manager()->RefreshRemainingSpinsCacheAsync();
-    const API::SpinHistoryEntry& spin = *added.front();
-    co_return API::SpinResult{.spinId = spin.id, .amount = spin.amount, .isJackpot = spin.isJackpot};
-}
-
-Task<std::optional<std::vector<API::SpinHistoryEntry>>> UISpinWheelScreen::FreshHistory() {
-    const int limit = SpinWheelManager::historyLimit;
-    RequestHandler::RemoveFromCache(API::SpinWheelAPI::SpinHistoryUrl(limit));
-    return API::SpinWheelAPI::GetSpinHistoryAsync(limit);
 }
 
 int UISpinWheelScreen::FindSectorIndexForReward(float amount, bool isJackpot) const {
@@ -324,72 +309,47 @@ int UISpinWheelScreen::FindSectorIndexForReward(float amount, bool isJackpot) co
     }
     for (std::size_t i = 0; i < active.size(); ++i) {
         const auto prize = static_cast<float>(active[i]->Coins());
-        const float tolerance = std::max(0.000001f * std::max(std::abs(amount), std::abs(prize)),
-                                         8 * std::numeric_limits<float>::epsilon());
-        if (std::abs(amount - prize) < tolerance && (!isJackpot || active[i]->BigWin())) return static_cast<int>(i);
+        if (SpinWheelManager::IsAmountOf(amount, prize) && (!isJackpot || active[i]->BigWin())) {
+            return static_cast<int>(i);
+        }
     }
     EngineLog::Warning(
         Format("No sector found for amount {0} (Jackpot: {1}). Using random sector.", amount, isJackpot));
     return active.empty() ? 0 : Random::Range(0, static_cast<int>(active.size()));
 }
 
-Task<> UISpinWheelScreen::OnSpinComplete(API::SpinResult result) {
+Task<> UISpinWheelScreen::OnSpinComplete(double winnings, Task<bool> payout) {
     co_await GameDelay(secondsBeforeWin);
-    ShowRewardPanel(result.amount);
+    ShowRewardPanel(winnings);
     isSpinning = false;
     UpdateSpinsRemaining(CachedSpins());
     if (onSpunParticles) onSpunParticles->Play();
     const auto manager = Manager();
     co_await manager->RefreshRewardsCacheAsync();
-    if (const auto currencies = CurrencyManager::Instance()) co_await currencies->RefreshBalanceCacheAsync(false);
     co_await manager->RefreshUserHistoryCacheAsync();
+    // The balance shows the win once it has landed.
+    co_await WhenAny({payout});
+    if (const auto currencies = CurrencyManager::Instance()) co_await currencies->RefreshBalanceCacheAsync(false);
 }
 
 void UISpinWheelScreen::ShowRewardPanel(double winnings) {
     if (rewardPanel) rewardPanel->SetActive(true);
     if (rewardTitle) rewardTitle->SetText(Format("You won {0:N0} Sats", winnings));
-    const Task<> previous = lastPayout;
-    lastPayout = Spawn(this, [this, previous, winnings] -> Task<> {
-        co_await WhenAny({previous});
-        co_await GiveWinning(winnings);
-    });
 }
 
 void UISpinWheelScreen::OnClickHideReward() {
     if (rewardPanel) rewardPanel->SetActive(false);
 }
 
-Task<> UISpinWheelScreen::GiveWinning(double winnings) {
-    const std::optional<User> user = co_await TindraWeb3Settings::LoginProvider().GetCurrentUser(false);
-    // The platform credits a player who is not linked when it reports the spin.
-    if (!user || user->zbdRewardId.empty()) co_return;
-    const int sats = TruncateToInt(winnings);
-    if (sats < 1) co_return;
-
-    // A payment whose answer was lost may have arrived, so before one is sent again the balance tells whether it did.
-    std::optional<int> balanceBefore;
-    while (true) {
-        const auto payments = ZBD::ZBDController::Instance();
-        if (!payments) co_return;
-        if (!balanceBefore) {
-            const ZBD::ZBDBalanceResponse before = co_await payments->GetBalanceAsync();
-            if (!before.success) {
-                co_await Delay(secondsBetweenPayouts);
-                continue;
-            }
-            balanceBefore = before.balance;
-            const ZBD::ZBDSendRewardResponse sent = co_await payments->SendRewardAsync(sats);
-            if (sent.success) break;
-            EngineLog::Warning("Reward failed to send");
-        }
-        co_await Delay(secondsBetweenPayouts);
-        const ZBD::ZBDBalanceResponse after = co_await ZBD::ZBDController::Instance()->GetBalanceAsync();
-        if (!after.success) continue;
-        if (after.balance >= *balanceBefore + sats) break;
-        balanceBefore.reset();
+Task<bool> UISpinWheelScreen::GiveWinning(int sats) {
+    if (sats < 1) co_return true;
+    if (co_await ZBD::OwedRewards::PayThroughService(sats, "spin") != ZBD::OwedRewards::Payment::Paid) {
+        EngineLog::Warning("Reward failed to send");
+        co_return false;
     }
     GlobalData::OnUserBalanceChanged.Raise();
     EngineLog::Info("Reward sent successfully");
+    co_return true;
 }
 
 void UISpinWheelScreen::OnSpinResult(double, bool) {}

@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -61,8 +60,9 @@ public:
     /// A random sector when none carries the amount.
     int FindSectorIndexForReward(float amount, bool isJackpot) const;
     void ShowRewardPanel(double winnings);
-    /// Pays until the payment service has the sats: a failed payment is looked for before it is sent again.
-    Task<> GiveWinning(double winnings);
+    /// Stores the whole sats as owed before it returns, and pays them to the player's payment account once, also
+    /// after a restart. Ends true when they are paid.
+    Task<bool> GiveWinning(int sats);
     void OnSpinResult(double coins, bool isBigWin);
 
     /// Between the tap and the moment the win is shown.
@@ -106,21 +106,14 @@ protected:
 private:
     Task<> FetchPrice();
     Task<> Spin();
-    /// The ids of the player's latest spins on the server, read afresh; null when they cannot be had.
-    Task<std::optional<std::set<std::string>>> SpinIdsOnServer();
-    /// The one spin that the server holds beyond `knownSpins`, if there is exactly one.
-    Task<std::optional<API::SpinResult>> FindLostSpin(std::set<std::string> knownSpins);
-    /// Not from the response cache.
-    Task<std::optional<std::vector<API::SpinHistoryEntry>>> FreshHistory();
-    Task<> OnSpinComplete(API::SpinResult result);
+    /// `winnings` as shown; `payout` ends when the client's payment of it has landed, or failed.
+    Task<> OnSpinComplete(double winnings, Task<bool> payout);
     Task<> CloseResultLater(int shownResult);
     void LoadSkin(const std::string& skinId);
     void SetSpinButton(bool interactable);
     int CachedSpins() const;
 
     static inline Ref<UISpinWheelScreen> instance;
-    /// One payout at a time, so that a look at the balance tells whose sats arrived.
-    static inline Task<> lastPayout;
     const WheelSkin* currentSkin = nullptr;
     bool isSpinning = false;
     /// The spin request is under way.

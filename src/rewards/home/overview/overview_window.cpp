@@ -16,7 +16,7 @@
 #include "engine/ui/ui_rect.h"
 #include "game_framework/model/gateway/sdk_manager.h"
 #include "rewards/accounts/currency/currency_manager.h"
-#include "rewards/accounts/payment/zbd_controller.h"
+#include "rewards/accounts/payment/owed_rewards.h"
 #include "rewards/accounts/payout/ui_exchange_screen.h"
 #include "rewards/accounts/payout/ui_zbd_payout.h"
 #include "rewards/core/api/analytics.h"
@@ -650,22 +650,25 @@ Task<> OverviewWindow::OnRVButtonClick() {
         ~Landing() { flag = false; }
     } const landing{rvInFlight};
 
-    if (!co_await TindraWeb3Settings::AdTracker().ShowRewardedVideo("rv_placement")) co_return;
+    // Asked before the video, so that the credit that it earns is stored the moment it is earned.
     const std::optional<User> user = co_await TindraWeb3Settings::LoginProvider().GetCurrentUser(false);
     if (!user) co_return;
+    if (!co_await TindraWeb3Settings::AdTracker().ShowRewardedVideo("rv_placement")) co_return;
+    using ZBD::OwedRewards;
+    OwedRewards::Payment credit = OwedRewards::Payment::Owed;
     if (!user->zbdRewardId.empty()) {
-        const ZBD::ZBDSendRewardResponse paid = co_await ZBD::ZBDController::Instance()->SendRewardAsync(rvSats);
-        co_return paid.success ? OnRVCredited() : ShowRVFailure();
+        credit = co_await OwedRewards::PayThroughService(rvSats, "video");
+    } else {
+        const Json proof{{"timestamp", DateTime::UtcNow().ToString("yyyy-MM-dd'T'HH:mm:ss'Z'")},
+                         {"adType", "rv"},
+                         {"gameId", AppInfo::PackageId()}};
+        const Json body{{"payload", Encryptor::Encrypt_2(proof.dump())}};
+        // The platform takes a proof once, so a lost answer is asked again with the same one.
+        credit = co_await OwedRewards::PayThroughPlatform("api/web3/currency/rv", body.dump(), rvSats, "video");
     }
-    const Json proof{{"timestamp", DateTime::UtcNow().ToString("yyyy-MM-dd'T'HH:mm:ss'Z'")},
-                     {"adType", "rv"},
-                     {"gameId", AppInfo::PackageId()}};
-    const Json body{{"payload", Encryptor::Encrypt_2(proof.dump())}};
-    const auto response = co_await RequestHandler::DoPost<RVResponse>(
-        TindraWeb3Settings::BaseUrl() + "api/web3/currency/rv", body, LoginHeaders());
-    // An answer that says it failed is a failure, whatever its status.
-    const bool refused = response.data && response.data->success == false;
-    co_return response.success && !refused ? OnRVCredited() : ShowRVFailure();
+    // A credit that is still owed is paid later, at the latest at the next start: no failure to tell.
+    if (credit == OwedRewards::Payment::Paid) OnRVCredited();
+    if (credit == OwedRewards::Payment::Refused) ShowRVFailure();
 }
 
 void OverviewWindow::OnRVCredited() {

@@ -13,6 +13,10 @@ namespace {
 
 constexpr auto country = "US";
 
+bool HonoursRequestIds(const Call& call) {
+    return call.servers.switches.Flag("payment_request_ids");
+}
+
 bool RegionIsSupported(const Call& call) {
     return call.servers.switches.Text("region") == "supported";
 }
@@ -72,11 +76,25 @@ Reply Summary(Call& call) {
     return Success({{"limitedAchievement", achievement}, {"user", user}});
 }
 
+/// A reward with an "Idempotency-Key" pays once: a repeat of the key gets the first answer again.
 Reply Reward(Call& call) {
     const std::string account = ExpectAccount(call, call.body.Text("rewardsUserId"));
-    call.ledger.Grant(account, call.body.Amount(), Currency::Sats, "Game reward");
+    const int amount = call.body.Amount();
+    const std::string key = HonoursRequestIds(call) ? call.request.Header("idempotency-key") : "";
+    if (!key.empty()) {
+        const Json earlier =
+            call.db.Row("SELECT amount, answer FROM payment_rewards WHERE account = ? AND key = ?", account, key);
+        if (!earlier.is_null()) {
+            if (earlier["amount"].get<int>() != amount) throw Refusal(422, "That key was used for another reward");
+            return Json::parse(earlier["answer"].get<std::string>());
+        }
+    }
+    call.ledger.Grant(account, amount, Currency::Sats, "Game reward");
     Json answer = Success(Json::array({{{"transactionId", NewId()}}}));
     answer.update({{"message", "Reward sent"}, {"needsAuthentication", false}});
+    if (!key.empty()) {
+        call.db.Run("INSERT INTO payment_rewards VALUES(?, ?, ?, ?)", account, key, amount, answer.dump());
+    }
     return answer;
 }
 
@@ -113,15 +131,21 @@ void AddPaymentRoutes(Servers& servers) {
     servers.db.Define(R"(
         CREATE TABLE IF NOT EXISTS payment_accounts(
             id PRIMARY KEY, device UNIQUE, username DEFAULT '', zbdUserId DEFAULT '', customerUserId);
-        CREATE TABLE IF NOT EXISTS payment_challenges(challenge PRIMARY KEY))");
+        CREATE TABLE IF NOT EXISTS payment_challenges(challenge PRIMARY KEY);
+        CREATE TABLE IF NOT EXISTS payment_rewards(account, key, amount, answer, PRIMARY KEY(account, key)))");
     servers.switches.DeclareChoice("region", {"supported", "unsupported"}, "Whether the payment service is offered.");
     servers.switches.DeclareFlag("maintenance", false, "The payment service answers 503.");
+    servers.switches.DeclareFlag("payment_request_ids", true,
+                                 "The payment service pays a reward's \"Idempotency-Key\" once, and says so.");
 
     const auto add = [&servers](std::string_view pattern, Reply (*handler)(Call&)) {
         servers.routes.AddOpen(pattern, [handler](Call& call) {
             if (call.servers.switches.Flag("maintenance")) throw Refusal(503, "Under maintenance");
             ExpectApp(call.request.Header("app-token"));
-            return handler(call);
+            Reply reply = handler(call);
+            // The requests that pay an "Idempotency-Key" once.
+            if (HonoursRequestIds(call)) reply.headers.emplace_back("Idempotency-Keys", "reward");
+            return reply;
         });
     };
     add("GET /api/v1/rewards/apps/:appId/supported", Supported);
