@@ -11,14 +11,21 @@ sparkwheel_program(sparkwheel-sandbox src/sandbox/sandbox_main.cpp sandbox)
 sparkwheel_program(sparkwheel src/app/main.cpp app)
 sparkwheel_program(sparkwheel-play src/app/play/play_main.cpp app)
 
-# The benchmark counts allocations by replacing `new`, which the sanitizers replace too.
+file(GLOB bench_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp)
+# The banner and the icon that the GIF figures decode are written as the tests write theirs.
+list(APPEND bench_sources ${PROJECT_SOURCE_DIR}/tests/support/rewards/home/gif_writer.cpp)
+# The benchmark counts allocations by replacing `new`, which the sanitizers replace too: under them it is only
+# compiled, so that the build of the tests also fails where the benchmark no longer compiles.
 if(NOT SPARKWHEEL_SANITIZE AND NOT SPARKWHEEL_SANITIZE_THREADS)
-    file(GLOB bench_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp)
-    # The banner and the icon that the GIF figures decode are written as the tests write theirs.
-    list(APPEND bench_sources ${PROJECT_SOURCE_DIR}/tests/support/rewards/home/gif_writer.cpp)
     sparkwheel_program(sparkwheel-bench "${bench_sources}" app PkgConfig::Sdl PkgConfig::Gles)
-    target_include_directories(sparkwheel-bench PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+    set(bench_target sparkwheel-bench)
+else()
+    add_library(sparkwheel-bench-sources OBJECT ${bench_sources})
+    sparkwheel_use_flavour(sparkwheel-bench-sources plain)
+    target_link_libraries(sparkwheel-bench-sources PRIVATE app PkgConfig::Sdl PkgConfig::Gles)
+    set(bench_target sparkwheel-bench-sources)
 endif()
+target_include_directories(${bench_target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
 
 if(SPARKWHEEL_TESTS)
     file(GLOB scripts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/play/*.play)

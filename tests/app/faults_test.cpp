@@ -1,7 +1,8 @@
-// Each request of each money flow fails in turn, in each way that the sandbox fails one or with the game killed while
-// the server holds it, and each time from the same saved start. Whatever the moment, the ledger moves by all or
-// nothing (a flow of several payments that each stand alone, by whole ones), nothing that pays goes out twice, the
-// wallet shows what the ledger holds, the player keeps the account, and the flow then works once: also after a restart.
+// Each request of each money flow fails in turn (of a run of the same request sent again and again, the first and the
+// last), in each way that the sandbox fails one or with the game killed while the server holds it, and each time from
+// the same saved start. Whatever the moment, the ledger moves by all or nothing (a flow of several payments that each
+// stand alone, by whole ones), nothing that pays goes out twice, the wallet shows what the ledger holds, the player
+// keeps the account, and the flow then works once: also after a restart.
 #include <cmath>
 #include <csignal>
 #include <functional>
@@ -519,11 +520,29 @@ void Settle(TestPlayer& player) {
 
 /// What a flow sends without a fault, from the start that all of its cases share.
 struct Recording {
-    /// The requests to fail.
+    /// The requests of the flow, in order.
     std::vector<std::string> paths;
     /// How many of them pay.
     int paying = 0;
+    /// The indices in `paths` of those to fail in turn.
+    std::vector<std::size_t> failed;
 };
+
+/// The requests of the flow among all that went out, in order: every one but those in the middle of a run of the same
+/// request sent one right after another, which fail as the run's first and last do (a repeated refresh). A request of
+/// another step between two makes them two runs, since the step that sends each may take its failure otherwise.
+Recording RecordingOf(const Flow& flow, const std::vector<Sandbox::RequestEntry>& requests) {
+    Recording recording;
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        const std::string& path = requests[i].path;
+        if (!IsFailed(flow, path)) continue;
+        const bool sameBefore = i > 0 && requests[i - 1].path == path;
+        const bool sameAfter = i + 1 < requests.size() && requests[i + 1].path == path;
+        if (!sameBefore || !sameAfter) recording.failed.push_back(recording.paths.size());
+        recording.paths.push_back(path);
+    }
+    return recording;
+}
 
 /// The first case of a flow saves its start and runs it once without a fault; the others, which ctest runs as programs
 /// of their own and perhaps at the same time, wait for that and take the same. A rebuilt test program, or a changed
@@ -544,13 +563,15 @@ public:
         if (!fs::exists(file)) return {};
         const Json recorded = Json::parse(ReadFile(file));
         if (recorded["program"] != Stamp()) return {};
-        return Recording{recorded["paths"], recorded["paying"]};
+        return Recording{recorded["paths"], recorded["paying"], recorded["failed"]};
     }
 
     void Keep(const Recording& recording) const {
-        WriteFileAtomically(
-            folder / "recorded.json",
-            Json{{"program", Stamp()}, {"paths", recording.paths}, {"paying", recording.paying}}.dump());
+        WriteFileAtomically(folder / "recorded.json", Json{{"program", Stamp()},
+                                                           {"paths", recording.paths},
+                                                           {"paying", recording.paying},
+                                                           {"failed", recording.failed}}
+                                                          .dump());
     }
 
 private:
@@ -598,17 +619,17 @@ protected:
             player.GetSandbox().journal.Clear();
             flow.run(player);
             // Those of the flow, not of the balances' refresh after it.
-            std::vector<std::string> paths;
-            for (const Sandbox::RequestEntry& request : player.GetSandbox().journal.Requests()) {
-                if (IsFailed(flow, request.path)) paths.push_back(request.path);
-            }
+            const Recording recording = RecordingOf(flow, player.GetSandbox().journal.Requests());
             Settle(player);
             ASSERT_TRUE(flow.isDone(before, Read(player))) << "Without a fault the flow did not work.";
-            WriteFileAtomically(recorded, Json{{"paths", paths}, {"paying", Paying(player, flow)}}.dump());
+            WriteFileAtomically(
+                recorded,
+                Json{{"paths", recording.paths}, {"paying", Paying(player, flow)}, {"failed", recording.failed}}
+                    .dump());
         });
         if (HasFailure()) return;
         const Json plain = Json::parse(ReadFile(recorded));
-        shared.Keep({plain["paths"], plain["paying"]});
+        shared.Keep({plain["paths"], plain["paying"], plain["failed"]});
     }
 };
 
@@ -650,7 +671,9 @@ TEST_P(EveryFault, OfEachRequestMovesAllOrNothingAndPaysOnce) {
     ASSERT_FALSE(paths.empty());
 
     int failed = 0;
-    for (std::size_t k = 0; k < (isOffline ? 1 : paths.size()) && !HasFailure(); ++k) {
+    const std::vector<std::size_t> inTurn = isOffline ? std::vector<std::size_t>{0} : recording.failed;
+    for (const std::size_t k : inTurn) {
+        if (HasFailure()) break;
         SCOPED_TRACE(isOffline ? "offline" : Format("request {0}: {1}", k + 1, paths[k]));
         Restore(start);
         // A query may hold what differs from run to run, such as a code.
@@ -738,7 +761,7 @@ TEST_P(EveryFault, OfEachRequestMovesAllOrNothingAndPaysOnce) {
         });
         ++failed;
     }
-    std::cout << flow.name << " with " << fault << ": " << failed << " failed requests\n";
+    std::cout << flow.name << " with " << fault << ": " << failed << " of " << paths.size() << " requests failed\n";
 }
 
 /// What happens to a linked member's paid spin after its tap: a kill, or a failed payment followed at once by another

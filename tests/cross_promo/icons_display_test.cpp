@@ -157,6 +157,47 @@ TEST_F(IconsOverlayTest, FillsEverySlotItCanAndCountsAFailedPictureAsEmpty) {
     EXPECT_EQ(dynamic_cast<InteractiveIconsController&>(*controller).Icons().size(), 3u);
 }
 
+TEST_F(IconsOverlayTest, AShowAfterAnEmptyPreparationPreparesAgain) {
+    Offer({"g1"});
+    // Held elsewhere, the only game gives the overlay no icon.
+    const AdPtr held = CrossPromo().GetAd(AdUnit::InteractiveIcon);
+    ASSERT_NE(held, nullptr);
+    InteractiveIconsUiOverlay& overlay = ShowOverlay(2);
+    ASSERT_TRUE(RunUntil([&] { return overlay.Ads().has_value(); }));
+    Frames(3);
+    EXPECT_FALSE(RootVisible());
+
+    held->Destroy();
+    overlay.ShowAll();
+    ASSERT_TRUE(RunUntil([] { return RootVisible(); }));
+    EXPECT_THAT(Showing(overlay), ElementsAre(true, false));
+}
+
+TEST_F(IconsOverlayTest, TheSafeAreaKeepsClearOfWhatThePhoneCovers) {
+    Offer({"g1"});
+    ShowOverlay(1);
+    ASSERT_TRUE(RunUntil([] { return RootVisible(); }));
+    const auto margins = [] {
+        const auto area = Find<Doc::Document>("Overlay").Root()->QueryAll<SafeArea>().at(0);
+        const auto& margin = area->InlineStyle().margin;
+        const float scale = Screen::Dpi() / 160;
+        return std::vector{(*margin.left).value * scale, (*margin.top).value * scale, (*margin.right).value * scale,
+                           (*margin.bottom).value * scale};
+    };
+    Frames(2);
+    EXPECT_THAT(margins(), Each(FloatNear(0, 0.01)));
+
+    // Each edge apart, so that no two can be swapped unseen.
+    SetSwitch("safe_area 10 96 20 48");
+    Frames(2);
+    EXPECT_THAT(margins(),
+                ElementsAre(FloatNear(10, 0.01), FloatNear(96, 0.01), FloatNear(20, 0.01), FloatNear(48, 0.01)));
+    SetSwitch("safe_area 0 0 0 30");
+    Frames(2);
+    EXPECT_THAT(margins(),
+                ElementsAre(FloatNear(0, 0.01), FloatNear(0, 0.01), FloatNear(0, 0.01), FloatNear(30, 0.01)));
+}
+
 /// Over the sandbox's server, with the packaged configuration and the demo scene.
 TEST(IconsDemoTest, TwoGamesFillTheFirstTwoDisplaysAndTheAnimatedIconMoves) {
     ShowInfoLines();

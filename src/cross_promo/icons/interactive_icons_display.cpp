@@ -201,7 +201,7 @@ void InteractiveIconsUiOverlay::OnCreated() {
 }
 
 void InteractiveIconsUiOverlay::OnStarted() {
-    if (showIconsOnStart && !ads) showRoutine = PrepareRoutine();
+    if (showIconsOnStart && !HasAds()) showRoutine = PrepareRoutine();
 }
 
 void InteractiveIconsUiOverlay::OnEnabled() {
@@ -215,7 +215,7 @@ Task<> InteractiveIconsUiOverlay::EnableRoutine() {
     SetUpLayout();
     HideAll();
     Init.Raise();
-    if (ads) showRoutine = ShowWhenReady();
+    if (HasAds()) showRoutine = ShowWhenReady();
 }
 
 void InteractiveIconsUiOverlay::SetUpLayout() {
@@ -278,8 +278,12 @@ Task<> InteractiveIconsUiOverlay::ShowWhenReady() {
     SetAllVisible(anyShowing);
 }
 
+bool InteractiveIconsUiOverlay::HasAds() const {
+    return ads && std::ranges::any_of(*ads, [](const auto& icon) { return icon != nullptr; });
+}
+
 void InteractiveIconsUiOverlay::ShowAll() {
-    if (!ads) {
+    if (!HasAds()) {
         showRoutine = PrepareRoutine();
         return;
     }

@@ -122,6 +122,8 @@ private:
     void OnEnabled() override;
     void OnDestroyed() override;
 
+    /// Whether a slot holds an icon: a preparation that found none is tried again.
+    bool HasAds() const;
     Task<> EnableRoutine();
     void SetUpLayout();
     Task<> PrepareRoutine();

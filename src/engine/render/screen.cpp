@@ -1,5 +1,7 @@
 #include "engine/render/screen.h"
 
+#include <algorithm>
+
 #include <fmt/core.h>
 
 #include "base/error.h"
@@ -14,6 +16,7 @@ constexpr float PhoneDpi(Size2 pixels) {
 
 constinit Size2 size = Screen::defaultSize;
 constinit float density = PhoneDpi(Screen::defaultSize);
+constinit ScreenInsets safeInsets;
 
 }  // namespace
 
@@ -29,6 +32,13 @@ Vec2 Screen::Size() {
     return size;
 }
 
+Rect Screen::SafeArea() {
+    const Vec2 whole = Size();
+    const Vec2 min{std::min(safeInsets.left, whole.x), std::min(safeInsets.bottom, whole.y)};
+    const Vec2 max{whole.x - safeInsets.right, whole.y - safeInsets.top};
+    return {min, glm::max(max, min)};
+}
+
 float Screen::Dpi() {
     return density;
 }
@@ -39,6 +49,13 @@ void Screen::Set(Size2 pixels, std::optional<float> dpi) {
     if (dpi && !(*dpi > 0)) throw ArgumentError("A screen's density must be positive.");
     size = pixels;
     density = dpi.value_or(PhoneDpi(pixels));
+}
+
+void Screen::SetSafeInsets(ScreenInsets insets) {
+    // Also refuses one that is not a number.
+    if (!(insets.left >= 0 && insets.top >= 0 && insets.right >= 0 && insets.bottom >= 0))
+        throw ArgumentError("A screen's safe insets cannot be negative.");
+    safeInsets = insets;
 }
 
 }  // namespace sw

@@ -1,7 +1,7 @@
 #include "sandbox/servers/http_host.h"
 
 #include <algorithm>
-#include <future>
+#include <condition_variable>
 #include <list>
 #include <mutex>
 #include <thread>
@@ -70,7 +70,8 @@ public:
         HangUpAll();
         thread.join();
         ::close(listening);
-        waiting.clear();
+        std::unique_lock lock(mutex);
+        allEnded.wait(lock, [this] { return waiting == 0; });
     }
 
     int HeldRequests() const {
@@ -133,12 +134,24 @@ private:
             Finish(connection);
             return true;
         }
-        waiting.remove_if([](const auto& task) { return task.wait_for(0s) == std::future_status::ready; });
-        waiting.push_back(std::async(std::launch::async, [this, connection, arrived] {
+        Wait(connection, arrived);
+        return true;
+    }
+
+    /// Gives the connection a thread of its own. It is detached, so that it leaves nothing behind once it has ended,
+    /// also in a process that ends without running destructors; the destructor waits for those that still run.
+    void Wait(Open connection, bool arrived) {
+        {
+            const std::scoped_lock lock(mutex);
+            ++waiting;
+        }
+        std::thread([this, connection, arrived] {
             if (!arrived) Process(*connection);
             Finish(connection);
-        }));
-        return true;
+            const std::scoped_lock lock(mutex);
+            // Under the lock, so that the destructor cannot end before this.
+            if (--waiting == 0) allEnded.notify_all();
+        }).detach();
     }
 
     Open Adopt(socket_t socket) {
@@ -172,8 +185,9 @@ private:
     Journal& journal;
     mutable std::mutex mutex;
     std::list<Connection> open;
-    /// Belongs to the listening thread.
-    std::list<std::future<void>> waiting;
+    /// The connections that have a thread of their own.
+    int waiting = 0;
+    std::condition_variable allEnded;
     std::jthread thread;
 };
 

@@ -1,6 +1,8 @@
 #include "sandbox/services/phone_stand_in.h"
 
 #include "base/guid.h"
+#include "base/main_loop.h"
+#include "engine/render/screen.h"
 #include "engine/system/deep_links.h"
 #include "engine/system/device.h"
 #include "sandbox/sandbox.h"
@@ -36,6 +38,21 @@ void DefineBuild() {
     build.Define("MODEL", [] { return Device::Facts().model; });
 }
 
+/// What a notch and the system bars cover, as a phone's screen reports it.
+void DeclareSafeArea(Switches& switches) {
+    switches.DeclareCommand("safe_area", "LEFT TOP RIGHT BOTTOM",
+                            "the pixels that a notch or the system bars cover at each edge of the screen",
+                            [](Words& words) {
+                                ScreenInsets insets;
+                                insets.left = static_cast<float>(words.NextNumber("the pixels at the left"));
+                                insets.top = static_cast<float>(words.NextNumber("the pixels at the top"));
+                                insets.right = static_cast<float>(words.NextNumber("the pixels at the right"));
+                                insets.bottom = static_cast<float>(words.NextNumber("the pixels at the bottom"));
+                                words.ExpectEnd();
+                                MainLoop::Post([insets] { Screen::SetSafeInsets(insets); });
+                            });
+}
+
 }  // namespace
 
 PhoneStandIn::PhoneStandIn(Sandbox& itsSandbox) : StandIn(itsSandbox, "phone") {
@@ -44,6 +61,7 @@ PhoneStandIn::PhoneStandIn(Sandbox& itsSandbox) : StandIn(itsSandbox, "phone") {
     DefineAdvertisingId();
     DefineLocale();
     DefineBuild();
+    DeclareSafeArea(sandbox.switches);
 }
 
 void PhoneStandIn::DefineActivity() {

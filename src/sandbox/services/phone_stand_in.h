@@ -6,7 +6,8 @@
 
 namespace sw::Sandbox {
 
-/// The phone itself: its activity with the link that opened it, its locale and its advertising id.
+/// The phone itself: its activity with the link that opened it, its locale, its advertising id and its screen's
+/// safe area.
 /// Another stand-in can add methods to `Platform::CurrentActivity()`.
 class PhoneStandIn final : public StandIn {
 public:

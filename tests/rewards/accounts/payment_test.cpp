@@ -156,7 +156,12 @@ TEST(PaymentClient, AnIdCannotChangeTheAddress) {
     Utils::SetUserDetailsId("../x?y");
     Await(client.GetUserSummary());
     EXPECT_EQ(TheJournal().Requests("summary").at(0).path, "/api/v2/rewards/users/..%2Fx%3Fy/summary");
-    EXPECT_THAT(ZBDModalController::BuildWebviewUrl(), HasSubstr("&userDetailsId=..%2Fx%3Fy&sessionId="));
+    const std::string sessionId = ZBDAnalyticsController::Instance()->sessionId;
+    EXPECT_THAT(ZBDModalController::BuildWebviewUrl(),
+                HasSubstr("&userDetailsId=..%2Fx%3Fy&sessionId=" + sessionId + "&deviceId="));
+    // Without a session the address names none.
+    ZBDAnalyticsController::Instance()->sessionId.clear();
+    EXPECT_THAT(ZBDModalController::BuildWebviewUrl(), HasSubstr("&userDetailsId=..%2Fx%3Fy&deviceId="));
 }
 
 TEST(PaymentClient, UsageEventsDescribeTheDeviceAndAdEventsDoNot) {

@@ -29,12 +29,14 @@ TEST(OverviewAPI, TiersAreReadAsJson) {
         "    \"GOLD\": \"70\",\n    \"PLATINUM\": 90.5,\n    \"DIAMOND\": 95\n  }\n}";
     EXPECT_THAT(OverviewAPI::ReadTiers(pretty).value().data.data,
                 ElementsAre(Pair("BRONZE", 0), Pair("DIAMOND", 95), Pair("SILVER", 25)));
-    EXPECT_THAT(OverviewAPI::ReadTiers(R"({"data":{}})").value().data.data, IsEmpty());
+    EXPECT_THAT(OverviewAPI::ReadTiers(R"({"success":true,"data":{}})").value().data.data, IsEmpty());
 
+    // A body that does not say it succeeded has failed, whatever its data.
     EXPECT_FALSE(OverviewAPI::ReadTiers(R"({"success":false,"data":{"GOLD":70}})"));
+    EXPECT_FALSE(OverviewAPI::ReadTiers(R"({"data":{"GOLD":70}})"));
     EXPECT_FALSE(OverviewAPI::ReadTiers(R"({"success":true})"));
-    EXPECT_FALSE(OverviewAPI::ReadTiers(R"({"data":[1]})"));
-    EXPECT_EQ(TakeErrors("API returned success=false"), 1);
+    EXPECT_FALSE(OverviewAPI::ReadTiers(R"({"success":true,"data":[1]})"));
+    EXPECT_EQ(TakeErrors("API returned success=false"), 2);
     EXPECT_EQ(TakeErrors("No 'data' field"), 1);
     EXPECT_EQ(TakeErrors("Malformed 'data' JSON"), 1);
 }

@@ -81,7 +81,7 @@ std::string ZBDModalController::BuildWebviewUrl() {
     QueryParameters query{{"platform", "android"}, {"appId", Utils::GetAppToken()}};
     if (const auto requestId = KnownRequestId()) query.emplace_back("requestId", *requestId);
     if (const std::string id = Utils::GetUserDetailsId(); !id.empty()) query.emplace_back("userDetailsId", id);
-    if (const auto analytics = ZBDAnalyticsController::Instance())
+    if (const auto analytics = ZBDAnalyticsController::Instance(); analytics && !analytics->sessionId.empty())
         query.emplace_back("sessionId", analytics->sessionId);
     query.emplace_back("deviceId", Device::UniqueId());
     query.emplace_back("linkedId", ZBDUtilities::GetSupportId());

@@ -1,5 +1,7 @@
 #include "rewards/features/jars/jars_api.h"
 
+#include <source_location>
+
 #include <nlohmann/json.hpp>
 
 #include "base/format.h"
@@ -19,9 +21,15 @@ ILoginProvider* LoginProvider() {
     return loginProvider;
 }
 
+/// Where the error was met, for the "StackTrace" of an exception line: errors carry no trace of their own.
+std::string TraceOf(const std::source_location& caller) {
+    return caller.function_name();
+}
+
 /// A POST of `name`, whose failures are logged with the payload.
 template <class T>
-Task<std::optional<T>> Send(std::string name, std::string url, Json payload) {
+Task<std::optional<T>> Send(std::string name, std::string url, Json payload,
+                            std::source_location caller = std::source_location::current()) {
     const std::string payloadText = JsonText(payload);
     try {
         const auto response = co_await RequestHandler::DoPost<ApiResponse<T>>(url, payload, JarsAPI::GetAuthHeaders());
@@ -32,7 +40,8 @@ Task<std::optional<T>> Send(std::string name, std::string url, Json payload) {
         EngineLog::Info(name + " response: " + MaskSecrets(ToJsonText(response)));
         co_return response.data->data;
     } catch (const std::exception& error) {
-        EngineLog::Error(Format("{0} exception: {1}\nURL: {2}\nPayload: {3}", name, error, url, payloadText));
+        EngineLog::Error(Format("{0} exception: {1}\nURL: {2}\nPayload: {3}\nStackTrace: {4}", name, error, url,
+                                payloadText, TraceOf(caller)));
         co_return std::nullopt;
     }
 }
@@ -94,7 +103,8 @@ Task<std::optional<std::vector<StakingOption>>> JarsAPI::GetStakingOptionsAsync(
         EngineLog::Info("GetStakingOptions response: " + MaskSecrets(ToJsonText(response)));
         co_return response.data->data;
     } catch (const std::exception& error) {
-        EngineLog::Error(Format("GetStakingOptions exception: {0}\nURL: {1}", error, url));
+        EngineLog::Error(Format("GetStakingOptions exception: {0}\nURL: {1}\nStackTrace: {2}", error, url,
+                                TraceOf(std::source_location::current())));
         co_return std::nullopt;
     }
 }
@@ -118,8 +128,8 @@ Task<std::optional<StakeResponse>> JarsAPI::StakeAsync(float amount, std::string
         const auto answer = co_await RequestHandler::DoPost<ApiResponse<StakeResponse>>(Extension() + "/stake", payload,
                                                                                         GetAuthHeaders());
         if (answer.success && answer.data) response = answer.data->data;
-    } catch (const std::exception& error) {
-        EngineLog::Warning(Format("Stake exception: {0}", error));
+    } catch (const std::exception&) {
+        // A lock tells its failure by its result alone, which the screen shows as "Staking Failed".
     }
     if (!response) co_return std::nullopt;
     AnalyticsManager::LogEvent("user_staked_sats",

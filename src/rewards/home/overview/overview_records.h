@@ -117,11 +117,11 @@ struct ScoreHistoryResponse {
     int totalPages = 0;
 };
 
-/// The one member of the tiers' body that is read as a record. A body without it counts as successful.
+/// The one member of the tiers' body that is read as a record. A body without it counts as a failure.
 struct SuccessWrapper {
     static void Describe(TypeBuilder<SuccessWrapper>& type);
 
-    bool success = true;
+    bool success = false;
 };
 
 struct TierData {

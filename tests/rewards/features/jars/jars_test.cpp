@@ -1,20 +1,26 @@
 #include <gmock/gmock.h>
 
 #include "rewards/core/network/request_handler.h"
+#include "rewards/core/settings.h"
 #include "rewards/features/jars/jars_api.h"
 #include "rewards/features/jars/jars_api_tester.h"
 #include "rewards/features/jars/jars_manager.h"
 #include "sandbox/servers/servers.h"
+#include "support/rewards/core/rewards_run.h"
 #include "support/rewards/features/features_run.h"
 
 namespace sw::TindraWeb3SDK::LockSats {
 namespace {
 
 using namespace test;
+using testing::AllOf;
+using testing::Contains;
 using testing::Each;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
+using testing::StartsWith;
 
 int StakeEvents() {
     int count = 0;
@@ -48,6 +54,36 @@ TEST(JarsApi, NamesTheCurrencyAlikeAndTellsAnEmptyListFromAFailure) {
     EXPECT_EQ(TakeErrors("GetUserJars failed: Response was null."), 1);
 
     EXPECT_FALSE(Await(JarsAPI::StakeAsync(0, "2", "1")).has_value());
+    EXPECT_EQ(StakeEvents(), 0);
+}
+
+TEST(JarsApiWithoutAProvider, TellsEachErrorWithItsRequestButALockSaysNothing) {
+    StartRewards().iLoginProvider.lastSelectedScriptName.clear();
+    // A task runs to its first wait at once, so it is started in here.
+    const auto errorsOf = [](auto start) {
+        const std::size_t before = LogLines().size();
+        EXPECT_FALSE(Await(start()).has_value());
+        std::vector<std::string> lines;
+        for (std::size_t i = before; i < LogLines().size(); ++i) lines.push_back(LogLines()[i].text);
+        return lines;
+    };
+    const std::string jars = TindraWeb3Settings::BaseUrl() + "api/web3/jars";
+    // The first asks for the provider, which says that there is none.
+    EXPECT_THAT(errorsOf([] { return JarsAPI::GetStakingOptionsAsync("1"); }),
+                Contains(AllOf(StartsWith("GetStakingOptions exception: Login provider not found\nURL: " + jars +
+                                          "/options?currencyId=1\nStackTrace: "),
+                               HasSubstr("GetStakingOptionsAsync"))));
+    EXPECT_THAT(errorsOf([] { return JarsAPI::GetUserJarsAsync("1"); }),
+                ElementsAre(AllOf(StartsWith("GetUserJars exception: Login provider not found\nURL: " + jars +
+                                             "/\nPayload: {\"currencyId\":\"1\"}\nStackTrace: "),
+                                  HasSubstr("GetUserJarsAsync"))));
+    EXPECT_THAT(errorsOf([] { return JarsAPI::UnstakeAsync("7"); }),
+                ElementsAre(AllOf(StartsWith("Unstake exception: Login provider not found\nURL: " + jars +
+                                             "/unstake\nPayload: {\"jarId\":\"7\"}\nStackTrace: "),
+                                  HasSubstr("UnstakeAsync"))));
+    EXPECT_THAT(errorsOf([] { return JarsAPI::StakeAsync(5, "2", "1"); }), IsEmpty());
+    EXPECT_EQ(TakeErrors(" exception: Login provider not found"), 3);
+    TakeErrors("No script selected for ILoginProvider");
     EXPECT_EQ(StakeEvents(), 0);
 }
 
