@@ -41,34 +41,7 @@ void ShowProcessing(bool shown) {
 }  // namespace
 
 void ReferralUISectionManager::Describe(TypeBuilder<ReferralUISectionManager>& type) {
-    type.Base<Component>();
-    type.Field("scrollRect", &ReferralUISectionManager::scrollRect);
-    type.Field("termsAndConditionsButton", &ReferralUISectionManager::termsAndConditionsButton);
-    type.Field("learnMoreButton", &ReferralUISectionManager::learnMoreButton);
-    type.Field("eligibilitySection", &ReferralUISectionManager::eligibilitySection);
-    type.Field("inviteSection", &ReferralUISectionManager::inviteSection);
-    type.Field("receivedCodeSection", &ReferralUISectionManager::receivedCodeSection);
-    type.Field("rewardsSection", &ReferralUISectionManager::rewardsSection);
-    type.Field("activeReferralsSection", &ReferralUISectionManager::activeReferralsSection);
-    type.Field("eligibilitySlider", &ReferralUISectionManager::eligibilitySlider);
-    type.Field("sliderLabel", &ReferralUISectionManager::sliderLabel);
-    type.Field("infoLabel", &ReferralUISectionManager::infoLabel);
-    type.Field("referrerImage", &ReferralUISectionManager::referrerImage);
-    type.Field("noReferrerSprite", &ReferralUISectionManager::noReferrerSprite);
-    type.Field("receivedCodeInput", &ReferralUISectionManager::receivedCodeInput);
-    type.Field("tick", &ReferralUISectionManager::tick);
-    type.Field("receivedCodeHeader", &ReferralUISectionManager::receivedCodeHeader);
-    type.Field("receivedCodeDescription", &ReferralUISectionManager::receivedCodeDescription);
-    type.Field("receivedCodeInstructions", &ReferralUISectionManager::receivedCodeInstructions);
-    type.Field("inviteCode", &ReferralUISectionManager::inviteCode);
-    type.Field("copyButton", &ReferralUISectionManager::copyButton);
-    type.Field("rewardsParent", &ReferralUISectionManager::rewardsParent);
-    type.Field("noRewardsLabel", &ReferralUISectionManager::noRewardsLabel);
-    type.Field("rewardsScrollView", &ReferralUISectionManager::rewardsScrollView);
-    type.Field("activeReferralsParent", &ReferralUISectionManager::activeReferralsParent);
-    type.Field("activeReferral", &ReferralUISectionManager::activeReferral);
-    type.Field("noActiveReferralsElements", &ReferralUISectionManager::noActiveReferralsElements);
-    type.Field("referralsScrollView", &ReferralUISectionManager::referralsScrollView);
+    type.Base<Component, ReferralSectionFields>();
     type.Action("CopyCode", &ReferralUISectionManager::CopyCode);
     type.Action("GenerateReferralCode", &ReferralUISectionManager::GenerateReferralCode);
 }

@@ -48,37 +48,11 @@ void Debug(std::string_view line) {
 }  // namespace
 
 void ReferralWindowData::Describe(TypeBuilder<ReferralWindowData>& type) {
+    type.Base<ReferralSectionFields>();
     type.Field("profileDisplay", &ReferralWindowData::profileDisplay);
-    type.Field("scrollRect", &ReferralWindowData::scrollRect);
     type.Field("navBarItem", &ReferralWindowData::navBarItem);
-    type.Field("termsAndConditionsButton", &ReferralWindowData::termsAndConditionsButton);
-    type.Field("learnMoreButton", &ReferralWindowData::learnMoreButton);
-    type.Field("eligibilitySection", &ReferralWindowData::eligibilitySection);
-    type.Field("inviteSection", &ReferralWindowData::inviteSection);
-    type.Field("receivedCodeSection", &ReferralWindowData::receivedCodeSection);
-    type.Field("rewardsSection", &ReferralWindowData::rewardsSection);
-    type.Field("activeReferralsSection", &ReferralWindowData::activeReferralsSection);
-    type.Field("eligibilitySlider", &ReferralWindowData::eligibilitySlider);
-    type.Field("sliderLabel", &ReferralWindowData::sliderLabel);
-    type.Field("infoLabel", &ReferralWindowData::infoLabel);
-    type.Field("referrerImage", &ReferralWindowData::referrerImage);
-    type.Field("noReferrerSprite", &ReferralWindowData::noReferrerSprite);
-    type.Field("receivedCodeInput", &ReferralWindowData::receivedCodeInput);
-    type.Field("tick", &ReferralWindowData::tick);
-    type.Field("receivedCodeHeader", &ReferralWindowData::receivedCodeHeader);
-    type.Field("receivedCodeDescription", &ReferralWindowData::receivedCodeDescription);
-    type.Field("receivedCodeInstructions", &ReferralWindowData::receivedCodeInstructions);
-    type.Field("inviteCode", &ReferralWindowData::inviteCode);
-    type.Field("copyButton", &ReferralWindowData::copyButton);
-    type.Field("rewardsParent", &ReferralWindowData::rewardsParent);
     type.Field("referralReward", &ReferralWindowData::referralReward);
-    type.Field("noRewardsLabel", &ReferralWindowData::noRewardsLabel);
-    type.Field("rewardsScrollView", &ReferralWindowData::rewardsScrollView);
     type.Field("rewardsContent", &ReferralWindowData::rewardsContent);
-    type.Field("activeReferralsParent", &ReferralWindowData::activeReferralsParent);
-    type.Field("activeReferral", &ReferralWindowData::activeReferral);
-    type.Field("noActiveReferralsElements", &ReferralWindowData::noActiveReferralsElements);
-    type.Field("referralsScrollView", &ReferralWindowData::referralsScrollView);
 }
 
 void ReferralWindow::Describe(TypeBuilder<ReferralWindow>& type) {

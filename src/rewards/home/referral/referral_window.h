@@ -15,47 +15,20 @@
 #include "rewards/core/ui/base_window.h"
 #include "rewards/core/ui/ui_nav_bar.h"
 #include "rewards/home/referral/referral_records.h"
+#include "rewards/home/referral/referral_section_fields.h"
 #include "rewards/home/referral/ui_referral_reward.h"
 
 namespace sw::TindraWeb3SDK {
 
 class ReferralWindow;
 
-struct ReferralWindowData {
+struct ReferralWindowData : ReferralSectionFields {
     static void Describe(TypeBuilder<ReferralWindowData>& type);
 
     Ref<ProfileDisplay> profileDisplay;
-    Ref<ScrollView> scrollRect;
     NavbarItem<ReferralWindow> navBarItem;
-    Ref<Button> termsAndConditionsButton;
-    Ref<Button> learnMoreButton;
-    Ref<SceneObject> eligibilitySection;
-    Ref<SceneObject> inviteSection;
-    Ref<SceneObject> receivedCodeSection;
-    Ref<SceneObject> rewardsSection;
-    Ref<SceneObject> activeReferralsSection;
-    Ref<Slider> eligibilitySlider;
-    Ref<Text> sliderLabel;
-    Ref<Text> infoLabel;
-    Ref<RawImage> referrerImage;
-    std::shared_ptr<Sprite> noReferrerSprite;
-    Ref<TextInput> receivedCodeInput;
-    Ref<Image> tick;
-    Ref<Text> receivedCodeHeader;
-    Ref<Text> receivedCodeDescription;
-    Ref<Text> receivedCodeInstructions;
-    /// Exactly the player's code, so that a share button finds it.
-    Ref<Text> inviteCode;
-    Ref<Button> copyButton;
-    Ref<SceneObject> rewardsParent;
     Ref<UIReferralReward> referralReward;
-    Ref<SceneObject> noRewardsLabel;
-    Ref<SceneObject> rewardsScrollView;
     Ref<SceneObject> rewardsContent;
-    Ref<SceneObject> activeReferralsParent;
-    Ref<UIReferralReward> activeReferral;
-    std::vector<Ref<SceneObject>> noActiveReferralsElements;
-    Ref<SceneObject> referralsScrollView;
 };
 
 /// The referral programme's screen: the player's code, the referrer and a field for a received code, the players
