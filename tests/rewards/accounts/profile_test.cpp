@@ -89,6 +89,25 @@ TEST(Profile, ARenameIsPostedOnceAndARefusedOneLeavesTheName) {
     EXPECT_THAT(TheJournal().Requests("/username"), testing::IsEmpty());
 }
 
+TEST(Profile, ASaveIsConfirmedAndUndoSavesTheNameBeforeIt) {
+    OpenProfile();
+    const std::string original = Find<TextInput>("Nickname").GetText();
+    TheJournal().Clear();
+    EXPECT_EQ(Rename("Ada"), "Ada");
+    EXPECT_TRUE(IsShown("RenameDone"));
+
+    TapAndWait("RandomName");
+    Seconds(0.5);
+    EXPECT_EQ(Find<TextInput>("Nickname").GetText(), original);
+    EXPECT_EQ(PlayerProfileManager::PlayerNickname(), original);
+    EXPECT_TRUE(IsShown("RenameDone"));
+    // Nothing is left to undo.
+    TapAndWait("RandomName");
+    Seconds(0.5);
+    EXPECT_EQ(PlayerProfileManager::PlayerNickname(), original);
+    EXPECT_THAT(TheJournal().Requests("/username"), SizeIs(2));
+}
+
 TEST(Profile, AnEditAtTheEndOfTheNameKeepsTheNameWhole) {
     OpenProfile();
     EXPECT_EQ(Rename("Ada Looker"), "Ada Looker");
