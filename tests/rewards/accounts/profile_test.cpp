@@ -96,6 +96,12 @@ TEST(Profile, ASaveIsConfirmedAndUndoSavesTheNameBeforeIt) {
     EXPECT_EQ(Rename("Ada"), "Ada");
     EXPECT_TRUE(IsShown("RenameDone"));
 
+    // An undo that the server refuses can be tried again.
+    SetSwitch("fail status 500 path /username nth 1");
+    TapAndWait("RandomName");
+    Seconds(0.5);
+    EXPECT_TRUE(IsShown("RenameError"));
+    EXPECT_EQ(PlayerProfileManager::PlayerNickname(), "Ada");
     TapAndWait("RandomName");
     Seconds(0.5);
     EXPECT_EQ(Find<TextInput>("Nickname").GetText(), original);
@@ -105,7 +111,7 @@ TEST(Profile, ASaveIsConfirmedAndUndoSavesTheNameBeforeIt) {
     TapAndWait("RandomName");
     Seconds(0.5);
     EXPECT_EQ(PlayerProfileManager::PlayerNickname(), original);
-    EXPECT_THAT(TheJournal().Requests("/username"), SizeIs(2));
+    EXPECT_THAT(TheJournal().Requests("/username"), SizeIs(3));
 }
 
 TEST(Profile, AnEditAtTheEndOfTheNameKeepsTheNameWhole) {

@@ -1,7 +1,6 @@
 #include "rewards/accounts/profile/profile_display.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "base/crypto.h"
 #include "base/format.h"
@@ -122,7 +121,7 @@ void ProfileDisplay::RestoreUsername() {
         if (renameDone) renameDone->SetActive(false);
         return;
     }
-    Rename(std::exchange(previousName, {}), false);
+    Rename(previousName, false);
 }
 
 void ProfileDisplay::OnSubmit(const std::string& val) {
@@ -130,7 +129,9 @@ void ProfileDisplay::OnSubmit(const std::string& val) {
 }
 
 void ProfileDisplay::Rename(const std::string& name, bool undoable) {
+    // A refused undo can be tried again; a saved one leaves nothing to undo.
     const auto showOutcome = [this, undoable](bool success, const std::string& taken) {
+        if (success && !undoable) previousName.clear();
         if (success && undoable && taken != username) previousName = username;
         if (success) username = taken;
         SetUsernameDirectly(username);

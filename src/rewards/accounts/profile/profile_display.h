@@ -70,8 +70,9 @@ private:
     // The greeting's words before and after the name.
     Ref<Text> greetingStart;
     Ref<Text> greetingEnd;
-    /// Shown after a name that was not taken, and after one that was saved.
+    /// Shown after a name that was not taken.
     Ref<SceneObject> renameError;
+    /// Shown after a name that was saved.
     Ref<SceneObject> renameDone;
     Ref<RawImage> avatar;
     std::vector<Ref<UICurrencyBalanceDisplay>> currencies;
