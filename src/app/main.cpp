@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 #include "base/files.h"
 #include "engine/backend/window.h"
+#include "engine/log/engine_log.h"
 #include "engine/storage/folders.h"
 #include "engine/system/deep_links.h"
 
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     return sw::RunProgram([&] {
+        // The terminal shows warnings and errors; the log file holds every line.
+        sw::EngineLog::SetEchoInfo(false);
         sw::Folders::Use(options.dataFolder);
         if (!options.link.empty() && sw::DeepLinks::Forward(options.link)) return 0;
 

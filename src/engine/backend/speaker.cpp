@@ -1,9 +1,12 @@
 #include "engine/backend/speaker.h"
 
 #include <array>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 #include <fmt/core.h>
 
 #include "base/error.h"
@@ -99,8 +102,37 @@ std::vector<std::int16_t> ReadWav(const std::filesystem::path& file) {
     return samples;
 }
 
+namespace {
+
+/// ALSA's library writes what it finds wrong, such as a machine without a sound card, straight to standard error, where
+/// it would bury the game's own warnings. Its lines go to the log file instead; the warning of a failed opening
+/// still says what they came to.
+[[gnu::format(printf, 5, 6)]] void LogAlsaLine(const char* file, int line, const char* function, int error,
+                                               const char* format, ...) {
+    std::array<char, 512> text{};
+    std::va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text.data(), text.size(), format, arguments);
+    va_end(arguments);
+    EngineLog::Info(fmt::format("ALSA: {}{}{} ({}:{}, {})", text.data(), error ? ": " : "",
+                                error ? std::strerror(-error) : "", file, line, function));
+}
+
+void LogAlsaLines() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    // Already loaded when the SDL uses it; a system without it has nothing to quieten. It stays loaded, with the
+    // handler.
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD);
+    if (!alsa) return;
+    const auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (setHandler) setHandler(&LogAlsaLine);
+}
+
+}  // namespace
+
 std::unique_ptr<AudioOutput> OpenSpeaker() {
     constexpr int noFormatChanges = 0;
+    LogAlsaLines();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
         Mix_OpenAudioDevice(AudioClip::sampleRate, AUDIO_S16SYS, 1, bufferSamples, nullptr, noFormatChanges) != 0) {
         EngineLog::Warning(fmt::format("Playing without sound: {}", SDL_GetError()));

@@ -89,6 +89,31 @@ TEST(Profile, ARenameIsPostedOnceAndARefusedOneLeavesTheName) {
     EXPECT_THAT(TheJournal().Requests("/username"), testing::IsEmpty());
 }
 
+TEST(Profile, ASaveIsConfirmedAndUndoSavesTheNameBeforeIt) {
+    OpenProfile();
+    const std::string original = Find<TextInput>("Nickname").GetText();
+    TheJournal().Clear();
+    EXPECT_EQ(Rename("Ada"), "Ada");
+    EXPECT_TRUE(IsShown("RenameDone"));
+
+    // An undo that the server refuses can be tried again.
+    SetSwitch("fail status 500 path /username nth 1");
+    TapAndWait("RandomName");
+    Seconds(0.5);
+    EXPECT_TRUE(IsShown("RenameError"));
+    EXPECT_EQ(PlayerProfileManager::PlayerNickname(), "Ada");
+    TapAndWait("RandomName");
+    Seconds(0.5);
+    EXPECT_EQ(Find<TextInput>("Nickname").GetText(), original);
+    EXPECT_EQ(PlayerProfileManager::PlayerNickname(), original);
+    EXPECT_TRUE(IsShown("RenameDone"));
+    // Nothing is left to undo.
+    TapAndWait("RandomName");
+    Seconds(0.5);
+    EXPECT_EQ(PlayerProfileManager::PlayerNickname(), original);
+    EXPECT_THAT(TheJournal().Requests("/username"), SizeIs(3));
+}
+
 TEST(Profile, AnEditAtTheEndOfTheNameKeepsTheNameWhole) {
     OpenProfile();
     EXPECT_EQ(Rename("Ada Looker"), "Ada Looker");

@@ -7,6 +7,7 @@
 #include "engine/system/address_opener.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
 #include "game_framework/model/gateway/sdk_manager.h"
 #include "rewards/core/ui/window_manager.h"
 #include "support/engine/ui.h"
@@ -33,6 +34,12 @@ void Fetched(bool on, const std::string& gif, const std::string& link = "https:/
     Seconds(1);
 }
 
+/// From the foot of the home's last row to the foot of its content, in pixels.
+float RoomBelowTheLastRow() {
+    const float foot = Find("HomeWindow").FindDescendant("Content")->GetComponent<UiRect>()->ScreenRect().min.y;
+    return Find<UiRect>("Community").ScreenRect().min.y - foot;
+}
+
 std::string PackagedBanner() {
     return ReadFile(Folders::Packaged() / "sandbox" / "files" / "promo" / "banner.gif");
 }
@@ -51,12 +58,16 @@ const std::vector<std::string>& ShowHome() {
 TEST(CrossPromotion, PlaysTheBannerInALoopAndOpensItsLink) {
     const std::vector<std::string>& opened = ShowHome();
     EXPECT_FALSE(Banner().IsShown());
+    const float withoutBanner = RoomBelowTheLastRow();
 
     const std::string gif = ServeFile("promo.gif", PackagedBanner());
     Fetched(true, gif);
     TakeErrors("Firebase service is not initialized");
     // The decode runs on a worker, on real time.
     ASSERT_TRUE(RunUntilOtherThreads([] { return Banner().IsShown(); }));
+    // A hidden banner takes no room, and the caption lies beside the picture, not on it.
+    EXPECT_GT(RoomBelowTheLastRow(), withoutBanner + Find<UiRect>("PromoBanner").ScreenRect().Size().y);
+    EXPECT_LE(Find<UiRect>("PromoCaption").ScreenRect().max.y, Find<UiRect>("PromoPicture").ScreenRect().min.y);
     EXPECT_EQ(Banner().frames.size(), 3u);
     EXPECT_EQ(Banner().frames[0]->Width(), 600);
     for (int drags = 0; drags < 12 && !IsShown("PromoCaption"); ++drags) Drag("Body", {0, 250});
@@ -77,6 +88,7 @@ TEST(CrossPromotion, PlaysTheBannerInALoopAndOpensItsLink) {
     EXPECT_EQ(Banner().frames.size(), 3u);
     Fetched(false, gif);
     EXPECT_FALSE(Banner().IsShown());
+    EXPECT_NEAR(RoomBelowTheLastRow(), withoutBanner, 0.5);
 }
 
 TEST(CrossPromotion, AGifBeyondThePictureBudgetStaysHiddenAndAScriptLinkIsNotOpened) {

@@ -24,6 +24,12 @@ using namespace test;
 
 constexpr auto homeWindows = R"(<Include file="rewards/home/overview"/>)";
 
+/// Where the object's own right points on screen, in degrees anticlockwise from the right.
+float ScreenAngle(std::string_view name) {
+    const Vec3 right = Find(name).Rotation() * Vec3(1, 0, 0);
+    return glm::degrees(std::atan2(right.y, right.x));
+}
+
 TEST(OverviewWindow, DrawsTheScoreWhenItComesAfterTheTiers) {
     StartHome();
     SetSwitch("fail delay 2 path /consumer-score/score");
@@ -37,6 +43,12 @@ TEST(OverviewWindow, DrawsTheScoreWhenItComesAfterTheTiers) {
     EXPECT_EQ(ShownText("Progression"), "Current: 34, Target: 70");
     EXPECT_EQ(ShownText("MedalLevel"), "Silver");
     EXPECT_NEAR(Find<Image>("GaugeFill").fillAmount, 0.34f * 175 / 360, 1e-4);
+    // The arc runs clockwise from its top, turned so that its sweep lies evenly about the vertical; the needle points
+    // at the end of the fill.
+    const float start = ScreenAngle("GaugeTrack") + 90;
+    EXPECT_NEAR(ScreenAngle("GaugeFill"), ScreenAngle("GaugeTrack"), 0.01);
+    EXPECT_NEAR(start - 180 * Find<Image>("GaugeTrack").fillAmount, 90, 0.5);
+    EXPECT_NEAR(ScreenAngle("Needle"), start - 360 * Find<Image>("GaugeFill").fillAmount, 0.5);
 }
 
 TEST(OverviewWindow, ShowsWhatTheServerHoldsAfterMoneyMoves) {

@@ -5,6 +5,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
 #include "rewards/accounts/profile/player_profile_window.h"
 #include "rewards/core/ui/window_manager.h"
 #include "rewards/home/referral/referral_manager.h"
@@ -55,10 +56,18 @@ TEST(ReferralUISectionManager, ShowsTheWayToInvitingAndTakesAFriendsCode) {
     Submit("");
     EXPECT_EQ(ShownText("DialogTitle"), "Incorrect code");
     Tap("OK");
+    const Rect field = Find("ProfileCodeField").FindDescendant("Input")->GetComponent<UiRect>()->ScreenRect();
     Submit("WRONG");
     EXPECT_EQ(ShownText("DialogMessage"), "Unable to add code");
     EXPECT_EQ(Find<Image>("ProfileTick").color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(Find<Text>("ProfileTickGlyph").GetText(), "<icon=close>");
     Tap("OK");
+    // The mark lies inside the field, level with its middle, and takes none of its width.
+    const Rect mark = Find<UiRect>("ProfileTick").ScreenRect();
+    EXPECT_EQ(Find("ProfileCodeField").FindDescendant("Input")->GetComponent<UiRect>()->ScreenRect(), field);
+    EXPECT_NEAR(mark.Center().y, field.Center().y, 1);
+    EXPECT_GE(mark.min.x, field.min.x);
+    EXPECT_LE(mark.max.x, field.max.x);
 
     Submit("FRIEND01");
     EXPECT_EQ(ShownText("DialogMessage"), "Referral code added successfully!");
@@ -67,6 +76,7 @@ TEST(ReferralUISectionManager, ShowsTheWayToInvitingAndTakesAFriendsCode) {
     // The set-up that follows a success hides the tick: it shows again afterwards.
     EXPECT_TRUE(IsShown("ProfileTick"));
     EXPECT_EQ(Find<Image>("ProfileTick").color, (Color{0, 1, 0, 1}));
+    EXPECT_EQ(Find<Text>("ProfileTickGlyph").GetText(), "<icon=check>");
     EXPECT_EQ(ShownText("ProfileReceivedHeader"), "Referral linked!");
     EXPECT_EQ(ShownText("ProfileReceivedDescription"), "Your referrer is Sandbox Friend");
     Screenshot(ShotPath("profile_referrals"));

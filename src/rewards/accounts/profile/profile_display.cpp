@@ -52,6 +52,7 @@ void ProfileDisplay::Describe(TypeBuilder<ProfileDisplay>& type) {
     type.Field("greetingStart", &ProfileDisplay::greetingStart);
     type.Field("greetingEnd", &ProfileDisplay::greetingEnd);
     type.Field("renameError", &ProfileDisplay::renameError);
+    type.Field("renameDone", &ProfileDisplay::renameDone);
     type.Field("avatar", &ProfileDisplay::avatar);
     type.Field("currencies", &ProfileDisplay::currencies);
     type.Field("nameFormat", &ProfileDisplay::nameFormat);
@@ -90,6 +91,8 @@ void ProfileDisplay::UpdateData() {
     if (windowTitlePanel) windowTitlePanel->SetActive(useWindowTitle);
     if (userPanel) userPanel->SetActive(!useWindowTitle);
     if (renameError) renameError->SetActive(false);
+    if (renameDone) renameDone->SetActive(false);
+    previousName.clear();
     UpdateUsername();
     if (profileImage) {
         SetClientProfilePic();
@@ -107,21 +110,35 @@ Task<> ProfileDisplay::UpdateUsername() {
     const std::size_t slot = nameFormat.find("{0}");
     if (greetingStart) greetingStart->SetText(nameFormat.substr(0, slot));
     if (greetingEnd) greetingEnd->SetText(slot == std::string::npos ? "" : nameFormat.substr(slot + 3));
-    SetUsernameDirectly(username.empty() ? "Player" : username);
+    SetUsernameDirectly(ShownName());
 }
 
 void ProfileDisplay::RestoreUsername() {
-    SetUsernameDirectly(username.empty() ? "Player" : username);
     if (renameError) renameError->SetActive(false);
+    const bool typed = usernameInputField && usernameInputField->GetText() != ShownName();
+    if (typed || previousName.empty()) {
+        SetUsernameDirectly(ShownName());
+        if (renameDone) renameDone->SetActive(false);
+        return;
+    }
+    Rename(previousName, false);
 }
 
 void ProfileDisplay::OnSubmit(const std::string& val) {
-    const auto showOutcome = [this](bool success, const std::string& name) {
-        if (success) username = name;
+    Rename(val, true);
+}
+
+void ProfileDisplay::Rename(const std::string& name, bool undoable) {
+    // A refused undo can be tried again; a saved one leaves nothing to undo.
+    const auto showOutcome = [this, undoable](bool success, const std::string& taken) {
+        if (success && !undoable) previousName.clear();
+        if (success && undoable && taken != username) previousName = username;
+        if (success) username = taken;
         SetUsernameDirectly(username);
         if (renameError) renameError->SetActive(!success);
+        if (renameDone) renameDone->SetActive(success);
     };
-    PlayerProfileManager::Instance()->SetPlayerNickname(val, WhileAlive(this, showOutcome));
+    PlayerProfileManager::Instance()->SetPlayerNickname(name, WhileAlive(this, showOutcome));
 }
 
 void ProfileDisplay::SetUsernameDirectly(const std::string& newUsername) {

@@ -45,7 +45,7 @@ public:
     void SetClientProfilePic();
     /// Without the greeting.
     void SetUsernameDirectly(const std::string& newUsername);
-    /// Puts back the name that the field held before editing began.
+    /// Undo: typing that was not saved gives way to the saved name; after a save, the name before it is saved again.
     void RestoreUsername();
 
     // These only play the gain; the balances follow the currency manager.
@@ -58,6 +58,9 @@ protected:
 
 private:
     void OnSubmit(const std::string& val);
+    /// `undoable`: the name it replaces is kept for `RestoreUsername`.
+    void Rename(const std::string& name, bool undoable);
+    std::string ShownName() const { return username.empty() ? "Player" : username; }
     void UpdateAvatar(const std::string& avatarNameKey, const std::shared_ptr<Texture>& texture);
 
     bool useWindowTitle = false;
@@ -69,6 +72,8 @@ private:
     Ref<Text> greetingEnd;
     /// Shown after a name that was not taken.
     Ref<SceneObject> renameError;
+    /// Shown after a name that was saved.
+    Ref<SceneObject> renameDone;
     Ref<RawImage> avatar;
     std::vector<Ref<UICurrencyBalanceDisplay>> currencies;
     std::string nameFormat = "Hi, {0}!";
@@ -76,6 +81,8 @@ private:
     /// With it, one of `profileSprites` is shown in place of the avatar.
     Ref<Image> profileImage;
     std::string username;
+    /// The name before the last save, while that save can be undone.
+    std::string previousName;
     bool isInitialized = false;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/particles/particle_emitter.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
 #include "rewards/core/ui/window_manager.h"
 #include "rewards/features/chest_drops/chest_drop_manager.h"
 
@@ -45,6 +46,8 @@ void RewardsWindowData::Describe(TypeBuilder<RewardsWindowData>& type) {
     type.Field("skipButton", &RewardsWindowData::skipButton);
     type.Field("allowSkip", &RewardsWindowData::allowSkip);
     type.Field("particles", &RewardsWindowData::particles);
+    type.Field("revealHint", &RewardsWindowData::revealHint);
+    type.Field("closeHint", &RewardsWindowData::closeHint);
 }
 
 void RewardsWindow::Describe(TypeBuilder<RewardsWindow>& type) {
@@ -163,8 +166,14 @@ void RewardsWindow::ShowRewards() {
     sequence = cards.OnComplete([this] { Reparent(); });
 }
 
+void RewardsWindow::ShowHints(bool allRevealed) const {
+    if (data.revealHint) data.revealHint->SetActive(!allRevealed);
+    if (data.closeHint) data.closeHint->SetActive(allRevealed);
+}
+
 void RewardsWindow::StartManualShowRewards() {
     if (data.clickNextPanel) data.clickNextPanel->SetActive(true);
+    ShowHints(false);
     if (const Ref<CustomButton>& skip = data.skipButton) {
         skip->Object().SetActive(data.allowSkip);
         skip->onClick.Clear();
@@ -184,6 +193,7 @@ void RewardsWindow::ShowReward(int index) {
     sequence.Complete(TweenCallbacks::Skip);
     if (index < CardCount()) {
         SetNextAction([this, index] { ShowReward(index + 1); });
+        ShowHints(index + 1 == CardCount());
         Tween reveal = Tween::Sequence(this);
         if (index > 0) {
             reveal.Append(Tween::Scale(&pool[index - 1]->Object(), Vec3(0), cardShrink));
@@ -201,14 +211,19 @@ void RewardsWindow::ShowReward(int index) {
         if (const auto windows = WindowManager::Instance()) windows->RequestBack();
     });
     if (data.skipButton) data.skipButton->Object().SetActive(false);
+    ShowHints(true);
     Reparent();
 }
 
 void RewardsWindow::Reparent() {
-    for (const Ref<RewardItem>& card : pool) {
-        if (card && data.rewardsContainer) card->Object().SetParent(data.rewardsContainer, Keep::World);
-    }
+    // The reveal ends first, so that no flight of it moves a card that the container holds.
     sequence.Complete(TweenCallbacks::Run);
+    for (const Ref<RewardItem>& card : pool) {
+        if (!card || !data.rewardsContainer) continue;
+        card->Object().SetParent(data.rewardsContainer, Keep::World);
+        // The container's layout places it from here on, wherever the reveal left it.
+        if (const Ref<UiRect> rect = card->GetComponent<UiRect>()) rect->SetAt({});
+    }
     Tween lineUp = Tween::Sequence(this);
     for (int i = 0; i < CardCount(); ++i) lineUp.Append(Tween::Scale(&pool[i]->Object(), Vec3(1), cardFlight));
     sequence = lineUp;

@@ -46,6 +46,9 @@ struct RewardsWindowData {
     Ref<CustomButton> skipButton;
     bool allowSkip = true;
     Ref<ParticleEmitter> particles;
+    /// Shown in tap mode while cards are left to reveal; `closeHint` takes its place once the last one is out.
+    Ref<SceneObject> revealHint;
+    Ref<SceneObject> closeHint;
 };
 
 /// Shakes an opened chest open and reveals its rewards, by itself or one card a tap, then lines them up. Cards are made
@@ -75,6 +78,7 @@ private:
     void ShowRewards();
     void Reparent();
     void SetNextAction(std::function<void()> action);
+    void ShowHints(bool allRevealed) const;
 
     std::vector<ChestRewardData> chestRewards;
     std::vector<Ref<RewardItem>> pool;

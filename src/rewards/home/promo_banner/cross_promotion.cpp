@@ -29,6 +29,7 @@ void CrossPromotion::OnCreated() {
     cg = Object().GetComponent<CanvasGroup>();
     if (!cg) return;
     cg->alpha = 0;
+    Object().SetActive(false);
     if (promoBtn) promoBtn->onClick.Clear();
     if (rawImage) rawImage->color = {0, 0, 0, 1};
     RemoteConfig::onRemoteConfigFetched.Subscribe(this, &CrossPromotion::OnRemoteConfigFetched);
@@ -45,8 +46,10 @@ void CrossPromotion::ResetState() {
     openUrl.clear();
 }
 
+// Hidden, the banner also leaves its room among its neighbours and takes no taps.
 void CrossPromotion::Hide() {
     if (cg && cg->alpha == 1) cg->alpha = 0;
+    Object().SetActive(false);
     if (promoBtn) promoBtn->onClick.Clear();
 }
 
@@ -91,6 +94,7 @@ Task<> CrossPromotion::DownloadAndPlayGif(std::string url) {
     for (Bitmap& picture : animation.frames) frames.push_back(animation.reservation.Keep(std::move(picture)));
     delays = std::move(animation.delays);
     cg->alpha = 1;
+    Object().SetActive(true);
     if (promoBtn) {
         promoBtn->onClick.Clear();
         promoBtn->onClick.Subscribe(this, &CrossPromotion::OnClickUrl);

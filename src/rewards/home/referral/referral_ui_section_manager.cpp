@@ -249,10 +249,7 @@ void ReferralUISectionManager::OnReceivedCodeSubmitted(const std::string& text) 
 void ReferralUISectionManager::OnReferralCodeVerified(bool ok, const std::string& info) {
     ShowProcessing(false);
     if (ok) SetupReceivedCodeSection();
-    if (tick) {
-        tick->color = ok ? Color{0, 1, 0, 1} : Color{1, 0, 0, 1};
-        tick->Object().SetActive(true);
-    }
+    ShowCodeMark(tick, ok);
     if (!WindowOf<DialogWindow>()) return;
     if (ok) {
         ShowOkDialog("Success", "Referral code added successfully!");

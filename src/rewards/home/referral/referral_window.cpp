@@ -340,10 +340,7 @@ void ReferralWindow::OnReceivedCodeSubmitted(const std::string& text) {
 
 void ReferralWindow::OnReferralCodeVerified(bool ok, const std::string& info) {
     if (const auto processing = Processing()) processing->HideInstant();
-    if (data.tick) {
-        data.tick->color = ok ? Color{0, 1, 0, 1} : Color{1, 0, 0, 1};
-        data.tick->Object().SetActive(true);
-    }
+    ShowCodeMark(data.tick, ok);
     if (!ok) return ShowErrorDialog("Error", info);
     cachedReferralCode.clear();
     cachedReferrer.reset();

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/ui/ui_rect.h"
 #include "rewards/features/chest_drops/chest_drop_manager.h"
 #include "rewards/features/chest_drops/chest_drop_records.h"
 #include "rewards/features/chest_drops/rewards_window.h"
@@ -42,6 +43,7 @@ TEST(ChestDrops, FourTapsRevealThreeRewardsAndCloseTheWindowAndTheChestPaysOnce)
     EXPECT_EQ(ShownText("OpenChestTemplate"), "Claimed!");
     EXPECT_FALSE(CanTap("OpenChestTemplate"));
     Screenshot(ShotPath("chest_first_card"));
+    EXPECT_TRUE(IsShown("Tap to reveal your rewards"));
     EXPECT_EQ(CardsShown(), 3);
     for (int tap = 0; tap < 3; ++tap) {
         Tap("TapForNext");
@@ -50,6 +52,19 @@ TEST(ChestDrops, FourTapsRevealThreeRewardsAndCloseTheWindowAndTheChestPaysOnce)
     EXPECT_TRUE(IsShown("ChestRewardsWindow"));
     EXPECT_FALSE(IsShown("SkipRewards"));
     Screenshot(ShotPath("chest_lined_up"));
+    // Lined up, the cards lie side by side apart from the chest, which is whole, and the hint says what a tap does now.
+    const Rect chest = Find<UiRect>("ChestPicture").ScreenRect();
+    EXPECT_GE(chest.min.y, 0);
+    std::vector<Rect> cards;
+    for (const Ref<RewardItem>& card : Find<RewardsWindow>("ChestRewardsWindow").Pool()) {
+        cards.push_back(card->GetComponent<UiRect>()->ScreenRect());
+        EXPECT_TRUE(cards.back().Intersection(chest).IsEmpty());
+    }
+    ASSERT_EQ(cards.size(), 3u);
+    EXPECT_TRUE(cards[0].Intersection(cards[1]).IsEmpty());
+    EXPECT_TRUE(cards[1].Intersection(cards[2]).IsEmpty());
+    EXPECT_FALSE(IsShown("Tap to reveal your rewards"));
+    EXPECT_TRUE(IsShown("Tap to continue"));
     Tap("TapForNext");
     Seconds(0.5);
     EXPECT_FALSE(IsShown("ChestRewardsWindow"));

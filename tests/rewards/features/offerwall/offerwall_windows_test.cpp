@@ -4,6 +4,7 @@
 
 #include "base/type_registry.h"
 #include "engine/engine.h"
+#include "engine/particles/particle_emitter.h"
 #include "engine/ui/image.h"
 #include "rewards/core/ui/window_manager.h"
 #include "rewards/features/offerwall/offerwall_manager.h"
@@ -44,7 +45,10 @@ TEST(OfferwallWindows, AnOfferOpensItsPageAndOnceCompletedIsClaimedFromItsTile) 
     EXPECT_EQ(TileOf(101).State(), OfferState::Completed);
     TileOf(101).GetOffer();
     TileOf(101).GetOffer();
-    Seconds(1);
+    Seconds(0.5);
+    // The sats fly from the tile to the page's balance header.
+    EXPECT_EQ(Find<ParticleEmitter>("OffersWonSats").ParticleCount(), 25);
+    Seconds(0.5);
     EXPECT_EQ(TileOf(101).State(), OfferState::Claimed);
     EXPECT_EQ(TileOf(101).offerReward->GetText(), "Claimed");
     EXPECT_FALSE(IsShown("ProcessingWindow"));
