@@ -148,8 +148,19 @@ TEST(CrossPromoServiceTest, AvailabilityFollowsTheOfflineFlagAndRetrievalTheReac
 TEST(CrossPromoServiceTest, ReportsAnImpressionThroughTheFirstTargetThatTakesIt) {
     TypeRegistry::Global().Add<LowTarget, HighTarget>();
     StartCrossPromo();
+    const auto& controller =
+        dynamic_cast<const CrossPromoAdUnitControllerBase&>(*CrossPromo().GetAdUnitController(AdUnit::Interstitial));
+    CrossPromo().GetAdUnitController(AdUnit::Interstitial)->SetWaterfallsData({EntryFor("g1", "default")});
     CrossPromo().ExecuteImpression(AdUnit::Interstitial, std::make_shared<StubInfo>(), false);
     EXPECT_THAT(impressionCalls, ElementsAre("priority 1"));
+    EXPECT_EQ(controller.Queues().at("default")->CurrentAdIndex(), 0);
+
+    // The placement's rotation moves on with an impression, unless told not to.
+    CrossPromo().ExecuteImpression(AdUnit::Interstitial, std::make_shared<StubInfo>());
+    EXPECT_THAT(impressionCalls, ElementsAre("priority 1", "priority 1"));
+    EXPECT_EQ(controller.Queues().at("default")->CurrentAdIndex(), 1);
+    TakeErrors("Could not download asset");
+    TakeErrors("HTTP status 404");
 }
 
 TEST(CrossPromoServiceTest, AsksThePhoneForTheAdvertisingIdEachTime) {

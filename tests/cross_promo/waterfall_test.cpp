@@ -444,6 +444,7 @@ TEST(WaterfallQueryTest, AsksTheChosenServerForTheEnabledUnitsInTheirOrder) {
         const char* server;
         std::vector<std::string> adUnits;
         bool queriesDefault;
+        bool queriesMoreGames = true;
     };
     const std::string noUnits = R"("queryForBanners": false, "queryForEmbeddedSquare": false, )"
                                 R"("queryForRewarded": false, "queryForInterstitials": false, )"
@@ -453,7 +454,8 @@ TEST(WaterfallQueryTest, AsksTheChosenServerForTheEnabledUnitsInTheirOrder) {
                               R"("queryForInterstitials": true, "queryForInteractiveIcons": true)";
     const Case cases[] = {
         {"the production server before a custom one",
-         allOn + R"(, "useProductionServer": true, "customServerUrl": "CUSTOM")", "production", allUnits, true},
+         allOn + R"(, "useProductionServer": true, "customServerUrl": "CUSTOM", "queryForMoreGames": true)",
+         "production", allUnits, true},
         {"a custom server, some units left out",
          allOn + R"(, "useProductionServer": false, "customServerUrl": "CUSTOM", "queryForBanners": false, )"
                  R"("queryForRewarded": false)",
@@ -466,12 +468,17 @@ TEST(WaterfallQueryTest, AsksTheChosenServerForTheEnabledUnitsInTheirOrder) {
          "production",
          {"banner", "rewarded", "interactiveIcons"},
          true},
-        {"banners alone",
-         noUnits + R"(, "queryForBanners": true, "useProductionServer": true)",
+        {"banners alone, without the more-games page",
+         noUnits + R"(, "queryForBanners": true, "useProductionServer": true, "queryForMoreGames": false)",
          "production",
          {"banner"},
+         false,
          false},
-        {"no unit at all", noUnits + R"(, "useProductionServer": true)", "production", {}, false},
+        {"no unit at all",
+         noUnits + R"(, "useProductionServer": true, "queryForMoreGames": true)",
+         "production",
+         {},
+         false},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
@@ -482,7 +489,12 @@ TEST(WaterfallQueryTest, AsksTheChosenServerForTheEnabledUnitsInTheirOrder) {
             Settings::Set("cross_promo.production_url", servers + "/?server=production");
             const std::string members = Replace(test.members, "CUSTOM", servers + "/?server=custom");
             StartWithSource(R"({"CrossPromoWaterfallSourceConfigNode": {)" + members + "}}");
-            ASSERT_TRUE(RunUntil([] { return !TheJournal().Requests("/api/runtime/MoreGamesQueue").empty(); }, 10));
+            ASSERT_TRUE(RunUntil(
+                [&] {
+                    return !TheJournal().Requests("/api/runtime/MoreGamesQueue").empty() ||
+                           (!test.queriesMoreGames && !QueueQueries("offline").empty());
+                },
+                10));
             Frames(10);
 
             const std::string expected = std::string("?server=") + test.server;
@@ -503,7 +515,8 @@ TEST(WaterfallQueryTest, AsksTheChosenServerForTheEnabledUnitsInTheirOrder) {
 
             // The more-games page is asked for whatever the units say.
             const std::vector<Json> moreGames = Bodies("/api/runtime/MoreGamesQueue");
-            ASSERT_EQ(moreGames.size(), 1u);
+            ASSERT_EQ(moreGames.size(), test.queriesMoreGames ? 1u : 0u);
+            if (moreGames.empty()) return;
             EXPECT_EQ(moreGames[0]["adUnits"], Json::parse(R"(["moreGames"])"));
             EXPECT_TRUE(moreGames[0]["queueName"].is_null());
             EXPECT_TRUE(moreGames[0]["osVersion"].is_null());
@@ -632,6 +645,14 @@ TEST(MoreGamesSourceTest, AnAmazonInstallFallsBackToGooglePlayForEachGameAndAsks
     ASSERT_TRUE(RunUntil([] { return QueueQueries("default").size() == 2; }, 10));
     EXPECT_TRUE(RunUntil([&] { return CountLogged(fallback) == 6; }, 5));
     EXPECT_EQ(TheJournal().Requests("/api/runtime/MoreGamesQueue").size(), 1u);
+
+    // The same decision reported once more asks nothing.
+    Halvex::Core::GetService<Halvex::IConsentService>()->consentChanged.Raise(
+        Halvex::ConsentType::AdvertisingIdentifier);
+    Frames(10);
+    EXPECT_EQ(CountLogged("[CPWaterfallSource] consent status not actually changed"), 1);
+    EXPECT_EQ(QueueQueries("default").size(), 2u);
+    EXPECT_EQ(CountLogged(fallback), 6);
 }
 
 }  // namespace
