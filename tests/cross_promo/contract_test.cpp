@@ -6,10 +6,12 @@
 namespace sw::Halvex::CrossPromo {
 namespace {
 
-AssetPtr AssetAt(std::string remote, bool isSplit = false) {
+AssetPtr AssetAt(std::string remote, bool isSplit = false, bool isMoreGames = false) {
     auto asset = std::make_shared<Asset>();
     asset->RemoteUri = std::move(remote);
-    if (isSplit) asset->AssetInfo = std::make_shared<AssetInfo>(AssetInfo{.isSplitScreen = true});
+    if (isSplit || isMoreGames) {
+        asset->AssetInfo = std::make_shared<AssetInfo>(AssetInfo{.isSplitScreen = isSplit, .isMoreGames = isMoreGames});
+    }
     return asset;
 }
 
@@ -29,6 +31,8 @@ TEST(ContentTest, IsValidWithAVideoOrAsASplitPage) {
         {"a page alone", AssetAt("p.html"), nullptr, false},
         {"a split page alone", AssetAt("p.html", true), nullptr, true},
         {"a split page without address", AssetAt("", true), nullptr, false},
+        {"a more-games page alone", AssetAt("p.html", false, true), nullptr, true},
+        {"a more-games page without address", AssetAt("", false, true), AssetAt("v.mp4"), false},
     };
     for (const Case& test : cases) {
         const Content content(test.html, test.video);
@@ -37,6 +41,9 @@ TEST(ContentTest, IsValidWithAVideoOrAsASplitPage) {
     }
     EXPECT_FALSE(Content(nullptr, nullptr).IsSplitAd());
     EXPECT_TRUE(Content(AssetAt("p.html", true), nullptr).IsSplitAd());
+    EXPECT_FALSE(Content(AssetAt("p.html", true), nullptr).IsMoreGames());
+    EXPECT_TRUE(Content(AssetAt("p.html", false, true), nullptr).IsMoreGames());
+    EXPECT_FALSE(Content(AssetAt("p.html", false, true), nullptr).IsSplitAd());
 }
 
 TEST(ContentTest, ListsTheAddressesOfThePresentAssets) {

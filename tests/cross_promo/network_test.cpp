@@ -87,6 +87,11 @@ TEST_F(NetworkHandlerTest, APostIsRetriedOrEndedByItsAnswer) {
         {{"status 404"}, false, 0, 1, "No retry attempts will be made. Request sent:{"},
         {{"status 204"}, false, 0, 1, "but no content has been received"},
         {{"drop-before", "drop-before"}, true, 1.5, 3, "[MG] Querying http://127.0.0.1"},
+        {{"status 302"},
+         true,
+         0.5,
+         2,
+         "[MG] Could not fetch data from server on attempt 1. Http return code: 302. Waiting 0.5 seconds to retry."},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.faults.front());
@@ -128,6 +133,31 @@ TEST_F(NetworkHandlerTest, AGetWithoutAConnectionKeepsTryingInWindowsWithCoolOff
     EXPECT_FALSE(sending.IsDone());
     SetSwitch("offline off");
     EXPECT_TRUE(Await(sending, 120));
+}
+
+// Once the server has failed, the pass's window is the long one, measured from its start; then it gives up.
+TEST_F(NetworkHandlerTest, APostThatTheServerKeepsFailingGivesUpAfterTheLongWindow) {
+    const std::string route = "api/runtime/queue";
+    SetSwitch("fail status 502 path /" + route);
+    const double start = Clock::RealTime();
+    const Task<std::optional<std::string>> posting = handler->SendJsonPostAsync(
+        Settings::Get("servers.url"), route, WaterfallSource::CrossPromoWaterfallQuery{}, "[CP]");
+    // Every delay is a multiple of half a second, so half-second frames keep to the schedule.
+    while (!posting.IsDone() && Clock::RealTime() - start < 2200) {
+        Time().Advance(0.5 - frameSeconds);
+        Frames();
+    }
+    ASSERT_TRUE(posting.IsDone());
+    EXPECT_EQ(posting.Result(), std::nullopt);
+    // Attempts at about 0, 0.5, 1.5, 3.5 ... 1023.5 s; the next would begin past 1800 s.
+    EXPECT_GT(Clock::RealTime() - start, 1800);
+    EXPECT_LT(Clock::RealTime() - start, 2100);
+    EXPECT_EQ(TheJournal().Requests(route).size(), 12u);
+    EXPECT_EQ(TakeErrors("[CP] Could not retrieve data from the server after 12 attempts. No further attempts will be "
+                         "made."),
+              1);
+    EXPECT_EQ(TakeErrors("[CP] Request failed with status code 502. This failure is eligible for retry attempts."), 12);
+    EXPECT_EQ(CountLogged("Waiting 30 seconds to try again."), 0);
 }
 
 TEST(CachedRequestsTest, HoldsFifteenDistinctAddresses) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "cross_promo/network/ad_filters.h"
+#include "cross_promo/network/network_handler.h"
 #include "support/cross_promo/cross_promo_run.h"
 #include "support/sandbox/sandbox_run.h"
 
@@ -115,6 +116,44 @@ TEST_F(AdQueueTest, AnswersForThePlacementOrElseTheDefaultOneAndNeedsAVideo) {
     controller.AdvanceQueue("I_REWARD_CLAIM");
     EXPECT_EQ(controller.Queue("default").CurrentAdIndex(), 1);
     EXPECT_THROW(controller.AdvanceQueue(""), ArgumentError);
+}
+
+TEST_F(AdQueueTest, AnImpressionMovesTheShownAdToItsNextVariantAndFetchesTheNextAd) {
+    StartCrossPromo();
+    Serve({"g1", "g2", "g3", "v2"});
+    WaterfallEntry first = EntryFor("g1", "default");
+    first.contents = {Content(nullptr, AdData::FromWaterfallEntry(first)->CurrentVideoAsset()),
+                      Content(nullptr, AdData::FromWaterfallEntry(EntryFor("v2", "default"))->CurrentVideoAsset())};
+    controller.SetWaterfallsData({first, EntryFor("g2", "default"), EntryFor("g3", "default")});
+    SettleDownloads();
+    AdQueue& queue = controller.Queue("default");
+    EXPECT_FALSE(IsDownloaded(*queue.Ads()[1]));
+
+    controller.AdvanceQueue("default");
+    SettleDownloads();
+    EXPECT_EQ(queue.Ads()[0]->ContentIndex, 1);
+    EXPECT_EQ(queue.CurrentAdIndex(), 1);
+    EXPECT_TRUE(IsDownloaded(*queue.Ads()[1]));
+    EXPECT_FALSE(IsDownloaded(*queue.Ads()[2]));
+}
+
+TEST_F(AdQueueTest, ADownloadThatFailsOfflineIsDroppedQuietlyAndHoldsTheQueueUntilTheNext) {
+    StartCrossPromo();
+    AssetsDownloadManager& downloads = CrossPromo().AssetsDownloadManager();
+    downloads.SetMaximumActiveDownloads(1);
+    Serve({"b", "c"});
+    std::vector<AdDataPtr> ads;
+    for (const char* game : {"missing", "b", "c"}) ads.push_back(AdData::FromWaterfallEntry(EntryFor(game, "default")));
+    NetworkHandler::SetOffline(true);
+    for (int i = 0; i < 2; ++i) downloads.QueueAssetDownload(ads[i]->remoteContentAssetUrl(), true, ads[i], 2);
+    SettleDownloads();
+    EXPECT_EQ(CountLogged("[CP] Could not download asset"), 0);
+    EXPECT_TRUE(downloads.IsQueued(ads[1]->remoteContentAssetUrl()));
+
+    downloads.QueueAssetDownload(ads[2]->remoteContentAssetUrl(), true, ads[2], 2);
+    SettleDownloads();
+    EXPECT_TRUE(IsDownloaded(*ads[1]) && IsDownloaded(*ads[2]));
+    TakeErrors("HTTP status 404");
 }
 
 TEST_F(AdQueueTest, DownloadsACreativeOnceForAllTheAdsThatShareIt) {

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "base/format.h"
 #include "cross_promo/network/network_handler.h"
 #include "cross_promo/service/config_node.h"
+#include "engine/system/device.h"
 #include "support/cross_promo/cross_promo_run.h"
 
 namespace sw::test {
@@ -60,8 +62,10 @@ private:
 
 TEST(CrossPromoServiceTest, PreparesEachQueueOnceWhoeverAsks) {
     ShowInfoLines();
-    StartCrossPromo(CrossPromoConfig(R"("additionalQueues": ["I_REWARD_CLAIM", "later", "I_REWARD_CLAIM"])"));
+    StartCrossPromo(CrossPromoConfig(
+        R"("additionalQueues": ["I_REWARD_CLAIM", "later", "I_REWARD_CLAIM"], "maximumConcurrentDownloads": 5)"));
     ASSERT_TRUE(CrossPromo().IsInitialized());
+    EXPECT_EQ(CrossPromo().AssetsDownloadManager().MaximumActiveDownloads(), 5);
     EXPECT_EQ(CountLogged("[CP] Initialized."), 1);
     CrossPromo().PrepareQueues();
     CrossPromo().Deinitialize();
@@ -114,11 +118,49 @@ TEST(CrossPromoServiceTest, DefaultsTheUnitsThatTheNodeLeavesOut) {
     EXPECT_FALSE(CrossPromo().IsAdAvailable(AdUnit::Interstitial, ""));
 }
 
+// Only "offline" has an ad here: a question about "default" that finds it was asked about "offline".
+TEST(CrossPromoServiceTest, AvailabilityFollowsTheOfflineFlagAndRetrievalTheReachability) {
+    StartCrossPromo();
+    for (const char* file : {"g1.mp4", "g1.html"}) ServeCreative(file);
+    CrossPromo().GetAdUnitController(AdUnit::Interstitial)->SetWaterfallsData({EntryFor("g1", "offline", true)});
+    ASSERT_TRUE(RunUntil([] { return CrossPromo().IsAdAvailable(AdUnit::Interstitial, "offline"); }, 5));
+    struct Case {
+        bool offline;
+        Reachability reachability;
+        bool available;
+        bool retrieved;
+    };
+    const Case cases[] = {
+        {false, Reachability::ReachableViaLocalAreaNetwork, false, false},
+        {true, Reachability::ReachableViaLocalAreaNetwork, true, false},
+        {false, Reachability::NotReachable, false, true},
+        {true, Reachability::NotReachable, true, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(Format("offline {0}, reachability {1}", test.offline, static_cast<int>(test.reachability)));
+        NetworkHandler::SetOffline(test.offline);
+        Device::Facts().reachability = test.reachability;
+        EXPECT_EQ(CrossPromo().IsAdAvailable(AdUnit::Interstitial, "default"), test.available);
+        EXPECT_EQ(CrossPromo().GetAd(AdUnit::Interstitial, "default") != nullptr, test.retrieved);
+    }
+}
+
 TEST(CrossPromoServiceTest, ReportsAnImpressionThroughTheFirstTargetThatTakesIt) {
     TypeRegistry::Global().Add<LowTarget, HighTarget>();
     StartCrossPromo();
+    const auto& controller =
+        dynamic_cast<const CrossPromoAdUnitControllerBase&>(*CrossPromo().GetAdUnitController(AdUnit::Interstitial));
+    CrossPromo().GetAdUnitController(AdUnit::Interstitial)->SetWaterfallsData({EntryFor("g1", "default")});
     CrossPromo().ExecuteImpression(AdUnit::Interstitial, std::make_shared<StubInfo>(), false);
     EXPECT_THAT(impressionCalls, ElementsAre("priority 1"));
+    EXPECT_EQ(controller.Queues().at("default")->CurrentAdIndex(), 0);
+
+    // The placement's rotation moves on with an impression, unless told not to.
+    CrossPromo().ExecuteImpression(AdUnit::Interstitial, std::make_shared<StubInfo>());
+    EXPECT_THAT(impressionCalls, ElementsAre("priority 1", "priority 1"));
+    EXPECT_EQ(controller.Queues().at("default")->CurrentAdIndex(), 1);
+    TakeErrors("Could not download asset");
+    TakeErrors("HTTP status 404");
 }
 
 TEST(CrossPromoServiceTest, AsksThePhoneForTheAdvertisingIdEachTime) {

@@ -215,6 +215,7 @@ void CrossPromoBannerProvider::ShowAd(const std::string& placement) {
     // before (still up, or only hidden, which drops it from `currentAd`) is unloaded first, or it is left behind
     // and the plug-in overrides it.
     if (const std::shared_ptr<CrossPromo::IAd> previous = std::exchange(shownAd, nullptr)) previous->Destroy();
+    bannerReportedShown = false;
     CrossPromoProviderCore::ShowAd(placement);
     shownAd = currentAd;
     // A banner that its ad refused at once (under a full-screen ad) has failed, and stays failed.
@@ -225,14 +226,24 @@ void CrossPromoBannerProvider::ShowAd(const std::string& placement) {
 }
 
 void CrossPromoBannerProvider::OnAdShownHandler() {
+    bannerReportedShown = true;
     CrossPromoProviderCore::OnAdShownHandler();
     if (hideRequested) Hide();
 }
 
 void CrossPromoBannerProvider::Hide() {
     Log::InfoFormat("[{0}] Hiding banner (current ad exists? {1})", ClassName(), currentAd != nullptr);
-    if (currentAd) currentAd->Hide();
+    const std::shared_ptr<CrossPromo::IAd> hiding = currentAd;
+    if (hiding) hiding->Hide();
     hideRequested = true;
+    // The banner reports its hide at once, and the provider lets go of it. One that the plug-in is still loading
+    // would appear when it has loaded: it is hidden again then.
+    if (hiding && !bannerReportedShown) {
+        hiding->shown.Subscribe(this, [this, banner = hiding.get()] {
+            banner->shown.UnsubscribeAll(this);
+            banner->Hide();
+        });
+    }
 }
 
 void CrossPromoBannerProvider::Destroy() {

@@ -105,6 +105,8 @@ private:
     void OnAdShownHandler() override;
 
     bool hideRequested = false;
+    /// The plug-in has reported the banner of the last show on screen.
+    bool bannerReportedShown = false;
     /// The banner of the last show until it is destroyed: the current ad, or one that was hidden since.
     std::shared_ptr<CrossPromo::IAd> shownAd;
 };
