@@ -65,6 +65,8 @@ TEST(Missions, AreCollectedOnceAndTakenInTurn) {
         FirstRow().OnClickCollect();
         EXPECT_TRUE(claims.empty());
         for (int i = 0; i < 2; ++i) MissionEvents::AddProgress("tap", 1);
+        EXPECT_FALSE(FirstRow().inProgressState.baseObject->IsActiveSelf());
+        EXPECT_TRUE(FirstRow().completedState.baseObject->IsActiveSelf());
         Button& collect = *FirstRow().completedState.completeButton;
         for (int i = 0; i < 2; ++i) collect.Click();
         EXPECT_EQ(claims.size(), 1);
@@ -98,6 +100,25 @@ TEST(Missions, AreCollectedOnceAndTakenInTurn) {
         EXPECT_EQ(heard, "ready completed all");
         EXPECT_EQ(TakeErrors("receiving currency"), 1);
     });
+}
+
+TEST(Missions, KindsWordTheGoalInTheSingularOnlyForOne) {
+    LoadModelScene(kindsAndRewards);
+    const auto tap = MissionDatabase::Get("tap");
+    const auto spin = MissionDatabase::Get("spin");
+    struct Case {
+        double progress;
+        double goal;
+        const char* title;
+        const char* ownProgress;
+        const char* defaultProgress;
+    };
+    for (const Case& c : {Case{0, 1, "Tap 1 time", "0/1", "0/1 Bone"}, Case{0, 5, "Tap 5 times", "0/5", "0/5 Bones"},
+                          Case{7.5, 5, "Tap 5 times", "7.5/5", "7.5/5 Bones"}}) {
+        EXPECT_EQ(tap->GetFormattedTitleString(c.progress, c.goal), c.title);
+        EXPECT_EQ(tap->GetFormattedProgressString(c.progress, c.goal), c.ownProgress);
+        EXPECT_EQ(spin->GetFormattedProgressString(c.progress, c.goal), c.defaultProgress);
+    }
 }
 
 TEST(Missions, OneRestoredAtItsGoalWithoutBeingAssignedStillPaysOnce) {
