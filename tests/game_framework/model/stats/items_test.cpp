@@ -134,6 +134,8 @@ TEST_F(EquipmentTest, ReplacingAnItemTakesTheOldOneOffFirst) {
     EXPECT_EQ(gear.DequipItem("weapon")->owner, hero);
     EXPECT_EQ(gear.DequipItem("weapon"), nullptr);
     EXPECT_EQ(CountLogged("There was no item in slot 'weapon' to dequip"), 1);
+    EXPECT_EQ(gear.stats.GetStatValue("damage"), 4);
+    EXPECT_EQ(changes, 5);
     EXPECT_THROW(gear.EquipItem("weapon", "coin"), ArgumentError);
 }
 

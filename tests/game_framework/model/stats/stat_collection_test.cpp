@@ -72,10 +72,17 @@ TEST_F(StatsTest, ACombinedCollectionSumsItsMembersAndPassesOnTheirChanges) {
     EXPECT_EQ(combined.Count(), 3);
     EXPECT_EQ(combined.GetStatAffectString("power"), "+13k%");
     EXPECT_EQ(combined.GetCompleteAffectString("; "), "+12600%; +2%; ");
+
+    StatCollection unhooked;
+    combined.Combine(unhooked, false);
+    unhooked.AddStat("power", 400);
+    EXPECT_EQ(changes, 3);
+    EXPECT_EQ(combined.GetStatValue("power"), 13000);
 }
 
 TEST_F(StatsTest, LoadingSkipsUnknownAndMalformedEntries) {
     const Json saved = ParseJson(R"([{"stat":"money","value":2.5},{"stat":"gone","value":1},7,{"stat":"power"}])");
+    stats.AddStat("jackpot", 5);
     EXPECT_THROW(stats.DeserializeJSON(saved), FormatError);
     EXPECT_EQ(CountLogged("\"gone\" is not registered"), 1);
     EXPECT_EQ(SaveText(stats.SerializeJSON()), R"([{"stat":"money","value":2.5},{"stat":"power","value":0}])");
