@@ -118,6 +118,15 @@ TEST(Gateway, FrequencyGatePassesEveryNthRequestAndBlockingSparesVideos) {
     for (int i = 0; i < 3; ++i) answers.push_back(Ads::IsInterstitialAvailable("I"));
     EXPECT_THAT(answers, ElementsAre(false, false, true));
 
+    // A shown interstitial starts the count again.
+    Ads::ShowInterstitial("I");
+    WatchAd();
+    WaitForAds();
+    Seconds(31);
+    answers.clear();
+    for (int i = 0; i < 3; ++i) answers.push_back(Ads::IsInterstitialAvailable("I"));
+    EXPECT_THAT(answers, ElementsAre(false, false, true));
+
     Ads::SetAdsBlocked(true);
     EXPECT_FALSE(Ads::IsInterstitialAvailable("I"));
     EXPECT_FALSE(Ads::isBannerAvailable());

@@ -64,14 +64,18 @@ TEST(Quest, AManualOnePaysOnceAcrossRestarts) {
         quest.AddProgress(9);
         EXPECT_FALSE(Preferences::HasKey("quest.bones"));
         quest.SetActive();
+        EXPECT_EQ(Preferences::GetString("quest.bones"), R"({"active":true,"progress":0})");
         quest.AddProgress(2.5);
     });
     Launch([&] {
         ManualProgressQuest& quest = load();
         EXPECT_EQ(Quest::activeQuests.size(), 1);
         EXPECT_EQ(quest.FormattedProgressString(), "2.5/5 Bones");
+        int collected = 0;
+        Find<QuestReward>("Quest").onCollectedReward.Subscribe([&] { ++collected; });
         quest.AddProgress(4);
         EXPECT_EQ(quest.FormattedProgressString(), "5/5 Bones");
+        EXPECT_EQ(collected, 1);
         EXPECT_TRUE(quest.CheckProgress() && quest.TryToComplete());
         EXPECT_TRUE(Quest::activeQuests.empty());
         EXPECT_EQ(TakeErrors("receiving currency"), 1);
