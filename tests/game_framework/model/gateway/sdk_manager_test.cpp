@@ -209,6 +209,18 @@ TEST(Gateway, LogsTheMilestonesOfAdsWatched) {
     }
 }
 
+TEST(Gateway, HandsTheEventsParametersOn) {
+    StartGateway();
+    SDKManager::Analytics::LogEvent("spin", Platform::ValueMap{{"prize", 5}});
+    SDKManager::Analytics::LogEvent("tap");
+    SettleServices();
+    const auto events = TheJournal().Calls("analytics", "logEvent");
+    ASSERT_GE(events.size(), 2);
+    EXPECT_THAT(events[events.size() - 2].details,
+                testing::AllOf(testing::StartsWith("spin"), testing::HasSubstr("prize")));
+    EXPECT_EQ(events.back().details, "tap");
+}
+
 TEST(Gateway, AFailedVideoAnswersOnceCountsNothingAndRestartsTheSpacing) {
     StartGateway({"ad_display fail"});
     std::vector<bool> answers;

@@ -1,3 +1,4 @@
+#include "base/clock.h"
 #include "base/json_record.h"
 #include "engine/engine.h"
 #include "engine/storage/preferences.h"
@@ -101,6 +102,35 @@ TEST(Boosts, LimitOnlyExtensionsAndShowNoHours) {
     RunTo(5000s);
     EXPECT_TRUE(Boosts::Get("x2income")->isActive);
     EXPECT_EQ(ShownTime(), "");
+}
+
+TEST(Boosts, TickAboutOnceASecondAndEndWithinOneAfterTheirTime) {
+    LoadBoosts();
+    RunTo(0s);
+    const auto boost = Boosts::Add("x2income", 10);
+    int ticks = 0;
+    double endedAt = 0;
+    boost->onValueChanged.Subscribe([&] { ++ticks; });
+    boost->onExpire.Subscribe([&] { endedAt = Clock::RealTime(); });
+    const double start = Clock::RealTime();
+    EXPECT_TRUE(RunUntil([&] { return !boost->isActive; }, 15));
+    EXPECT_GE(ticks, 9);
+    EXPECT_GT(endedAt - start, 10);
+    EXPECT_LT(endedAt - start, 11.1);
+}
+
+TEST(Boosts, APermanentOneStaysSoAfterARestart) {
+    Launch([] {
+        LoadBoosts();
+        Boosts::Add("endless", 0, true);
+        Frames();
+    });
+    Launch([] {
+        LoadBoosts();
+        RunTo(10s);
+        EXPECT_TRUE(Boosts::Get("endless")->isActive);
+        EXPECT_TRUE(Boosts::Get("endless")->isPermament);
+    });
 }
 
 TEST(Boosts, AnOverdueOneIsExtendedFromNow) {
