@@ -6,6 +6,7 @@
 #include "game_framework/model/entities/character_animation.h"
 #include "game_framework/model/world/cameras.h"
 #include "support/engine/ui.h"
+#include "support/game_framework/model/joystick.h"
 #include "support/game_framework/model/model_scene.h"
 
 namespace sw::KVT {
@@ -18,8 +19,7 @@ class Walker : public BaseJoystickControlledPlayerCharacter {};
 
 constexpr Vec2 stickCentre{300, 300};
 
-/// A walker of speed 5 on a wide floor, a far-off post on its left and a tree ahead, and a joystick that is fully
-/// pushed 50 pixels from its centre on the 540 x 960 screen.
+/// A walker of speed 5 on a wide floor, with a far-off post on its left and a tree ahead.
 class JoystickPlayerTest : public testing::Test {
 protected:
     JoystickPlayerTest() {
@@ -40,13 +40,8 @@ protected:
                   <item type="Death" sequenceName="Fall" clipLength="60"/>
                 </animations></AnimationPreset></preset></CharacterAnimation>
               </Object>
-            </Object>
-            <Ui><Canvas/>
-              <Ui name="Stick" anchor="bottom-left" size="400 400" at="200 200"><SimpleUIJoystick root="@Stick"
-                  area="@Area" handle="@Knob"/>
-                <Ui name="Area" size="400 400"><Ui name="Knob" size="100 100"/></Ui>
-              </Ui>
-            </Ui>)");
+            </Object>)" +
+                  std::string(joystickUi));
         AddEventSystem();
         Frames();
     }
