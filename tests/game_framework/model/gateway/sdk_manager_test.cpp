@@ -273,6 +273,10 @@ TEST(PrivacyPolicyViewer, OpensTheAddressesThatItHas) {
 
     EXPECT_FALSE(Find("Panel").IsActiveSelf());
     EXPECT_THAT(opened, ElementsAre("http://127.0.0.1/privacy"));
+    Find<PrivacyPolicyViewer>("Viewer").Show();
+    EXPECT_TRUE(Find("Panel").IsActiveSelf());
+    Find<PrivacyPolicyViewer>("Viewer").Hide();
+    EXPECT_FALSE(Find("Panel").IsActiveSelf());
     EXPECT_EQ(TakeErrors("Was not able to get ToS URL"), 1);
 }
 

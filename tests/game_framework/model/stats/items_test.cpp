@@ -252,6 +252,7 @@ TEST_F(ItemInventoryTest, FillsFreeSlotsBelowItsLimitOrTheOneItIsGiven) {
               R"({"list":[{"slot":1,"item":{"id":"coin","value":10}},)"
               R"({"slot":0,"item":{"id":"coin","value":10}},)"
               R"({"slot":7,"item":{"id":"sword","value":0,"level":0,"rarity":0,"stats":[]}}]})");
+    EXPECT_EQ(heard, "add coin changed add coin changed add sword changed ");
     heard.clear();
     EXPECT_EQ(bag->RemoveItem(7), sword);
     EXPECT_TRUE(bag->RemoveItem(coin));
