@@ -33,7 +33,8 @@ void BaseJoystickControlledPlayerCharacter::OnCreated() {
 
 void BaseJoystickControlledPlayerCharacter::SetMovementMode(MovementMode mode, Ref<SceneObject> target) {
     movementMode = mode;
-    if (mode == MovementMode::TARGETED) targetedMovementTarget = target;
+    // A switch back to targeted without a new target faces the one kept from before.
+    if (mode == MovementMode::TARGETED && target) targetedMovementTarget = target;
 }
 
 template <class Change>

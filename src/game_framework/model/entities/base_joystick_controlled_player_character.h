@@ -19,7 +19,7 @@ public:
 
     static void Describe(TypeBuilder<BaseJoystickControlledPlayerCharacter>& type);
 
-    /// Only `TARGETED` stores `target`; otherwise the previous target stays.
+    /// Only `TARGETED` with a target stores it; otherwise the previous target stays.
     void SetMovementMode(MovementMode mode, Ref<SceneObject> target = {});
     /// Along the horizontal direction to `target`.
     void LookAt(Vec3 target) override;

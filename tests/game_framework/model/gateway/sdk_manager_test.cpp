@@ -1,5 +1,8 @@
 #include "game_framework/model/gateway/sdk_manager.h"
 
+#include <functional>
+
+#include "base/clock.h"
 #include "engine/storage/preferences.h"
 #include "engine/system/address_opener.h"
 #include "engine/system/app_info.h"
@@ -57,6 +60,8 @@ TEST(Gateway, FromAFreshInstallToReviewMode) {
         TakeErrors("OnFetchFailed");
         TakeErrors("Downloading Firebase Remote Config failed");
 
+        int fetched = 0;
+        const Subscription heard = Remote::onRemoteConfigFetched.Subscribe([&] { ++fetched; });
         SetSwitch("remote_config fresh");
         Seconds(9);
         EXPECT_FALSE(Remote::isReady);
@@ -64,6 +69,8 @@ TEST(Gateway, FromAFreshInstallToReviewMode) {
         EXPECT_TRUE(Remote::isReady && Remote::remoteConfigFetched.GetTask().Result());
         EXPECT_TRUE(Remote::FirstLoad() && !Remote::CachedConfigs().empty());
         EXPECT_EQ(CountEvents("First_Load"), 1);
+        EXPECT_EQ(fetched, 1);
+        Remote::onRemoteConfigFetched.Unsubscribe(heard);
 
         ASSERT_TRUE(RunUntil([] { return Manager::TimeInGame() == 39; }, 40));
         EXPECT_FALSE(Ads::IsInterstitialAvailable("I"));
@@ -111,10 +118,107 @@ TEST(Gateway, FrequencyGatePassesEveryNthRequestAndBlockingSparesVideos) {
     for (int i = 0; i < 3; ++i) answers.push_back(Ads::IsInterstitialAvailable("I"));
     EXPECT_THAT(answers, ElementsAre(false, false, true));
 
+    // A shown interstitial starts the count again.
+    Ads::ShowInterstitial("I");
+    WatchAd();
+    WaitForAds();
+    Seconds(31);
+    answers.clear();
+    for (int i = 0; i < 3; ++i) answers.push_back(Ads::IsInterstitialAvailable("I"));
+    EXPECT_THAT(answers, ElementsAre(false, false, true));
+
     Ads::SetAdsBlocked(true);
     EXPECT_FALSE(Ads::IsInterstitialAvailable("I"));
     EXPECT_FALSE(Ads::isBannerAvailable());
     EXPECT_TRUE(Ads::IsRewardedVideoAvailable("RV"));
+}
+
+TEST(Gateway, TheRemoteSwitchesTurnInterstitialsAndTheBannerOff) {
+    StartGateway({"remote INTERSTITIAL_ACTIVE false", "remote BANNER_ACTIVE false"});
+    EXPECT_FALSE(Mediation().IsBannerUp());
+    EXPECT_FALSE(Ads::IsInterstitialAvailable("I"));
+    EXPECT_FALSE(Ads::isBannerAvailable());
+    EXPECT_EQ(CountLogged("isBannerAvailable... not active"), 2);
+    EXPECT_TRUE(Ads::IsRewardedVideoAvailable("RV"));
+
+    SetSwitch("remote INTERSTITIAL_ACTIVE true");
+    SetSwitch("remote BANNER_ACTIVE true");
+    SetSwitch("remote_push");
+    SettleServices();
+    EXPECT_TRUE(Ads::IsInterstitialAvailable("I"));
+    EXPECT_TRUE(Ads::isBannerAvailable());
+}
+
+// Any ad that was shown holds the next interstitial back for 30 seconds from its end, a video only while
+// "RV_RESET_INT_QUEUE" holds.
+TEST(Gateway, AnAdHoldsTheNextInterstitialForTheSpacing) {
+    StartGateway();
+    const auto secondsHeldAfter = [](std::function<void()> show) {
+        show();
+        const double closed = Clock::RealTime();
+        WaitForAds();
+        std::vector<bool> answers;
+        Ads::ShowInterstitial("I", [&](bool shown) { answers.push_back(shown); });
+        EXPECT_THAT(answers, ElementsAre(false));
+        EXPECT_TRUE(RunUntil([] { return Ads::IsInterstitialAvailable("I"); }, 40));
+        return Clock::RealTime() - closed;
+    };
+    EXPECT_NEAR(secondsHeldAfter([] {
+                    Ads::ShowInterstitial("I");
+                    WatchAd();
+                }),
+                30, 1);
+    EXPECT_NEAR(secondsHeldAfter([] {
+                    Ads::ShowRewardedVideo("RV");
+                    WatchAd();
+                }),
+                30, 1);
+    EXPECT_NEAR(secondsHeldAfter([] {
+                    Ads::ShowRewardedVideo("RV");
+                    SkipAd();
+                }),
+                30, 1);
+    EXPECT_EQ(Ads::TotalAdsWatched(), 3);
+
+    SetSwitch("remote RV_RESET_INT_QUEUE false");
+    SetSwitch("remote_push");
+    SettleServices();
+    Ads::ShowRewardedVideo("RV");
+    WatchAd();
+    WaitForAds();
+    EXPECT_TRUE(Ads::IsInterstitialAvailable("I"));
+}
+
+TEST(Gateway, LogsTheMilestonesOfAdsWatched) {
+    StartGateway();
+    struct Case {
+        int before;
+        const char* logged;
+    };
+    for (const Case& c : {Case{4, "Ads_Watched_5"}, Case{5, nullptr}, Case{249, "Ads_Watched_250"},
+                          Case{299, "Ads_Watched_300"}, Case{300, nullptr}, Case{400, nullptr}}) {
+        SCOPED_TRACE(c.before);
+        const std::size_t eventsBefore = TheJournal().Calls("analytics", "logEvent").size();
+        Preferences::SetInt("TOTAL_ADS_WATCHED", c.before);
+        Ads::TrackAdsWatched();
+        SettleServices();
+        EXPECT_EQ(Ads::TotalAdsWatched(), c.before + 1);
+        const auto events = TheJournal().Calls("analytics", "logEvent");
+        ASSERT_EQ(events.size(), eventsBefore + (c.logged ? 1 : 0));
+        if (c.logged) EXPECT_EQ(events.back().details, c.logged);
+    }
+}
+
+TEST(Gateway, HandsTheEventsParametersOn) {
+    StartGateway();
+    SDKManager::Analytics::LogEvent("spin", Platform::ValueMap{{"prize", 5}});
+    SDKManager::Analytics::LogEvent("tap");
+    SettleServices();
+    const auto events = TheJournal().Calls("analytics", "logEvent");
+    ASSERT_GE(events.size(), 2);
+    EXPECT_THAT(events[events.size() - 2].details,
+                testing::AllOf(testing::StartsWith("spin"), testing::HasSubstr("prize")));
+    EXPECT_EQ(events.back().details, "tap");
 }
 
 TEST(Gateway, AFailedVideoAnswersOnceCountsNothingAndRestartsTheSpacing) {
@@ -169,6 +273,10 @@ TEST(PrivacyPolicyViewer, OpensTheAddressesThatItHas) {
 
     EXPECT_FALSE(Find("Panel").IsActiveSelf());
     EXPECT_THAT(opened, ElementsAre("http://127.0.0.1/privacy"));
+    Find<PrivacyPolicyViewer>("Viewer").Show();
+    EXPECT_TRUE(Find("Panel").IsActiveSelf());
+    Find<PrivacyPolicyViewer>("Viewer").Hide();
+    EXPECT_FALSE(Find("Panel").IsActiveSelf());
     EXPECT_EQ(TakeErrors("Was not able to get ToS URL"), 1);
 }
 

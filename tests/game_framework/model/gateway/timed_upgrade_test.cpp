@@ -1,3 +1,4 @@
+#include "base/clock.h"
 #include "base/json_record.h"
 #include "engine/engine.h"
 #include "engine/storage/preferences.h"
@@ -82,15 +83,56 @@ TEST(Boosts, LimitOnlyExtensionsAndShowNoHours) {
     RunTo(0s);
     EXPECT_EQ(Boosts::Add("x2income", 900)->GetTimeLeftString(), "15:00");
     EXPECT_EQ(Boosts::Add("x2income", 60)->GetTimeLeftString(), "15:00");
+    int begun = 0;
+    int changed = 0;
+    Boosts::Get("endless")->onBegin.Subscribe([&] { ++begun; });
+    Boosts::Get("endless")->onValueChanged.Subscribe([&] { ++changed; });
     Boosts::Add("endless", 3600);
     EXPECT_EQ(Boosts::Add("endless", 125)->GetSecondsLeft(), 3725);
     EXPECT_EQ(Boosts::Get("endless")->GetTimeLeftString(), "2:05");
+    EXPECT_EQ(begun, 1);
+    EXPECT_EQ(changed, 2);
     EXPECT_THROW(Boosts::Add("unknown", 1), ArgumentError);
 
+    // An ad lengthens what counts down, and not what is permanent.
     Boosts::Add("x2income", 0, true);
+    const double permanentLeft = Boosts::Get("x2income")->GetSecondsLeft();
+    Find<TimedUpgradeManager>("Boosts").AddTimeToActiveUpgrades(40);
+    EXPECT_EQ(Boosts::Get("x2income")->GetSecondsLeft(), permanentLeft);
+    EXPECT_EQ(Boosts::Get("endless")->GetSecondsLeft(), 3765);
+    EXPECT_EQ(changed, 3);
     RunTo(5000s);
     EXPECT_TRUE(Boosts::Get("x2income")->isActive);
     EXPECT_EQ(ShownTime(), "");
+}
+
+TEST(Boosts, TickAboutOnceASecondAndEndWithinOneAfterTheirTime) {
+    LoadBoosts();
+    RunTo(0s);
+    const auto boost = Boosts::Add("x2income", 10);
+    int ticks = 0;
+    double endedAt = 0;
+    boost->onValueChanged.Subscribe([&] { ++ticks; });
+    boost->onExpire.Subscribe([&] { endedAt = Clock::RealTime(); });
+    const double start = Clock::RealTime();
+    EXPECT_TRUE(RunUntil([&] { return !boost->isActive; }, 15));
+    EXPECT_GE(ticks, 9);
+    EXPECT_GT(endedAt - start, 10);
+    EXPECT_LT(endedAt - start, 11.1);
+}
+
+TEST(Boosts, APermanentOneStaysSoAfterARestart) {
+    Launch([] {
+        LoadBoosts();
+        Boosts::Add("endless", 0, true);
+        Frames();
+    });
+    Launch([] {
+        LoadBoosts();
+        RunTo(10s);
+        EXPECT_TRUE(Boosts::Get("endless")->isActive);
+        EXPECT_TRUE(Boosts::Get("endless")->isPermament);
+    });
 }
 
 TEST(Boosts, AnOverdueOneIsExtendedFromNow) {

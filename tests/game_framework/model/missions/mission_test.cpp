@@ -59,21 +59,31 @@ TEST(Missions, AreCollectedOnceAndTakenInTurn) {
         MissionEvents::AddProgress("tap", 1);
         EXPECT_EQ(FirstRow().inProgressState.title->GetText(), "Tap 3 times");
         EXPECT_FLOAT_EQ(FirstRow().inProgressState.progressSlider->Value(), 1 / 3.0f);
+        EXPECT_TRUE(FirstRow().inProgressState.baseObject->IsActiveSelf());
+        EXPECT_FALSE(FirstRow().completedState.baseObject->IsActiveSelf());
 
         std::vector<MissionPtr> claims;
         FirstRow().onBeginCollect.Subscribe([&](MissionPtr mission) { claims.push_back(mission); });
         FirstRow().OnClickCollect();
         EXPECT_TRUE(claims.empty());
         for (int i = 0; i < 2; ++i) MissionEvents::AddProgress("tap", 1);
+        EXPECT_FALSE(FirstRow().inProgressState.baseObject->IsActiveSelf());
+        EXPECT_TRUE(FirstRow().completedState.baseObject->IsActiveSelf());
         Button& collect = *FirstRow().completedState.completeButton;
         for (int i = 0; i < 2; ++i) collect.Click();
         EXPECT_EQ(claims.size(), 1);
 
-        // The player dismisses the claim, and asks again.
+        // The player dismisses the claim, and asks again; what code had added to the button is gone by then.
+        int added = 0;
+        collect.onClick.Subscribe([&] { ++added; });
         Find<UIMissionList>("Panel").RefreshListItems();
         collect.Click();
         ASSERT_EQ(claims.size(), 2);
+        EXPECT_EQ(added, 0);
+        int allDone = 0;
+        Missions().onAllMissionsCompleted.Subscribe([&] { ++allDone; });
         for (const MissionPtr& claim : claims) claim->GetQuest()->TryToComplete();
+        EXPECT_EQ(allDone, 0);
         EXPECT_EQ(Money().Amount(), 50);
         EXPECT_EQ(TakeErrors("receiving currency"), 1);
         EXPECT_EQ(FirstRow().inProgressState.title->GetText(), "Spin");
@@ -98,6 +108,45 @@ TEST(Missions, AreCollectedOnceAndTakenInTurn) {
         EXPECT_EQ(heard, "ready completed all");
         EXPECT_EQ(TakeErrors("receiving currency"), 1);
     });
+}
+
+// Without a limit every mission short of its goal runs, and progress reaches each running one of its kind in turn.
+TEST(Missions, WithoutALimitAllRunAndProgressGoesToEachOfItsKind) {
+    LoadModelScene(Format(R"({0}<Object name="Missions"><MissionCollection maxActiveMissions="0"><missions>
+        <item type="tap" goal="3"/><item type="spin" goal="1"/><item type="tap" goal="2"/><item type="tap" goal="1"/>
+      </missions></MissionCollection></Object>)",
+                          kindsAndRewards));
+    const auto& missions = Missions().missions;
+    missions[3]->GetQuest()->progressValue = 1;
+    Missions().CheckHasActiveMissions();
+    EXPECT_EQ(Missions().ActiveMissions(), (std::vector{missions[0], missions[1], missions[2]}));
+
+    std::vector<MissionPtr> advanced;
+    Missions().onMissionProgress.Subscribe([&](MissionPtr mission) { advanced.push_back(mission); });
+    MissionEvents::AddProgress("tap", 1, "");
+    EXPECT_EQ(advanced, (std::vector{missions[0], missions[2]}));
+    EXPECT_EQ(missions[0]->GetQuest()->Progress(), 1);
+    EXPECT_EQ(missions[1]->GetQuest()->Progress(), 0);
+    EXPECT_EQ(missions[3]->GetQuest()->Progress(), 1);
+}
+
+TEST(Missions, KindsWordTheGoalInTheSingularOnlyForOne) {
+    LoadModelScene(kindsAndRewards);
+    const auto tap = MissionDatabase::Get("tap");
+    const auto spin = MissionDatabase::Get("spin");
+    struct Case {
+        double progress;
+        double goal;
+        const char* title;
+        const char* ownProgress;
+        const char* defaultProgress;
+    };
+    for (const Case& c : {Case{0, 1, "Tap 1 time", "0/1", "0/1 Bone"}, Case{0, 5, "Tap 5 times", "0/5", "0/5 Bones"},
+                          Case{7.5, 5, "Tap 5 times", "7.5/5", "7.5/5 Bones"}}) {
+        EXPECT_EQ(tap->GetFormattedTitleString(c.progress, c.goal), c.title);
+        EXPECT_EQ(tap->GetFormattedProgressString(c.progress, c.goal), c.ownProgress);
+        EXPECT_EQ(spin->GetFormattedProgressString(c.progress, c.goal), c.defaultProgress);
+    }
 }
 
 TEST(Missions, OneRestoredAtItsGoalWithoutBeingAssignedStillPaysOnce) {

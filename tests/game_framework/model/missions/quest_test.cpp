@@ -39,6 +39,9 @@ TEST(Rewards, AreWordedAndPaidOnceByTheirScreen) {
     };
     EXPECT_EQ(shown({RewardReference("badge"), 12345.6}), "x12,346 Rewards");
     EXPECT_EQ(shown({RewardReference("coins"), 1}), "$1 Reward");
+    for (const auto& [amount, title] : {std::pair{0.0, "Reward"}, {1.5, "Rewards"}, {2.0, "Rewards"}}) {
+        EXPECT_EQ(RewardQuantity(RewardReference("badge"), amount).FormattedTitle(), title) << amount;
+    }
     EXPECT_EQ(shown({}), "$1 Reward");
     EXPECT_EQ(TakeErrors("Called with a NULL RewardQuantity"), 1);
 
@@ -61,14 +64,18 @@ TEST(Quest, AManualOnePaysOnceAcrossRestarts) {
         quest.AddProgress(9);
         EXPECT_FALSE(Preferences::HasKey("quest.bones"));
         quest.SetActive();
+        EXPECT_EQ(Preferences::GetString("quest.bones"), R"({"active":true,"progress":0})");
         quest.AddProgress(2.5);
     });
     Launch([&] {
         ManualProgressQuest& quest = load();
         EXPECT_EQ(Quest::activeQuests.size(), 1);
         EXPECT_EQ(quest.FormattedProgressString(), "2.5/5 Bones");
+        int collected = 0;
+        Find<QuestReward>("Quest").onCollectedReward.Subscribe([&] { ++collected; });
         quest.AddProgress(4);
         EXPECT_EQ(quest.FormattedProgressString(), "5/5 Bones");
+        EXPECT_EQ(collected, 1);
         EXPECT_TRUE(quest.CheckProgress() && quest.TryToComplete());
         EXPECT_TRUE(Quest::activeQuests.empty());
         EXPECT_EQ(TakeErrors("receiving currency"), 1);
@@ -146,6 +153,24 @@ TEST(QuestHelpers, CollectedItemsStayGoneWhicheverComponentStartsFirst) {
             EXPECT_FALSE(Find("Near").IsActiveSelf());
             EXPECT_TRUE(Find("Far").IsActiveSelf());
         });
+    }
+}
+
+TEST(QuestHelpers, AnItemWaitsUntilItsQuestIsActive) {
+    LoadQuest(
+        R"(<ManualProgressQuest type="shells" progressTargetValue="1"/><QuestHelperCollectItems items="@Shell"/>)",
+        R"(<Object name="Shell" position="5 0 0"/>)");
+    SceneObject& player = Find("Player");
+    player.AddComponent<SphereCollider>();
+    for (const bool active : {false, true}) {
+        SCOPED_TRACE(active ? "active" : "not yet active");
+        if (active) Find<Quest>("Quest").SetActive();
+        player.SetPosition({5, 0, 0});
+        Seconds(0.1);
+        EXPECT_EQ(Find("Shell").IsActiveSelf(), !active);
+        EXPECT_EQ(Find<Quest>("Quest").Progress(), active ? 1 : 0);
+        player.SetPosition({0, 0, 0});
+        Seconds(0.1);
     }
 }
 

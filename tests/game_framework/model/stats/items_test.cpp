@@ -134,6 +134,8 @@ TEST_F(EquipmentTest, ReplacingAnItemTakesTheOldOneOffFirst) {
     EXPECT_EQ(gear.DequipItem("weapon")->owner, hero);
     EXPECT_EQ(gear.DequipItem("weapon"), nullptr);
     EXPECT_EQ(CountLogged("There was no item in slot 'weapon' to dequip"), 1);
+    EXPECT_EQ(gear.stats.GetStatValue("damage"), 4);
+    EXPECT_EQ(changes, 5);
     EXPECT_THROW(gear.EquipItem("weapon", "coin"), ArgumentError);
 }
 
@@ -250,6 +252,7 @@ TEST_F(ItemInventoryTest, FillsFreeSlotsBelowItsLimitOrTheOneItIsGiven) {
               R"({"list":[{"slot":1,"item":{"id":"coin","value":10}},)"
               R"({"slot":0,"item":{"id":"coin","value":10}},)"
               R"({"slot":7,"item":{"id":"sword","value":0,"level":0,"rarity":0,"stats":[]}}]})");
+    EXPECT_EQ(heard, "add coin changed add coin changed add sword changed ");
     heard.clear();
     EXPECT_EQ(bag->RemoveItem(7), sword);
     EXPECT_TRUE(bag->RemoveItem(coin));

@@ -1,5 +1,6 @@
 #include "base/clock.h"
 #include "base/type_registry.h"
+#include "engine/storage/preferences.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game_framework/model/purchasables/levelled_item.h"
@@ -19,9 +20,11 @@ protected:
             <EntitySkillCollection><defaultSkills><item skill="test/skills#Rage" slotID="0"/></defaultSkills>
             </EntitySkillCollection>)") +
                   R"(<Ui name="Button"><UISkillIcon cooldownFill="@Cooling" durationFill="@Active" icon="@Picture"
-                                                    timer="@Timer" activateDuringSkillCooldown="@Shade"/>
+                                                    timer="@Timer" activateDuringSkillCooldown="@Shade"
+                                                    activateDuringSkillDuration="@Glow"/>
                        <Ui name="Picture"><Image/></Ui><Ui name="Cooling"><Image/></Ui><Ui name="Active"><Image/></Ui>
-                       <Ui name="Timer"><Text/></Ui><Ui name="Shade" active="false"/></Ui>)");
+                       <Ui name="Timer"><Text/></Ui><Ui name="Shade" active="false"/>
+                       <Ui name="Glow" active="false"/></Ui>)");
         hero = &Find<ArmedPlayer>("Hero");
         rage = hero->skills->GetSkill("rage");
         icon = &Find<UISkillIcon>("Button");
@@ -50,6 +53,7 @@ TEST_F(SkillTest, ACastCountsItsStatsForItsDurationAndCoolsDown) {
     EXPECT_THAT(Fill("Cooling"), FloatNear(1, 2e-3f));
     EXPECT_EQ(Timer(), "0:09");
     EXPECT_TRUE(Find("Shade").IsActiveSelf());
+    EXPECT_TRUE(Find("Glow").IsActiveSelf());
 
     Seconds(3 - frameSeconds);
     EXPECT_THAT(rage->DurationDt(), FloatNear(0.6f, 1e-3f));
@@ -60,7 +64,10 @@ TEST_F(SkillTest, ACastCountsItsStatsForItsDurationAndCoolsDown) {
 
     rage->Cast();
     EXPECT_THAT(rage->DurationDt(), FloatNear(0.6f, 1e-3f));
-    Seconds(8);
+    Seconds(2.5);
+    EXPECT_FALSE(Find("Glow").IsActiveSelf());
+    EXPECT_TRUE(Find("Shade").IsActiveSelf());
+    Seconds(5.5);
     EXPECT_EQ(hero->FinalStats().GetStatValue("damage"), 0);
     EXPECT_FALSE(Find("Shade").IsActiveSelf());
     EXPECT_EQ(Timer(), "");
@@ -132,8 +139,11 @@ TEST_F(SkillTest, TheCollectionSavesItsSlotsAndSkipsSkillsThatAreGone) {
     int changes = 0;
     skills.onCollectionChanged.Subscribe([&] { ++changes; });
     skills.AddSkill("dash", 2);
+    Preferences::DeleteKey("hero.saveData");
     skills.RemoveSkill(5);
     EXPECT_EQ(changes, 2);
+    EXPECT_THAT(Preferences::GetString("hero.saveData"),
+                testing::HasSubstr(R"("skills":{"list":[{"skill":"rage","slot":0},{"skill":"dash","slot":2}]})"));
     EXPECT_EQ(SaveText(skills.SerializeJSON()), R"({"list":[{"skill":"rage","slot":0},{"skill":"dash","slot":2}]})");
     skills.DeserializeJSON(
         ParseJson(R"({"list":[{"skill":"dash","slot":2},{"skill":"jump","slot":1},{"skill":"rage","slot":0}]})"));

@@ -28,6 +28,27 @@ TEST_F(StatsTest, OnlyAddingThroughTheStatMultiplies) {
     EXPECT_EQ(changes, 3);
 }
 
+TEST_F(StatsTest, AValueReadsAsAPercentageAMultiplierAndAnAffectRoundedHalfToEven) {
+    struct Case {
+        double value;
+        double percentage;
+        double multiplier;
+        const char* affect;
+    };
+    for (const Case& c :
+         {Case{250, 2.5, 3.5, "+250%"}, Case{25, 0.25, 1.25, "+25%"}, Case{12.6, 0.126, 1.126, "+13%"},
+          Case{2.5, 0.025, 1.025, "+2%"}, Case{3.5, 0.035, 1.035, "+4%"}, Case{-2.5, -0.025, 0.975, "+-2%"}}) {
+        SCOPED_TRACE(c.value);
+        stats.SetStat("power", c.value);
+        EXPECT_DOUBLE_EQ(stats.GetStatValueAsPercentage("power"), c.percentage);
+        EXPECT_DOUBLE_EQ(stats.GetStatValueAsPercentageDt("power"), c.multiplier);
+        EXPECT_EQ(stats.GetStatAffectString("power"), c.affect);
+    }
+    EXPECT_EQ(stats.GetStatValueAsPercentage("money"), 0);
+    EXPECT_EQ(stats.GetStatValueAsPercentageDt("money"), 1);
+    EXPECT_EQ(stats.GetStatValue("money", 7), 7);
+}
+
 TEST_F(StatsTest, RefillingAllocatesNothing) {
     stats.AddStat("jackpot", 1);
     UnsafeStatCollection sum(stats);
@@ -51,10 +72,17 @@ TEST_F(StatsTest, ACombinedCollectionSumsItsMembersAndPassesOnTheirChanges) {
     EXPECT_EQ(combined.Count(), 3);
     EXPECT_EQ(combined.GetStatAffectString("power"), "+13k%");
     EXPECT_EQ(combined.GetCompleteAffectString("; "), "+12600%; +2%; ");
+
+    StatCollection unhooked;
+    combined.Combine(unhooked, false);
+    unhooked.AddStat("power", 400);
+    EXPECT_EQ(changes, 3);
+    EXPECT_EQ(combined.GetStatValue("power"), 13000);
 }
 
 TEST_F(StatsTest, LoadingSkipsUnknownAndMalformedEntries) {
     const Json saved = ParseJson(R"([{"stat":"money","value":2.5},{"stat":"gone","value":1},7,{"stat":"power"}])");
+    stats.AddStat("jackpot", 5);
     EXPECT_THROW(stats.DeserializeJSON(saved), FormatError);
     EXPECT_EQ(CountLogged("\"gone\" is not registered"), 1);
     EXPECT_EQ(SaveText(stats.SerializeJSON()), R"([{"stat":"money","value":2.5},{"stat":"power","value":0}])");
