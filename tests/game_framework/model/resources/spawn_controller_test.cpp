@@ -75,7 +75,9 @@ TEST_F(SpawnControllerTest, AFullHarvestUnlocksAndInstantRefillsAtOnce) {
     tree.requireFullHarvestToProduce = true;
     int completed = 0;
     int harvestsDone = 0;
+    int harvested = 0;
     tree.onProductionComplete.Subscribe([&] { ++completed; });
+    tree.onHarvest.Subscribe([&] { ++harvested; });
     tree.onHarvestComplete.Subscribe([&] { ++harvestsDone; });
     Seconds(10.1);
     EXPECT_EQ(tree.NumItems(), 5);
@@ -85,8 +87,10 @@ TEST_F(SpawnControllerTest, AFullHarvestUnlocksAndInstantRefillsAtOnce) {
     Seconds(11);
     EXPECT_EQ(tree.NumItems(), 1);
     EXPECT_TRUE(tree.isProductionHarvestLocked);
+    EXPECT_EQ(harvestsDone, 0);
     Harvest(4);
     EXPECT_EQ(harvestsDone, 1);
+    EXPECT_EQ(harvested, 5);
     Seconds(10.1);
     EXPECT_EQ(tree.NumItems(), 5);
 

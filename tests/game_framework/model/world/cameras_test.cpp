@@ -148,6 +148,17 @@ TEST(PanningCameraTest, ADragMovesTheCameraAgainstTheFingerInsideItsLimits) {
     auto& eye = Find<SimplePanningCamera>("Eye");
     EXPECT_THAT(eye.Limit({5, 4, -9}), IsAt(3, 4, -3));
 
+    // A mask of nothing keeps the camera where it is, however far the finger goes.
+    eye.movementMask = Vec3(0);
+    Input::QueuePress({270, 480});
+    Frames();
+    Input::QueueMove({370, 480});
+    Frames(10);
+    Input::QueueRelease({370, 480});
+    Frames(10);
+    EXPECT_THAT(Find("Eye").Position(), IsAt(0, 10, 0));
+    eye.movementMask = {1, 0, 1};
+
     Input::QueuePress({270, 480});
     Frames();
     EXPECT_TRUE(eye.mouseDown);

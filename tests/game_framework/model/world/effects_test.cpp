@@ -73,6 +73,27 @@ TEST_F(EffectsTest, EarnedMoneyFloatsAboveTheReceiverAndATracerPointsAhead) {
     EXPECT_THAT(Scenes::FindComponent<LineRenderer>()->points, testing::ElementsAre(IsAt(1, 0, 0), IsAt(1, 0, 100)));
 }
 
+TEST(PoolManager, HandsOutTheCopyAfterTheLastOneAndGrowsWhenAllAreOut) {
+    LoadModelScene(R"(<Object name="Ball"/><Object name="Shelf"/>)");
+    const Ref<SceneObject> ball = &Find("Ball");
+    PoolManager::WarmPool(ball, 3, &Find("Shelf"));
+    const auto copies = Find("Shelf").Children();
+    ASSERT_EQ(copies.size(), 3u);
+    EXPECT_FALSE(copies[0]->IsActiveSelf());
+    std::vector<Ref<SceneObject>> handed;
+    for (int i = 0; i < 4; ++i) handed.push_back(PoolManager::SpawnObject(ball, {1, 2, 3}, Quat(1, 0, 0, 0)));
+    EXPECT_EQ(handed[0], copies[1]);
+    EXPECT_EQ(handed[1], copies[2]);
+    EXPECT_EQ(handed[2], copies[0]);
+    EXPECT_EQ(Find("Shelf").Children().size(), 4u);
+    EXPECT_TRUE(handed[3]->IsActiveSelf());
+    EXPECT_THAT(handed[3]->Position(), IsAt(1, 2, 3));
+
+    PoolManager::ReleaseObject(copies[2]);
+    EXPECT_FALSE(copies[2]->IsActiveSelf());
+    EXPECT_EQ(PoolManager::SpawnObject(ball), copies[2]);
+}
+
 TEST(PoolManager, CopesWithMisuse) {
     LoadModelScene(R"(<Object name="Ball"/><Object name="Stranger"/>)");
     const Ref<SceneObject> ball = &Find("Ball");

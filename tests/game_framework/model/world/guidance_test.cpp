@@ -81,6 +81,9 @@ TEST_F(GuidanceTest, AMarkerTellsTheDistanceAndSticksToTheEdge) {
     Find("Far").SetPosition({0, 0, 8});
     Frames();
     EXPECT_FALSE(marker->distanceMessage->IsActiveSelf());
+    Find("Far").SetPosition({0, 0, 8.01f});
+    Frames();
+    EXPECT_TRUE(marker->distanceMessage->IsActiveSelf());
 
     // Far to the left, off the screen.
     Find("Far").SetPosition({-400, 0, 0});
@@ -114,6 +117,10 @@ TEST_F(GuidanceTest, AWalkCompletesWhenThePlayerArrives) {
     Find<OnboardingStep>("Walk").Begin();
     Frames();
     EXPECT_EQ(Guide().targets.size(), 1u);
+    // Exactly as far as the tolerance is not there yet.
+    BasePlayerCharacter::localPlayer->Object().SetPosition({0, 0, 10.5f});
+    Frames();
+    EXPECT_FALSE(Find<OnboardingStep>("Walk").isCompleted);
     BasePlayerCharacter::localPlayer->Object().SetPosition({0, 0, 11});
     Frames();
     EXPECT_TRUE(Find<OnboardingStep>("Walk").isCompleted);
