@@ -147,6 +147,10 @@ TEST_F(InteractionPointsTest, ACollectionPointEmptiesIntoThePlayerAndHidesOnceEm
     chest.AddAmount(25);
     EXPECT_TRUE(Find<EnterInteraction>("Chest").GetInteractible());
     GoTo("Chest");
+    // The stock is gone at once, but its coins are still on their way.
+    ASSERT_FALSE(chest.HasResources());
+    ASSERT_GT(chest.StoredDisplayAmount(), 0);
+    EXPECT_TRUE(Find<EnterInteraction>("Chest").GetInteractible());
     Seconds(1);
     EXPECT_EQ(collected, std::vector<double>{25});
     EXPECT_EQ(Held("money"), 25);

@@ -235,9 +235,11 @@ TEST(ResourceDisplayTest, TheCapacityAndCountdownRowsReadAsAsked) {
     };
     // Only the resource that is asked for has a row.
     EXPECT_THAT(shown(), testing::ElementsAre("3 of 5 open"));
-    pack.AddAmount(ResourceReference("wood"), 4);
-    Frames();
-    EXPECT_THAT(shown(), testing::ElementsAre("5 of 5 done"));
+    for (const int more : {2, 2}) {
+        pack.AddAmount(ResourceReference("wood"), more);
+        Frames();
+        EXPECT_THAT(shown(), testing::ElementsAre("5 of 5 done"));
+    }
 
     display.maxItemsDisplayMode = UIResourceInventoryDisplay::MaxItemsDisplayMode::PREFIX_MAX_SUFFIX;
     display.RebuildList();

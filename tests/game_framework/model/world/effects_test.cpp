@@ -26,6 +26,8 @@ protected:
               </BaseFXManager>
             </Object>)");
         EXPECT_EQ(TakeErrors("no template set"), 1);
+        // The pooled slot's particles are given the stop callback that returns them to the pool.
+        EXPECT_EQ(CountLogged("The particles of Puff had no stop callback"), 1);
     }
 
     static BaseFXManager& Manager() { return *BaseFXManager::Instance(); }
@@ -71,6 +73,13 @@ TEST_F(EffectsTest, EarnedMoneyFloatsAboveTheReceiverAndATracerPointsAhead) {
 
     BaseFXManager::MakeWeaponTracer({1, 0, 0}, {0, 0, 5}, Colors::red);
     EXPECT_THAT(Scenes::FindComponent<LineRenderer>()->points, testing::ElementsAre(IsAt(1, 0, 0), IsAt(1, 0, 100)));
+    BaseFXManager::MakeWeaponTracer({2, 0, 0}, {}, Colors::red);
+    // Without a direction, a line of no length.
+    const auto tracers = Scenes::FindComponents<LineRenderer>();
+    const auto still = std::ranges::find_if(
+        tracers, [](const Ref<LineRenderer>& line) { return !line->points.empty() && line->points.front().x == 2; });
+    ASSERT_NE(still, tracers.end());
+    EXPECT_THAT((*still)->points, testing::ElementsAre(IsAt(2, 0, 0), IsAt(2, 0, 0)));
 }
 
 TEST(PoolManager, HandsOutTheCopyAfterTheLastOneAndGrowsWhenAllAreOut) {
