@@ -176,6 +176,20 @@ TEST(GatheringTest, ASpeedUpgradeFillsTheTreeSoonerAndPlaysItsGrowingFaster) {
     EXPECT_TRUE(tree.IsFullyProduced());
 }
 
+/// A player with a pack of wood and crystal, neither of which can be piled, and a screen of `hud`.
+void LoadPackScreen(std::string_view hud) {
+    StartModel();
+    LoadScene(std::string(R"(
+        <Object name="Registries">
+          <ResourceDatabase><list><Resource type="wood"/><Resource type="crystal"/></list></ResourceDatabase>
+        </Object>
+        <Object name="Player"><TestPlayer type="player" useResourceInventoryModule="true"/></Object>
+        <Ui name="Hud"><Canvas/>)") +
+              std::string(hud) + "</Ui>");
+    Frames();
+    TakeErrors("no backpack model");
+}
+
 TEST(ResourceDisplayTest, EachResourceGetsItsShareOfAFullPile) {
     StartGrove();
     auto& back = Find<ResourceInventoryDisplay>("Back");
@@ -197,22 +211,13 @@ TEST(ResourceDisplayTest, EachResourceGetsItsShareOfAFullPile) {
 }
 
 TEST(ResourceDisplayTest, TheCapacityAndCountdownRowsReadAsAsked) {
-    StartModel();
-    LoadScene(R"(
-        <Object name="Registries">
-          <ResourceDatabase><list><Resource type="wood"/><Resource type="crystal"/></list></ResourceDatabase>
-        </Object>
-        <Object name="Player"><TestPlayer type="player" useResourceInventoryModule="true"/></Object>
-        <Ui name="Hud"><Canvas/>
-          <Ui name="Capacity"><Text/></Ui>
-          <Ui name="Pack"><UIResourceInventoryDisplay listItem="@Row" maxItemsDisplay="@Capacity"/>
-            <Ui name="Row"><UIResourceInventoryDisplayCountdownItem amount="@Amount" targetAmount="@Target"
-                                                                    background="@Back"/>
-              <Ui name="Back"><Image/></Ui><Ui name="Amount"><Text/></Ui><Ui name="Target"><Text/></Ui></Ui>
-          </Ui>
+    LoadPackScreen(R"(
+        <Ui name="Capacity"><Text/></Ui>
+        <Ui name="Pack"><UIResourceInventoryDisplay listItem="@Row" maxItemsDisplay="@Capacity"/>
+          <Ui name="Row"><UIResourceInventoryDisplayCountdownItem amount="@Amount" targetAmount="@Target"
+                                                                  background="@Back"/>
+            <Ui name="Back"><Image/></Ui><Ui name="Amount"><Text/></Ui><Ui name="Target"><Text/></Ui></Ui>
         </Ui>)");
-    Frames();
-    TakeErrors("no backpack model");
     auto& row = Find<UIResourceInventoryDisplayCountdownItem>("Row");
     row.backgroundColorComplete = Colors::green;
     row.backgroundColorIncomplete = Colors::red;
@@ -248,19 +253,10 @@ TEST(ResourceDisplayTest, TheCapacityAndCountdownRowsReadAsAsked) {
 
 // The top bar's list: a counter goes once the pack holds none of its resource, and comes back when it fills again.
 TEST(ResourceDisplayTest, TheListShowsOnlyWhatThePackHolds) {
-    StartModel();
-    LoadScene(R"(
-        <Object name="Registries">
-          <ResourceDatabase><list><Resource type="wood"/><Resource type="crystal"/></list></ResourceDatabase>
-        </Object>
-        <Object name="Player"><TestPlayer type="player" useResourceInventoryModule="true"/></Object>
-        <Ui name="Hud"><Canvas/>
-          <Ui name="Pack"><UIResourceInventoryDisplay listItem="@Row" connectedCharacter="@Player"/>
-            <Ui name="Row"><UIResourceInventoryDisplayItem amount="@Amount"/><Ui name="Amount"><Text/></Ui></Ui>
-          </Ui>
+    LoadPackScreen(R"(
+        <Ui name="Pack"><UIResourceInventoryDisplay listItem="@Row" connectedCharacter="@Player"/>
+          <Ui name="Row"><UIResourceInventoryDisplayItem amount="@Amount"/><Ui name="Amount"><Text/></Ui></Ui>
         </Ui>)");
-    Frames();
-    TakeErrors("no backpack model");
     auto& pack = *BasePlayerCharacter::localPlayer->resourceInventory;
     const auto shown = [] {
         std::vector<std::string> amounts;
