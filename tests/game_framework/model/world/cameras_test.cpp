@@ -170,6 +170,19 @@ TEST(PanningCameraTest, ADragMovesTheCameraAgainstTheFingerInsideItsLimits) {
     Frames();
     EXPECT_FALSE(eye.mouseDown);
 
+    // Let go before the camera has caught up, it glides on past where the finger left it.
+    Input::QueuePress({370, 480});
+    Frames();
+    Input::QueueMove({300, 480});
+    Frames();
+    Input::QueueRelease({300, 480});
+    Frames();
+    const float shortBy = eye.capturePos.x - Find("Eye").Position().x;
+    ASSERT_GT(shortBy, 0.1f);
+    const float released = Find("Eye").Position().x;
+    Frames(30);
+    EXPECT_GT(Find("Eye").Position().x - released, shortBy);
+
     eye.MoveTo({2, 0, 2});
     EXPECT_TRUE(eye.autoMoving);
     Seconds(3);
