@@ -132,6 +132,26 @@ TEST_F(ResourceSpawnerTest, ACircleDropsItsPickupOnTheFloorWithinReachOfItsRay) 
     EXPECT_GT(Spawner("DeepBush").GetItemSlot(0)->Object().Position().y, -6.5f);
 }
 
+TEST(ResourceSpawnerSphereTest, TheTopHalfOfASphereTakesEveryPickup) {
+    StartModel();
+    LoadScene(std::string(yard) + R"(
+        <Object name="Boulder" position="0 0 80" layer="21"><SphereCollider radius="1"/></Object>
+        <Object name="Moss" position="0 0 80">
+          <ResourceSpawner type="moss" resource="wood" maxProduction="12">
+            <spawnInfo type="RAYCASTED_SPHERE"><spawnSphere sphere="@Boulder" layer="21"/></spawnInfo>
+          </ResourceSpawner>
+        </Object>)");
+    Frames();
+    TakeErrors("no template set");
+    auto& moss = Find<ResourceSpawner>("Moss");
+    moss.ProduceAll();
+    for (const Ref<Pickup>& pickup : moss.Items()) {
+        const Vec3 at = pickup->Object().Position() - Vec3(0, 0, 80);
+        EXPECT_NEAR(glm::length(at), 1, 1e-3f);
+        EXPECT_GE(at.y, -1e-4f);
+    }
+}
+
 TEST_F(ResourceSpawnerTest, ReleasingWithPhysicsWaitsASecondAndOnlyOncePerFilling) {
     ResourceSpawner& tree = Spawner("Tree");
     tree.harvestMode = BaseResourceSpawner::HarvestMode::REQUIRES_ACTION;
