@@ -113,7 +113,9 @@ void ResourceSpawnInfoRaycastSphere::SetSpawnLocation(SceneObject& collectible, 
     const Vec3 direction = Normalized(u);
     const Vec3 center = sphere->Object().Position() + sphere->center;
     const Vec3 origin = center + u;
-    const RaycastHit hit = Cast({origin, -direction}, r, layer, sourceLocation);
+    // A ray that starts on a surface does not see it, and the origin lies on the sphere's own: start a little outside.
+    const float lead = 0.01f * r;
+    const RaycastHit hit = Cast({origin + direction * lead, -direction}, r + lead, layer, sourceLocation);
     if (debug) {
         DebugLine(origin, origin - u, {1, 0, 0, 1});
         DebugLine(hit.point, hit.point + hit.normal, {0, 1, 0, 1});

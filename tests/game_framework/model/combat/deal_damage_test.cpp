@@ -52,6 +52,14 @@ TEST_F(DealDamageTest, CriticalAndDoubleDamageMultiplyAndSayItAboveTheNumber) {
     EXPECT_EQ(FloatedTexts().size(), 3);
 }
 
+TEST_F(DealDamageTest, DoubleDamageAloneSaysItHalfAUnitAboveTheNumber) {
+    stats.AddStat("double.damage.chance", 100);
+    Damage hit(3);
+    EXPECT_FALSE(Deal(hit).isCritical);
+    EXPECT_EQ(Lost(*dummy), 6);
+    EXPECT_THAT(FloatedTexts(), testing::UnorderedElementsAre("DOUBLE DPS@1,2.5,0", "6@1,2,0"));
+}
+
 // A chance of 0 must fail even on a roll of 0, which one seed in about 16 million gives first.
 TEST_F(DealDamageTest, NoCriticalChanceIsNeverCritical) {
     std::uint64_t seed = 0;
@@ -79,6 +87,9 @@ TEST_F(DealDamageTest, TheDealersStatsStealStunAndWeaken) {
     Damage back(100);
     Damage::DealDamage(dummy, back, {}, hero->health);
     EXPECT_EQ(Lost(*hero), 150);
+    Damage blind(100);
+    Damage::DealDamage(dummy, blind, {});
+    EXPECT_EQ(blind.baseDamage, 70);
 }
 
 TEST_F(DealDamageTest, FireBurnsWithoutDirectDamageAndAnInvincibleTargetStillShowsTheNumber) {
@@ -89,6 +100,21 @@ TEST_F(DealDamageTest, FireBurnsWithoutDirectDamageAndAnInvincibleTargetStillSho
     EXPECT_TRUE(FloatedTexts().empty());
     EXPECT_TRUE(dummy->health->affects.HasAffect(ON_FIRE));
     Seconds(2.1);
+    EXPECT_EQ(Lost(*dummy), 20);
+    EXPECT_FALSE(dummy->health->affects.HasAffect(ON_FIRE));
+
+    Damage ice;
+    ice.iceSlowPercent = 40;
+    ice.iceTime = 1;
+    ice.dotSource = "frost";
+    Deal(ice);
+    EXPECT_TRUE(dummy->health->affects.HasAffect(ICED, "frost"));
+    EXPECT_EQ(dummy->health->affects.GetHighestAffectValue(ICED), 40);
+    ice.dirty = false;
+    ice.iceChance = 0;
+    Seconds(1.1);
+    Deal(ice);
+    EXPECT_FALSE(dummy->health->affects.HasAffect(ICED));
     EXPECT_EQ(Lost(*dummy), 20);
 
     dummy->health->isInvincible = true;
@@ -111,6 +137,14 @@ TEST_F(DealDamageTest, AnAreaHitsEachOtherDamageableOnceAndNeverTheDealer) {
 
     Deal(blast);
     EXPECT_EQ(TakeErrors("You are re-using a Damage() instance"), 1);
+    EXPECT_EQ(Lost(*dummy), 25);
+
+    // Only what lies strictly closer than the radius: the dummy stands exactly 0.5 away.
+    Damage edge(0);
+    edge.aoeRadius = 0.5f;
+    edge.aoeChance = 1;
+    edge.aoeDamage = 20;
+    Deal(edge, {0.5f, 0, 0});
     EXPECT_EQ(Lost(*dummy), 25);
 
     Damage single(1);

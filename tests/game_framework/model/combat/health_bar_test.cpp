@@ -52,5 +52,21 @@ TEST_F(HealthBarTest, ShowsOnlyTheDamageableItWasLastGiven) {
     EXPECT_EQ(Shown(), "0.9 90/100");
 }
 
+// A bar set by code waits for its damageable even under one; a bar set by hand shows the one it was given.
+TEST(HealthBarModesTest, OnlyTheFindingBarLooksAtItsParents) {
+    LoadModelScene(R"(
+        <Object name="Dummy"><TestCharacter type="dummy"/>
+          <Ui name="Coded"><UIHealthBar mode="SET_BY_CODE" healthNumber="@CodedNow"/><Ui name="CodedNow"><Text/></Ui></Ui>
+          <Ui name="Given"><UIHealthBar mode="SET_MANUALLY" health="@Other" healthNumber="@GivenNow"/>
+            <Ui name="GivenNow"><Text/></Ui></Ui>
+        </Object>
+        <Object name="Other"><TestCharacter type="other"/><Damageable/></Object>)");
+    Frames();
+    Find<BaseCharacter>("Dummy").health->TakeDamage(40);
+    Find<BaseCharacter>("Other").health->TakeDamage(10);
+    EXPECT_EQ(Find<Text>("CodedNow").GetText(), "");
+    EXPECT_EQ(Find<Text>("GivenNow").GetText(), "90");
+}
+
 }  // namespace
 }  // namespace sw::KVT

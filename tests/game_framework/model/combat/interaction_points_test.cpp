@@ -1,6 +1,7 @@
 #include "game_framework/model/combat/interaction_points.h"
 
 #include "engine/physics/rigid_body.h"
+#include "support/game_framework/model/fighters.h"
 #include "support/game_framework/model/model_scene.h"
 
 namespace sw::KVT {
@@ -40,8 +41,8 @@ constexpr std::string_view sceneText = R"(
       <GemShop type="shop" interactionPoint="@Shop"><input><ConversionRatio reference="money" amountRequired="10"/></input></GemShop>
     </Object>)";
 
-/// With the test's own point, registered once a process.
-std::string_view scene() {
+/// With the test's own point, registered once a process, and effects that keep the texts floated.
+std::string scene() {
     static const bool registered = [] {
         TypeRegistry::Global()
             .Add<BaseConversionPoint<Currency, CurrencyReference, CurrencyQuantity, EntityCurrencyInventory,
@@ -50,7 +51,7 @@ std::string_view scene() {
         return true;
     }();
     (void)registered;
-    return sceneText;
+    return std::string(sceneText) + EffectsManager();
 }
 
 class InteractionPointsTest : public testing::Test {
@@ -106,6 +107,19 @@ TEST_F(InteractionPointsTest, TheLastInstalmentIsWhatRemainsAndAPoorPlayerPaysWh
     EXPECT_TRUE(Till().IsPurchased());
 }
 
+TEST_F(InteractionPointsTest, WithoutAPaymentFrequencyTheWholePriceIsPaidAtOnceOrAllThePlayerHas) {
+    Till().paymentFrequency = 0;
+    Give(60);
+    GoTo("Till");
+    // Whatever the player holds, however little, in one instalment a frame.
+    EXPECT_EQ(Held("money"), 0);
+    EXPECT_EQ(Till().RequiredMoney(), 40);
+    Give(100);
+    Frames(2);
+    EXPECT_EQ(Held("money"), 60);
+    EXPECT_TRUE(Till().IsPurchased());
+}
+
 TEST(InteractionPointsRestartTest, AHalfPaidDepositKeepsItsProgressAcrossARestart) {
     const auto start = [] {
         StartModel();
@@ -133,9 +147,14 @@ TEST_F(InteractionPointsTest, ACollectionPointEmptiesIntoThePlayerAndHidesOnceEm
     chest.AddAmount(25);
     EXPECT_TRUE(Find<EnterInteraction>("Chest").GetInteractible());
     GoTo("Chest");
+    // The stock is gone at once, but its coins are still on their way.
+    ASSERT_FALSE(chest.HasResources());
+    ASSERT_GT(chest.StoredDisplayAmount(), 0);
+    EXPECT_TRUE(Find<EnterInteraction>("Chest").GetInteractible());
     Seconds(1);
     EXPECT_EQ(collected, std::vector<double>{25});
     EXPECT_EQ(Held("money"), 25);
+    EXPECT_THAT(FloatedTexts(), testing::ElementsAre("$25@5,0.5,0"));
     EXPECT_FALSE(chest.HasResources());
     // Open until the last coin has flown.
     EXPECT_TRUE(RunUntil([] { return !Find<EnterInteraction>("Chest").GetInteractible(); }, 10));
@@ -146,6 +165,13 @@ TEST_F(InteractionPointsTest, ACollectionPointEmptiesIntoThePlayerAndHidesOnceEm
     Seconds(1);
     EXPECT_EQ(collected.size(), 1u);
     EXPECT_EQ(chest.StoredAmount(), 10);
+
+    // Room again, and this time without a word.
+    BasePlayerCharacter::localPlayer->currencies->SetTotalLimit(0);
+    chest.showAmountFloatingText = false;
+    Seconds(1);
+    EXPECT_EQ(collected, (std::vector<double>{25, 10}));
+    EXPECT_EQ(FloatedTexts().size(), 1u);
 }
 
 TEST_F(InteractionPointsTest, AConversionTakesEverythingAndKeepsTheRemainder) {

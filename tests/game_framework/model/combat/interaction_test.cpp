@@ -55,12 +55,20 @@ TEST_F(InteractionTest, APlayerWithTwoCollidersBeginsOnceAndFinishesWhenBothHave
     EXPECT_EQ(Events(), "begin ");
     EXPECT_EQ(Point().GetInteractingObjectsOfType<BaseCharacter>().size(), 1u);
 
-    // Only the hand is still inside.
-    Walk({-1.2f, 0, 0});
+    // The body (1.5 from the centre, more than 1 + 0.3) has left; the hand (1.0, less than 1 + 0.1) is still inside.
+    Walk({-1.5f, 0, 0});
     EXPECT_EQ(Events(), "begin ");
+    EXPECT_EQ(Point().objectsInArea.size(), 1u);
     Walk({-10, 0, 0});
     EXPECT_EQ(Events(), "begin player object finish plain ");
     EXPECT_TRUE(Point().objectsInArea.empty());
+
+    // The other way round: the hand (1.2) leaves first while the body (0.7) stays.
+    Walk({0.5f, 0, 0});
+    Walk({0.7f, 0, 0});
+    EXPECT_EQ(Events(), "begin player object finish plain begin ");
+    Walk({10, 0, 0});
+    EXPECT_EQ(Events(), "begin player object finish plain begin player object finish plain ");
 }
 
 TEST_F(InteractionTest, ANonInteractiblePointRecordsThePlayerAndBeginsWhenSwitchedOn) {

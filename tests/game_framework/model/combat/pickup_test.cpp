@@ -72,6 +72,27 @@ TEST_F(PickupTest, AnUntouchedPickupExpiresIntoThePlayersHands) {
     EXPECT_EQ(Money(), 30);
 }
 
+TEST_F(PickupTest, AnExpiryDestroysOrLeavesThePickupAsAsked) {
+    const Ref<Pickup> gone = PickupManager::SpawnGenericPickup({5, 0, 0}, {}, {}, 1, Pickup::ExpiryMode::DESTROY);
+    const Ref<Pickup> kept = PickupManager::SpawnGenericPickup({8, 0, 0}, {}, {}, 1, Pickup::ExpiryMode::DO_NOTHING);
+    const Ref<Pickup> lasting = PickupManager::SpawnGenericPickup({11, 0, 0}, {});
+    std::string expired;
+    gone->onExpired.Subscribe([&] { expired += "gone "; });
+    kept->onExpired.Subscribe([&] { expired += "kept "; });
+    lasting->onExpired.Subscribe([&] { expired += "lasting "; });
+    Seconds(0.9);
+    EXPECT_TRUE(gone);
+    Seconds(0.2);
+    EXPECT_FALSE(gone);
+    ASSERT_TRUE(kept);
+    EXPECT_FALSE(kept->IsCollected());
+    EXPECT_EQ(expired, "gone kept ");
+    Seconds(5);
+    EXPECT_TRUE(lasting);
+    EXPECT_EQ(expired, "gone kept ");
+    EXPECT_EQ(Money(), 0);
+}
+
 TEST_F(PickupTest, AResourcePickupGivesWhatFitsAndKeepsTheRest) {
     Player().resourceInventory->SetTotalLimit(4);
     const Ref<Pickup> pile =

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "engine/physics/rigid_body.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game_framework/model/combat/interaction.h"
 #include "game_framework/model/economy/currency_inventory.h"
 #include "game_framework/model/entities/base_player_character.h"
 #include "game_framework/model/purchasables/upgrade.h"
@@ -30,6 +32,7 @@ constexpr std::string_view grove = R"(
       <CurrencyDatabase><list><Currency type="money" symbol="$" decimalPlaces="0"/></list></CurrencyDatabase>
       <ResourceDatabase><list>
         <Resource type="wood" worldModels="@LogModel" backpackModel="@LogModel"/>
+        <Resource type="stone" worldModels="@LogModel" backpackModel="@LogModel"/>
       </list></ResourceDatabase>
     </Object>
     <Object name="Effects"><BaseFXManager><floatingText template="@Amount"/></BaseFXManager></Object>
@@ -90,8 +93,11 @@ TEST(GatheringTest, TheTreeFillsWoodComesOneAQuarterSecondAndTheMarketKeepsWhatI
         Seconds(3);
         EXPECT_EQ(BasePlayerCharacter::localPlayer->currencies->GetAmount(CurrencyReference("money")), 2);
         EXPECT_EQ(Find<ResourceSalePointRewardCurrency>("Market").GetStoredAmount(ResourceReference("wood")), 1);
-        const auto labels = Scenes::FindComponents<Text>(Inactive::Include);
-        EXPECT_TRUE(std::ranges::any_of(labels, [](const Ref<Text>& label) { return label->GetText() == "$2"; }));
+        // One text for the sale, half a unit above the seller.
+        std::vector<Ref<Text>> labels = Scenes::FindComponents<Text>(Inactive::Include);
+        std::erase_if(labels, [](const Ref<Text>& label) { return label->GetText() != "$2"; });
+        ASSERT_EQ(labels.size(), 1u);
+        EXPECT_THAT(labels.front()->Object().Parent()->Position(), IsAt(10, 0.5f, 0));
         // Only the floating text is set up.
         TakeErrors("was not initialized");
     });
@@ -116,6 +122,32 @@ TEST(GatheringTest, ReleasingAllWithoutAnAnimationStillReleasesEveryPickup) {
     for (const Ref<Pickup>& pickup : tree.Items()) {
         if (pickup) EXPECT_TRUE(pickup->IsCollectible());
     }
+}
+
+TEST(GatheringTest, TheTreeOpensWhenFullOrAsSoonAsItHoldsAnythingAndGivesInBatches) {
+    StartGrove();
+    auto& tree = Find<ResourceSpawner>("Tree");
+    auto& giver = Find<Components::ResourceSpawnerInteraction>("Tree");
+    auto& volume = Find<EnterInteraction>("Tree");
+    Seconds(11.5);
+    ASSERT_TRUE(tree.HasItems());
+    ASSERT_FALSE(tree.IsFullyProduced());
+    EXPECT_FALSE(volume.GetInteractible());
+    giver.requireCompleteProductionToUse = false;
+    Frames();
+    EXPECT_TRUE(volume.GetInteractible());
+
+    Seconds(4);
+    ASSERT_TRUE(tree.IsFullyProduced());
+    giver.numResourcesToGive = 3;
+    Find("Player").SetPosition({0, 0, 0});
+    Seconds(0.1);
+    EXPECT_EQ(Wood(), 3);
+    Seconds(0.25);
+    EXPECT_EQ(Wood(), 5);
+    // Empty, it closes.
+    Frames();
+    EXPECT_FALSE(volume.GetInteractible());
 }
 
 TEST(GatheringTest, UpgradesAddSlotsAndSpeedProductionUp) {
@@ -144,6 +176,20 @@ TEST(GatheringTest, ASpeedUpgradeFillsTheTreeSoonerAndPlaysItsGrowingFaster) {
     EXPECT_TRUE(tree.IsFullyProduced());
 }
 
+/// A player with a pack of wood and crystal, neither of which can be piled, and a screen of `hud`.
+void LoadPackScreen(std::string_view hud) {
+    StartModel();
+    LoadScene(std::string(R"(
+        <Object name="Registries">
+          <ResourceDatabase><list><Resource type="wood"/><Resource type="crystal"/></list></ResourceDatabase>
+        </Object>
+        <Object name="Player"><TestPlayer type="player" useResourceInventoryModule="true"/></Object>
+        <Ui name="Hud"><Canvas/>)") +
+              std::string(hud) + "</Ui>");
+    Frames();
+    TakeErrors("no backpack model");
+}
+
 TEST(ResourceDisplayTest, EachResourceGetsItsShareOfAFullPile) {
     StartGrove();
     auto& back = Find<ResourceInventoryDisplay>("Back");
@@ -154,23 +200,63 @@ TEST(ResourceDisplayTest, EachResourceGetsItsShareOfAFullPile) {
     pack.AddAmount(ResourceReference("wood"), 100);
     back.OnContentsChanged();
     EXPECT_EQ(back.inventoryRenderData.size(), 10u);
+
+    // Two of 8 each in a pile of 10: the first takes its share of 5 and one more, the second what is left.
+    pack.ConsumeAmount(ResourceReference("wood"), 92);
+    pack.AddAmount(ResourceReference("stone"), 8);
+    back.OnContentsChanged();
+    std::string pile;
+    for (const auto& unit : back.inventoryRenderData) pile += unit->type.type.substr(0, 1);
+    EXPECT_EQ(pile, "wwwwwwssss");
+}
+
+TEST(ResourceDisplayTest, TheCapacityAndCountdownRowsReadAsAsked) {
+    LoadPackScreen(R"(
+        <Ui name="Capacity"><Text/></Ui>
+        <Ui name="Pack"><UIResourceInventoryDisplay listItem="@Row" maxItemsDisplay="@Capacity"/>
+          <Ui name="Row"><UIResourceInventoryDisplayCountdownItem amount="@Amount" targetAmount="@Target"
+                                                                  background="@Back"/>
+            <Ui name="Back"><Image/></Ui><Ui name="Amount"><Text/></Ui><Ui name="Target"><Text/></Ui></Ui>
+        </Ui>)");
+    auto& row = Find<UIResourceInventoryDisplayCountdownItem>("Row");
+    row.backgroundColorComplete = Colors::green;
+    row.backgroundColorIncomplete = Colors::red;
+    auto& pack = *BasePlayerCharacter::localPlayer->resourceInventory;
+    pack.SetTotalLimit(50);
+    auto& display = Find<UIResourceInventoryDisplay>("Pack");
+    display.SetInventory(&pack, {std::make_shared<ResourceQuantity>(ResourceReference("wood"), 5)});
+    pack.AddAmount(ResourceReference("wood"), 3);
+    pack.AddAmount(ResourceReference("crystal"), 4);
+    Frames();
+    EXPECT_EQ(Find<Text>("Capacity").GetText(), "7/50");
+    const auto shown = [] {
+        std::vector<std::string> rows;
+        for (const Ref<UIResourceInventoryDisplayCountdownItem>& copy :
+             Scenes::FindComponents<UIResourceInventoryDisplayCountdownItem>()) {
+            rows.push_back(Format("{0} of {1} {2}", copy->amount->GetText(), copy->targetAmount->GetText(),
+                                  copy->background->color == Colors::green ? "done" : "open"));
+        }
+        return rows;
+    };
+    // Only the resource that is asked for has a row.
+    EXPECT_THAT(shown(), testing::ElementsAre("3 of 5 open"));
+    for (const int more : {2, 2}) {
+        pack.AddAmount(ResourceReference("wood"), more);
+        Frames();
+        EXPECT_THAT(shown(), testing::ElementsAre("5 of 5 done"));
+    }
+
+    display.maxItemsDisplayMode = UIResourceInventoryDisplay::MaxItemsDisplayMode::PREFIX_MAX_SUFFIX;
+    display.RebuildList();
+    EXPECT_EQ(Find<Text>("Capacity").GetText(), "50 MAX");
 }
 
 // The top bar's list: a counter goes once the pack holds none of its resource, and comes back when it fills again.
 TEST(ResourceDisplayTest, TheListShowsOnlyWhatThePackHolds) {
-    StartModel();
-    LoadScene(R"(
-        <Object name="Registries">
-          <ResourceDatabase><list><Resource type="wood"/><Resource type="crystal"/></list></ResourceDatabase>
-        </Object>
-        <Object name="Player"><TestPlayer type="player" useResourceInventoryModule="true"/></Object>
-        <Ui name="Hud"><Canvas/>
-          <Ui name="Pack"><UIResourceInventoryDisplay listItem="@Row" connectedCharacter="@Player"/>
-            <Ui name="Row"><UIResourceInventoryDisplayItem amount="@Amount"/><Ui name="Amount"><Text/></Ui></Ui>
-          </Ui>
+    LoadPackScreen(R"(
+        <Ui name="Pack"><UIResourceInventoryDisplay listItem="@Row" connectedCharacter="@Player"/>
+          <Ui name="Row"><UIResourceInventoryDisplayItem amount="@Amount"/><Ui name="Amount"><Text/></Ui></Ui>
         </Ui>)");
-    Frames();
-    TakeErrors("no backpack model");
     auto& pack = *BasePlayerCharacter::localPlayer->resourceInventory;
     const auto shown = [] {
         std::vector<std::string> amounts;

@@ -1,5 +1,6 @@
 #include "game_framework/model/resources/spawn_controller.h"
 
+#include "game_framework/core/animation/generic_animation.h"
 #include "game_framework/model/resources/enemy_spawner.h"
 #include "support/game_framework/model/model_scene.h"
 
@@ -75,7 +76,9 @@ TEST_F(SpawnControllerTest, AFullHarvestUnlocksAndInstantRefillsAtOnce) {
     tree.requireFullHarvestToProduce = true;
     int completed = 0;
     int harvestsDone = 0;
+    int harvested = 0;
     tree.onProductionComplete.Subscribe([&] { ++completed; });
+    tree.onHarvest.Subscribe([&] { ++harvested; });
     tree.onHarvestComplete.Subscribe([&] { ++harvestsDone; });
     Seconds(10.1);
     EXPECT_EQ(tree.NumItems(), 5);
@@ -85,8 +88,10 @@ TEST_F(SpawnControllerTest, AFullHarvestUnlocksAndInstantRefillsAtOnce) {
     Seconds(11);
     EXPECT_EQ(tree.NumItems(), 1);
     EXPECT_TRUE(tree.isProductionHarvestLocked);
+    EXPECT_EQ(harvestsDone, 0);
     Harvest(4);
     EXPECT_EQ(harvestsDone, 1);
+    EXPECT_EQ(harvested, 5);
     Seconds(10.1);
     EXPECT_EQ(tree.NumItems(), 5);
 
@@ -111,6 +116,38 @@ TEST_F(SpawnControllerTest, TheBaseProducesNothingAndSaysSo) {
     BaseSpawnController<Fruit>& base = TheTree();
     base.BaseSpawnController<Fruit>::Produce();
     EXPECT_EQ(TakeErrors("Default Produce() was called!"), 1);
+}
+
+// One fruit at each growth's hit, and the next growth a pause after the last one ended.
+TEST(SpawnFromAnimationTest, EachGrowthGivesOneItemAtItsHitAndThenRests) {
+    StartModel();
+    TypeRegistry::Global().Add<Fruit, BaseSpawnController<Fruit>, Tree>();
+    LoadScene(R"(
+        <Object name="Tree"><Tree timing="FROM_ANIMATION" productionAnimation="@Growth" productionAnimationType="grow"
+                                  timeToProductionAfterHarvest="0" timeBetweenProductionAnimations="1"/>
+          <Object name="Growth">
+            <GenericAnimation animator="@"><preset><AnimationPreset><animations>
+              <item type="grow" sequenceName="Grow" clipLength="0.3"/>
+            </animations></AnimationPreset></preset></GenericAnimation>
+            <Animator><controller><state name="Idle"/>
+              <state name="Grow"><event at="0.1" call="OnAnimationHit"/><event at="0.3" call="OnAnimationFinished"/></state>
+            </controller></Animator>
+          </Object>
+        </Object>)");
+    auto& tree = Find<Tree>("Tree");
+    std::vector<double> produced;
+    tree.onProduce.Subscribe([&](Ref<Fruit>) { produced.push_back(Clock::GameTime()); });
+    Seconds(0.05);
+    EXPECT_TRUE(tree.isPlayingProduceAnimation);
+    EXPECT_TRUE(produced.empty());
+    Seconds(0.1);
+    ASSERT_EQ(produced.size(), 1u);
+    // The growth ends at 0.3 s and the next begins a second later, so its hit comes at about 1.4 s.
+    Seconds(1.1);
+    EXPECT_EQ(produced.size(), 1u);
+    Seconds(0.3);
+    ASSERT_EQ(produced.size(), 2u);
+    EXPECT_NEAR(produced[1] - produced[0], 1.3, 0.1);
 }
 
 class Grunt : public BaseEnemyCharacter {};

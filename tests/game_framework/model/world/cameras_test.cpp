@@ -148,6 +148,17 @@ TEST(PanningCameraTest, ADragMovesTheCameraAgainstTheFingerInsideItsLimits) {
     auto& eye = Find<SimplePanningCamera>("Eye");
     EXPECT_THAT(eye.Limit({5, 4, -9}), IsAt(3, 4, -3));
 
+    // A mask of nothing keeps the camera where it is, however far the finger goes.
+    eye.movementMask = Vec3(0);
+    Input::QueuePress({270, 480});
+    Frames();
+    Input::QueueMove({370, 480});
+    Frames(10);
+    Input::QueueRelease({370, 480});
+    Frames(10);
+    EXPECT_THAT(Find("Eye").Position(), IsAt(0, 10, 0));
+    eye.movementMask = {1, 0, 1};
+
     Input::QueuePress({270, 480});
     Frames();
     EXPECT_TRUE(eye.mouseDown);
@@ -158,6 +169,19 @@ TEST(PanningCameraTest, ADragMovesTheCameraAgainstTheFingerInsideItsLimits) {
     Input::QueueRelease({370, 480});
     Frames();
     EXPECT_FALSE(eye.mouseDown);
+
+    // Let go before the camera has caught up, it glides on past where the finger left it.
+    Input::QueuePress({370, 480});
+    Frames();
+    Input::QueueMove({300, 480});
+    Frames();
+    Input::QueueRelease({300, 480});
+    Frames();
+    const float shortBy = eye.capturePos.x - Find("Eye").Position().x;
+    ASSERT_GT(shortBy, 0.1f);
+    const float released = Find("Eye").Position().x;
+    Frames(30);
+    EXPECT_GT(Find("Eye").Position().x - released, shortBy);
 
     eye.MoveTo({2, 0, 2});
     EXPECT_TRUE(eye.autoMoving);

@@ -26,6 +26,8 @@ protected:
               </BaseFXManager>
             </Object>)");
         EXPECT_EQ(TakeErrors("no template set"), 1);
+        // The pooled slot's particles are given the stop callback that returns them to the pool.
+        EXPECT_EQ(CountLogged("The particles of Puff had no stop callback"), 1);
     }
 
     static BaseFXManager& Manager() { return *BaseFXManager::Instance(); }
@@ -71,6 +73,34 @@ TEST_F(EffectsTest, EarnedMoneyFloatsAboveTheReceiverAndATracerPointsAhead) {
 
     BaseFXManager::MakeWeaponTracer({1, 0, 0}, {0, 0, 5}, Colors::red);
     EXPECT_THAT(Scenes::FindComponent<LineRenderer>()->points, testing::ElementsAre(IsAt(1, 0, 0), IsAt(1, 0, 100)));
+    BaseFXManager::MakeWeaponTracer({2, 0, 0}, {}, Colors::red);
+    // Without a direction, a line of no length.
+    const auto tracers = Scenes::FindComponents<LineRenderer>();
+    const auto still = std::ranges::find_if(
+        tracers, [](const Ref<LineRenderer>& line) { return !line->points.empty() && line->points.front().x == 2; });
+    ASSERT_NE(still, tracers.end());
+    EXPECT_THAT((*still)->points, testing::ElementsAre(IsAt(2, 0, 0), IsAt(2, 0, 0)));
+}
+
+TEST(PoolManager, HandsOutTheCopyAfterTheLastOneAndGrowsWhenAllAreOut) {
+    LoadModelScene(R"(<Object name="Ball"/><Object name="Shelf"/>)");
+    const Ref<SceneObject> ball = &Find("Ball");
+    PoolManager::WarmPool(ball, 3, &Find("Shelf"));
+    const auto copies = Find("Shelf").Children();
+    ASSERT_EQ(copies.size(), 3u);
+    EXPECT_FALSE(copies[0]->IsActiveSelf());
+    std::vector<Ref<SceneObject>> handed;
+    for (int i = 0; i < 4; ++i) handed.push_back(PoolManager::SpawnObject(ball, {1, 2, 3}, Quat(1, 0, 0, 0)));
+    EXPECT_EQ(handed[0], copies[1]);
+    EXPECT_EQ(handed[1], copies[2]);
+    EXPECT_EQ(handed[2], copies[0]);
+    EXPECT_EQ(Find("Shelf").Children().size(), 4u);
+    EXPECT_TRUE(handed[3]->IsActiveSelf());
+    EXPECT_THAT(handed[3]->Position(), IsAt(1, 2, 3));
+
+    PoolManager::ReleaseObject(copies[2]);
+    EXPECT_FALSE(copies[2]->IsActiveSelf());
+    EXPECT_EQ(PoolManager::SpawnObject(ball), copies[2]);
 }
 
 TEST(PoolManager, CopesWithMisuse) {

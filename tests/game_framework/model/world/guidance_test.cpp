@@ -1,5 +1,7 @@
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
 #include "game_framework/core/onboarding/onboarding_step.h"
 #include "game_framework/model/entities/base_player_character.h"
 #include "game_framework/model/resources/resource_inventory.h"
@@ -81,14 +83,23 @@ TEST_F(GuidanceTest, AMarkerTellsTheDistanceAndSticksToTheEdge) {
     Find("Far").SetPosition({0, 0, 8});
     Frames();
     EXPECT_FALSE(marker->distanceMessage->IsActiveSelf());
+    Find("Far").SetPosition({0, 0, 8.01f});
+    Frames();
+    EXPECT_TRUE(marker->distanceMessage->IsActiveSelf());
 
-    // Far to the left, off the screen.
+    // Far to the left, off the screen: held at the border, at the height where the target is seen.
+    const auto seen = [](Vec3 at) { return Find<Camera>("Camera").WorldToScreenPoint(at + Axis::up * 2.4f); };
+    const auto shown = [&] { return marker->Object().GetComponent<UiRect>()->ScreenRect().Center(); };
     Find("Far").SetPosition({-400, 0, 0});
-    Frames();
+    Frames(2);
     EXPECT_TRUE(marker->baseIcon->IsActiveSelf());
+    EXPECT_NEAR(shown().x, 32, 0.5f);
+    EXPECT_NEAR(shown().y, std::clamp(seen({-400, 0, 0}).y, 32.f, Screen::Size().y - 32), 0.5f);
     Find("Far").SetPosition({0, 0, 0});
-    Frames();
+    Frames(2);
     EXPECT_FALSE(marker->baseIcon->IsActiveSelf());
+    EXPECT_NEAR(shown().x, seen({}).x, 0.5f);
+    EXPECT_NEAR(shown().y, seen({}).y, 0.5f);
 }
 
 TEST_F(GuidanceTest, HelpersCountOnlyWhileTheirStepRuns) {
@@ -114,6 +125,10 @@ TEST_F(GuidanceTest, AWalkCompletesWhenThePlayerArrives) {
     Find<OnboardingStep>("Walk").Begin();
     Frames();
     EXPECT_EQ(Guide().targets.size(), 1u);
+    // Exactly as far as the tolerance is not there yet.
+    BasePlayerCharacter::localPlayer->Object().SetPosition({0, 0, 10.5f});
+    Frames();
+    EXPECT_FALSE(Find<OnboardingStep>("Walk").isCompleted);
     BasePlayerCharacter::localPlayer->Object().SetPosition({0, 0, 11});
     Frames();
     EXPECT_TRUE(Find<OnboardingStep>("Walk").isCompleted);

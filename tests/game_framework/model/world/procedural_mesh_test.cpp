@@ -101,6 +101,8 @@ TEST(ProceduralMeshTest, TheOctahedronSphereHasItsExactCounts) {
 TEST(ProceduralMeshTest, SphereCoordinatesAreNotEachOthersInverse) {
     EXPECT_THAT(Vec3(SphereCoordinates::PointToUV({1, 0, 0}), 0), Near(Vec3{0.25f, 0.5f, 0}));
     EXPECT_THAT(Vec3(SphereCoordinates::PointToUV({0, 0, -1}), 0), Near(Vec3{0, 0.5f, 0}));
+    // Thirty degrees up is a third of the way from the equator to the top.
+    EXPECT_THAT(Vec3(SphereCoordinates::PointToUV({0, 0.5f, -std::sqrt(0.75f)}), 0), Near(Vec3{0, 2.f / 3, 0}));
     EXPECT_THAT(SphereCoordinates::CoordinateToPoint({0, 0}), Near(Vec3{0, 0, 1}));
     EXPECT_THAT(Vec3(SphereCoordinates::PointToCoordinate({0, 0, 1}), 0), Near(Vec3{std::numbers::pi, 0, 0}));
 }
