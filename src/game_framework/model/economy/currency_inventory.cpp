@@ -1,8 +1,11 @@
 #include "game_framework/model/economy/currency_inventory.h"
 
+#include "game_framework/model/economy/inventory_definitions.h"
 #include "game_framework/model/world/fx_manager.h"
 
 namespace sw::KVT {
+
+template class BaseScriptableTypeInventoryEntityModule<Currency, CurrencyReference, CurrencyQuantity>;
 namespace {
 
 constexpr float floatingTextHeight = 0.5f;

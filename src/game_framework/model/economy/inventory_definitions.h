@@ -1,24 +1,25 @@
-#include "game_framework/model/economy/inventory.h"
+#pragma once
 
+// The definitions of the inventory template, for the one file of each kind of content that instantiates it: the
+// currencies' in economy, the resources' in resources, so that economy needs to know nothing of resources.
 #include <cmath>
 
 #include "engine/log/engine_log.h"
-#include "game_framework/model/economy/currency.h"
-#include "game_framework/model/resources/resource.h"
+#include "game_framework/model/economy/inventory.h"
 
 namespace sw::KVT {
-namespace {
+namespace InventoryDetail {
 
-double CutToRoom(double amount, double held, double limit) {
+inline double CutToRoom(double amount, double held, double limit) {
     return limit > 0 && held + amount > limit ? std::max(limit - held, 0.0) : amount;
 }
 
 // A flight of no items would never end, and leave the displayed amount behind.
-double ItemsToFly(double moved, std::optional<int> animationAmount) {
+inline double ItemsToFly(double moved, std::optional<int> animationAmount) {
     return animationAmount ? std::max(*animationAmount, 1) : moved;
 }
 
-}  // namespace
+}  // namespace InventoryDetail
 
 template <class S, class R, class Q>
 void BaseScriptableTypeInventoryEntityModule<S, R, Q>::Describe(
@@ -112,10 +113,10 @@ double BaseScriptableTypeInventoryEntityModule<S, R, Q>::AddAmount(const R& type
                                                                    bool allowOverflow) {
     const double added = _Add(type, amount, allowOverflow);
     if (added <= 0) return added;
-    MakeTransferAnimation(*CreateQuantity(type, ItemsToFly(added, animationAmount)), animateFromPosition,
-                          GetOwner()->TransferAnimationTransform(), playHaptics, SettleThen(type, std::move(callback)),
-                          WhileAlive(this, [this, type] { _AddDisplayed(type, 1); }), PerItemCallbackTiming::ON_FINISH,
-                          true);
+    MakeTransferAnimation(
+        *CreateQuantity(type, InventoryDetail::ItemsToFly(added, animationAmount)), animateFromPosition,
+        GetOwner()->TransferAnimationTransform(), playHaptics, SettleThen(type, std::move(callback)),
+        WhileAlive(this, [this, type] { _AddDisplayed(type, 1); }), PerItemCallbackTiming::ON_FINISH, true);
     return added;
 }
 
@@ -128,8 +129,8 @@ double BaseScriptableTypeInventoryEntityModule<S, R, Q>::ConsumeAmount(const R& 
     const double removed = _Consume(type, amount);
     if (removed <= 0) return removed;
     MakeTransferAnimation(
-        *CreateQuantity(type, ItemsToFly(removed, animationAmount)), GetOwner()->TransferAnimationTransform(),
-        animateToPosition, playHaptics, SettleThen(type, std::move(callback)),
+        *CreateQuantity(type, InventoryDetail::ItemsToFly(removed, animationAmount)),
+        GetOwner()->TransferAnimationTransform(), animateToPosition, playHaptics, SettleThen(type, std::move(callback)),
         WhileAlive(this, [this, type] { _RemoveDisplayed(type, 1); }), PerItemCallbackTiming::ON_BEGIN, render);
     return removed;
 }
@@ -207,10 +208,10 @@ auto BaseScriptableTypeInventoryEntityModule<S, R, Q>::CreateQuantity(std::strin
 
 template <class S, class R, class Q>
 double BaseScriptableTypeInventoryEntityModule<S, R, Q>::VirtualAdd(const R& type, double amount, bool allowOverflow) {
-    if (!allowOverflow) amount = CutToRoom(amount, TotalItems(), totalItemsMax);
+    if (!allowOverflow) amount = InventoryDetail::CutToRoom(amount, TotalItems(), totalItemsMax);
     if (amount == 0 || !std::isfinite(amount)) return 0;
     const Entry entry = GetOrAddContent(type);
-    return allowOverflow ? amount : CutToRoom(amount, entry->Amount(), entry->MaxAmount());
+    return allowOverflow ? amount : InventoryDetail::CutToRoom(amount, entry->Amount(), entry->MaxAmount());
 }
 
 template <class S, class R, class Q>
@@ -290,8 +291,5 @@ auto BaseScriptableTypeInventoryEntityModule<S, R, Q>::SettleThen(const R& type,
         if (callback) callback();
     };
 }
-
-template class BaseScriptableTypeInventoryEntityModule<Currency, CurrencyReference, CurrencyQuantity>;
-template class BaseScriptableTypeInventoryEntityModule<Resource, ResourceReference, ResourceQuantity>;
 
 }  // namespace sw::KVT
