@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "base/clock.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "rewards/features/jars/jars_manager.h"
 #include "rewards/features/jars/ui_locked_jar_display.h"
@@ -130,8 +131,12 @@ TEST(LockSatsScreen, ARefusedClaimNamesItsJarAndMayBeTriedAgain) {
     Seconds(3);
     EXPECT_FALSE(IsShown("WaitingPanel"));
     EXPECT_EQ(SatsOfPlayer(), 900);
+    // The slot follows the clock every frame, yet holds its button while the claim is on its way.
+    SetSwitch("fail delay 2 path /unstake nth 1");
     Tap("Claim1");
-    Seconds(0.5);
+    Frames(3);
+    EXPECT_FALSE(Find<Button>("Claim1").interactable);
+    Seconds(2.5);
     EXPECT_EQ(ShownText("SucceededText"), "Claimed 105 Sats");
     TakeErrors("Unstake failed");
 }
