@@ -1,6 +1,10 @@
+#include <chrono>
+
 #include <gmock/gmock.h>
 
+#include "base/clock.h"
 #include "engine/ui/ui_rect.h"
+#include "rewards/features/chest_drops/chest_drop_api.h"
 #include "rewards/features/chest_drops/chest_drop_manager.h"
 #include "rewards/features/chest_drops/chest_drop_records.h"
 #include "rewards/features/chest_drops/rewards_window.h"
@@ -27,6 +31,17 @@ int CardsShown() {
     return shown;
 }
 
+/// Shown cards in the container, grown to their full size.
+int CardsLinedUp() {
+    int lined = 0;
+    const SceneObject& container = Find("RewardCards");
+    for (const Ref<RewardItem>& card : Find<RewardsWindow>("ChestRewardsWindow").Pool()) {
+        const SceneObject& object = card->Object();
+        lined += object.IsActiveInHierarchy() && object.Parent() == &container && object.LocalScale() == Vec3(1);
+    }
+    return lined;
+}
+
 TEST(ChestDrops, FourTapsRevealThreeRewardsAndCloseTheWindowAndTheChestPaysOnce) {
     StartEarning();
     SetSwitch("chest 60 5 sats 10 orv 3 sats");
@@ -51,6 +66,8 @@ TEST(ChestDrops, FourTapsRevealThreeRewardsAndCloseTheWindowAndTheChestPaysOnce)
     }
     EXPECT_TRUE(IsShown("ChestRewardsWindow"));
     EXPECT_FALSE(IsShown("SkipRewards"));
+    Seconds(1);
+    EXPECT_EQ(CardsLinedUp(), 3);
     Screenshot(ShotPath("chest_lined_up"));
     // Lined up, the cards lie side by side apart from the chest, which is whole, and the hint says what a tap does now.
     const Rect chest = Find<UiRect>("ChestPicture").ScreenRect();
@@ -68,8 +85,42 @@ TEST(ChestDrops, FourTapsRevealThreeRewardsAndCloseTheWindowAndTheChestPaysOnce)
     Tap("TapForNext");
     Seconds(0.5);
     EXPECT_FALSE(IsShown("ChestRewardsWindow"));
+    // Uncovered now, the opened chest's button still says so and takes no tap.
+    ASSERT_TRUE(IsShown("OpenChestTemplate"));
+    EXPECT_EQ(ShownText("OpenChestTemplate"), "Claimed!");
+    EXPECT_FALSE(CanTap("OpenChestTemplate"));
     EXPECT_EQ(SatsOfPlayer(), satsBefore + 8);
     EXPECT_EQ(OrvOfPlayer(), orvBefore + 10);
+}
+
+TEST(ChestDrops, SkipLinesUpTheCardsAndALaterChestShowsOnlyItsOwn) {
+    StartEarning();
+    SetSwitch("chest 60 5 sats 10 orv 3 sats");
+    LoadChests();
+    Tap("OpenChestTemplate");
+    Seconds(1.5);
+    ASSERT_TRUE(IsShown("SkipRewards"));
+    Tap("SkipRewards");
+    EXPECT_FALSE(IsShown("SkipRewards"));
+    Seconds(1.6);
+    EXPECT_EQ(CardsLinedUp(), 3);
+    Tap("TapForNext");
+    Seconds(0.5);
+    EXPECT_FALSE(IsShown("ChestRewardsWindow"));
+
+    SetSwitch("chest 60 2 sats 4 orv");
+    LoadChests();
+    Tap("OpenChestTemplate");
+    Seconds(1.5);
+    EXPECT_EQ(CardsShown(), 2);
+    EXPECT_TRUE(IsShown("SkipRewards"));
+    Tap("TapForNext");
+    Seconds(1);
+    EXPECT_EQ(CardsLinedUp(), 0);
+    Tap("TapForNext");
+    Seconds(1.1);
+    EXPECT_EQ(CardsLinedUp(), 2);
+    EXPECT_EQ(CardsShown(), 2);
 }
 
 TEST(ChestDrops, AnOpeningWhoseAnswerIsLostShowsTheRewardsThatTheListTellsOfAndPaysOnce) {
@@ -119,6 +170,62 @@ TEST(ChestDrops, TheSoonestChestIsTimedOnceAndItsButtonStopsWhenItExpires) {
     Seconds(301);
     ASSERT_EQ(expired, std::vector{first});
     EXPECT_EQ(manager.CachedChests()->readyToClaim.size(), 2U);
+}
+
+TEST(ChestDropManager, AnswersFromItsCacheAndTimesOnlyAChestThatExpiresSoon) {
+    StartEarning();
+    SetSwitch("chest 11 1 sats");
+    SetSwitch("chest 60 2 sats");
+    LoadChests();
+    auto& manager = *ChestDropManager::Instance();
+    int expired = 0;
+    manager.ChestExpired.Subscribe([&expired](const auto&) { ++expired; });
+    TheJournal().Clear();
+    int answers = 0;
+    manager.GetUserChests(false, [&](const auto& chests) { answers += chests == manager.CachedChests(); });
+    manager.OpenChest("", [&](const auto& opened) { answers += !opened; });
+    EXPECT_EQ(answers, 2) << "Both at once.";
+
+    // Eleven minutes are beyond the timer's reach.
+    Seconds(661);
+    EXPECT_EQ(expired, 0);
+    EXPECT_THAT(TheJournal().Requests("/chest-drop/"), testing::IsEmpty());
+    // Since expired, the first is dropped without a word.
+    Time().SetWall(Clock::Wall() + std::chrono::minutes(1));
+    manager.MonitorExpiry();
+    ASSERT_EQ(manager.CachedChests()->readyToClaim.size(), 1U);
+    EXPECT_EQ(manager.CachedChests()->readyToClaim[0]->chestDrop.parsedMetadata.rewards.at(0).amount, 2);
+    EXPECT_EQ(expired, 0);
+
+    manager.managerEnabled = false;
+    manager.GetUserChests(true, [&](const auto& chests) { answers += !chests; });
+    EXPECT_EQ(answers, 3);
+    Frames(3);
+    EXPECT_THAT(TheJournal().Requests("/chest-drop/"), testing::IsEmpty());
+}
+
+TEST(ChestDropApi, AnswersNothingAndSendsNothingOnceTheAppQuits) {
+    StartEarning();
+    SetSwitch("chest 60 5 sats");
+    const auto chests = Await(ChestDropAPI::GetUserChestsAsync());
+    ASSERT_TRUE(chests);
+    const std::string id = chests->readyToClaim.at(0)->id;
+    ChestDropAPI::OnQuit();
+    TheJournal().Clear();
+    EXPECT_FALSE(Await(ChestDropAPI::GetUserChestsAsync()));
+    EXPECT_FALSE(Await(ChestDropAPI::OpenChestAsync(id)).has_value());
+    EXPECT_THAT(TheJournal().Requests("/chest-drop/"), testing::IsEmpty());
+    ChestDropAPI::OnQuit();
+}
+
+TEST(ChestDropManager, PicturesARewardByItsKindAndCurrency) {
+    StartEarning();
+    const auto& manager = *ChestDropManager::Instance();
+    const auto& sats = manager.clientDefinedRewards.at(0);
+    ASSERT_TRUE(sats.sprite);
+    EXPECT_EQ(manager.GetSpriteForReward({.type = "currency", .currencyType = "SATS"}), sats.sprite);
+    EXPECT_EQ(manager.GetSpriteForReward({.type = "currency", .currencyType = "BTC"}), manager.falloutRewardSprite);
+    EXPECT_EQ(manager.GetSpriteForReward({.type = "item", .currencyType = "SATS"}), manager.falloutRewardSprite);
 }
 
 TEST(ChestDrops, UnreadableMetadataOpensAChestWithoutRewards) {

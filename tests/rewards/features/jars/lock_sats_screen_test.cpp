@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "base/clock.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "rewards/features/jars/jars_manager.h"
 #include "rewards/features/jars/ui_locked_jar_display.h"
@@ -25,9 +26,14 @@ TEST(LockSatsScreen, LocksAQuarterForAWeekAndClaimsItsReturnOnce) {
     Grant("1000 sats");
     OpenJars();
     EXPECT_TRUE(IsShown("Click to start saving!"));
+    EXPECT_EQ(Find<Text>("SlotTitle2").GetText(), "7-day jar");
+    EXPECT_EQ(Find<Text>("SlotTerms1").GetText(), "Up to 500 sats");
     Screenshot(ShotPath("jars_empty"));
 
     TapAndWait("LockHeader");
+    EXPECT_EQ(Find<Text>("Days2").GetText(), "7-day");
+    EXPECT_EQ(Find<Text>("Bonus1").GetText(), "+5%");
+    EXPECT_EQ(Find<Text>("Bonus2").GetText(), "+10%");
     Tap("Duration2");
     Tap("Percent25");
     EXPECT_EQ(ShownText("Estimate"), "Estimated Reward: 275 Sats");
@@ -42,9 +48,15 @@ TEST(LockSatsScreen, LocksAQuarterForAWeekAndClaimsItsReturnOnce) {
     EXPECT_EQ(ShownBalance("BalanceCard"), "750");
     EXPECT_EQ(ShownText("Claim2"), "Waiting for your rewards...");
     EXPECT_FALSE(CanTap("Claim2"));
+    EXPECT_EQ(ShownText("Locked2"), "Locked: 250.0 SATS");
+    EXPECT_EQ(ShownText("Return2"), "Return: 275.0 SATS");
+    EXPECT_EQ(Find<Text>("Countdown2").GetText(), "Finishes in\n\n<b>6d 23h 59m</b>");
+    EXPECT_EQ(ShownText("Claim1"), "Click to start saving!");
     Screenshot(ShotPath("jars_staking"));
 
     PassDays(7);
+    EXPECT_EQ(Find<Text>("Countdown2").GetText(), "");
+    EXPECT_TRUE(CanTap("Claim2"));
     EXPECT_EQ(ShownText("Claim2"), "Click to claim!");
     Tap("Claim2");
     Tap("Claim2");
@@ -71,6 +83,9 @@ TEST(LockSatsScreen, KeepsTheAmountWithinTheBalanceAndTheJar) {
     EXPECT_EQ(ShownText("Estimate"), "Estimated Reward: 1100 Sats");
 
     FillIn("Input", "");
+    PressKey(Key::Enter);
+    EXPECT_EQ(ShownText("Input"), "0");
+    EXPECT_EQ(ShownText("Estimate"), "Estimated Reward: 0 Sats");
     Tap("LockButton");
     Seconds(0.5);
     EXPECT_EQ(ShownText("FailedText"), "Staking Failed") << "The server refuses nothing to lock.";
@@ -99,6 +114,31 @@ TEST(LockSatsScreen, ASlotWithoutAReadableReleaseWaitsAndOneWhoseJarWentLeadsToT
     TapAndWait("Claim1");
     EXPECT_TRUE(IsShown("LockButton"));
     EXPECT_TRUE(Find("Selected1").IsActiveSelf());
+}
+
+TEST(LockSatsScreen, ARefusedClaimNamesItsJarAndMayBeTriedAgain) {
+    StartEarning();
+    Grant("1000 sats");
+    ASSERT_TRUE(Await(JarsManager::Instance()->StakeAsync(100, "1")).has_value());
+    OpenJars();
+    PassDays(2);
+    const std::string jar = JarsManager::Instance()->GetJarById("1")->id;
+    SetSwitch("fail status 400 path /unstake nth 1");
+    Tap("Claim1");
+    Seconds(0.5);
+    EXPECT_EQ(ShownText("FailedText"), "Failed to claim from jar " + jar);
+    EXPECT_EQ(TakeErrors("Failed to claim from jar " + jar), 1);
+    Seconds(3);
+    EXPECT_FALSE(IsShown("WaitingPanel"));
+    EXPECT_EQ(SatsOfPlayer(), 900);
+    // The slot follows the clock every frame, yet holds its button while the claim is on its way.
+    SetSwitch("fail delay 2 path /unstake nth 1");
+    Tap("Claim1");
+    Frames(3);
+    EXPECT_FALSE(Find<Button>("Claim1").interactable);
+    Seconds(2.5);
+    EXPECT_EQ(ShownText("SucceededText"), "Claimed 105 Sats");
+    TakeErrors("Unstake failed");
 }
 
 TEST(LockSatsScreen, InvitesOnlyWhereThereIsAReferralWindow) {

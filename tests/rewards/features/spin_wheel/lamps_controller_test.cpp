@@ -65,6 +65,11 @@ TEST_F(Lamps, DeactivationEndsTheFadesAndActivationStartsOver) {
     LampsController& lamps = Load(LampsFlash::All);
     test::Seconds(0.5);
     EXPECT_EQ(Lit(), "********");
+    // Each flash lasts 1.2 s, and the next comes 1.5 s after the last.
+    test::Seconds(0.8);
+    EXPECT_EQ(Lit(), "........");
+    test::Seconds(0.3);
+    EXPECT_EQ(Lit(), "********");
     lamps.Object().SetActive(false);
     EXPECT_EQ(Lit(), "........");
     EXPECT_EQ(lamps.EnabledCount(), 0);

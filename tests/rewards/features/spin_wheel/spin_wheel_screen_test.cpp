@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "base/format.h"
+#include "engine/ui/image.h"
 #include "rewards/features/spin_wheel/spin_wheel_manager.h"
 #include "rewards/features/spin_wheel/ui_spin_wheel_controller.h"
+#include "rewards/features/spin_wheel/ui_spin_wheel_screen.h"
 #include "support/engine/screenshot.h"
 #include "support/rewards/features/features_run.h"
 
@@ -126,6 +129,54 @@ TEST(SpinWheelScreen, APaidSpinWaitsForItsPrice) {
     EXPECT_EQ(ShownText("WheelSpinButton"), "100 ORV");
     EXPECT_TRUE(CanTap("WheelSpinButton"));
     TakeErrors("GetSpinWheelCost failed");
+}
+
+TEST(SpinWheelScreen, FindsTheWonSectorWithinItsToleranceAndAJackpotOnlyOnTheBigWin) {
+    SetSwitch("spinwheel_prizes 1, 2, 5, 10, 20, 50, 250, 500");
+    StartEarning();
+    OpenSpinWheel();
+    const auto& screen = Find<UISpinWheelScreen>("SpinWheelWindow");
+    ASSERT_TRUE(Find<UISpinWheelController>("SpinReel").GetSectors()[0]->BigWin());
+    struct Case {
+        float amount;
+        bool isJackpot;
+        /// -1: none, so a sector by chance.
+        int sector;
+    } const cases[] = {{500, true, 0}, {20, false, 4}, {250.0002f, false, 6}, {250.0004f, false, -1}, {20, true, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Format("{0} {1}", c.amount, c.isJackpot));
+        const int before = CountLogged("Using random sector.");
+        const int found = screen.FindSectorIndexForReward(c.amount, c.isJackpot);
+        const int warned = CountLogged("Using random sector.") - before;
+        if (c.sector >= 0) {
+            EXPECT_EQ(found, c.sector);
+            EXPECT_EQ(warned, 0);
+        } else {
+            EXPECT_THAT(found, testing::AllOf(testing::Ge(0), testing::Lt(8)));
+            EXPECT_EQ(warned, 1);
+        }
+    }
+}
+
+/// ORV of the player; whether that pays a spin of 100.
+class APaidSpin : public testing::TestWithParam<std::pair<int, bool>> {};
+
+INSTANTIATE_TEST_SUITE_P(SpinWheelScreen, APaidSpin, testing::Values(std::pair{99, false}, std::pair{100, true}),
+                         [](const auto& info) { return Format("Orv{0}", info.param.first); });
+
+TEST_P(APaidSpin, IsOfferedFromItsPriceOn) {
+    const auto [orv, canPay] = GetParam();
+    SetUpWheel("any");
+    SetSwitch("spinwheel_free_spins 0");
+    StartEarning();
+    Grant(Format("{0} orv", orv));
+    OpenSpinWheel();
+    EXPECT_EQ(ShownText("FreeSpins"), "0");
+    EXPECT_EQ(ShownText("WheelSpinButton"), "100 ORV");
+    EXPECT_EQ(CanTap("WheelSpinButton"), canPay);
+    EXPECT_EQ(Find("Glint").IsActiveInHierarchy(), canPay);
+    ASSERT_TRUE(Find("OrvIcon").IsActiveInHierarchy());
+    EXPECT_EQ(Find<Image>("OrvIcon").color, canPay ? Colors::white : Colors::grey);
 }
 
 TEST(SpinWheelScreen, WithoutPrizesItShowsTheRestingLookUntilTheyCome) {

@@ -101,5 +101,43 @@ TEST_F(Reel, RestsPastItsTargetWhichIsClampedAndIgnoresASecondStart) {
     EXPECT_EQ(SpinTo(8 + 4), std::make_pair(7, 1));
 }
 
+struct TurnCase {
+    /// How far the target lies ahead of the reel, in degrees.
+    float ahead;
+    int wholeTurns;
+    SpinDir direction;
+    /// The reel's whole turn: wind-up, main turn, settle, with the wind-up taken back when the main turn ends.
+    float turned;
+};
+
+TEST_F(Reel, TurnsTheShorterWayToTheTargetPlusWholeTurns) {
+    SetPrizes({1, 2, 3, 4, 5, 6, 7, 8});
+    const float sectorAngle = Wheel().GetSectors()[5]->Object().LocalEuler().z;
+    const float target = std::fmod(std::fmod(271 - sectorAngle, 360.0f) + 360, 360.0f);
+    for (const auto& [ahead, wholeTurns, direction, turned] : {
+             TurnCase{20, 1, SpinDir::Counter, 20 + 360 + 5},
+             TurnCase{-20, 1, SpinDir::Counter, -20 - 360 + 5},
+             TurnCase{170, 1, SpinDir::Counter, 170 + 360 + 5},
+             TurnCase{190, 1, SpinDir::Counter, -170 - 360 + 5},
+             TurnCase{20, 2, SpinDir::ClockWise, 20 + 720 - 5},
+         }) {
+        SCOPED_TRACE(Format("{0} ahead, {1} turns", ahead, wholeTurns));
+        Wheel().spinSpeedMultiplier = wholeTurns;
+        Wheel().spinDir = direction;
+        SceneObject& reel = Find("Reel8");
+        reel.SetLocalEuler({0, 0, target - ahead});
+        float sum = 0;
+        float last = reel.LocalEuler().z;
+        Wheel().StartSpin(5, [] {});
+        for (int frame = 0; frame < 600 && Wheel().IsSpinning(); ++frame) {
+            Frames();
+            const float now = reel.LocalEuler().z;
+            sum += std::remainder(now - last, 360.0f);
+            last = now;
+        }
+        EXPECT_NEAR(sum, turned, 0.05f);
+    }
+}
+
 }  // namespace
 }  // namespace sw::TindraWeb3SDK::SpinWheel::UI
