@@ -185,6 +185,14 @@ TEST(DailyPollWindow, AQuestionWithoutARightAnswerTakesEveryOptionAndFailsWithEa
     EXPECT_EQ(ShownText("DialogTitle"), "Daily Poll");
     for (const char* answer : {"Cat", "Dog", "Cod"}) EXPECT_TRUE(quiz.IsRed(answer)) << answer;
     EXPECT_FALSE(quiz.QuestionIsRed(0));
+    Tap("OK");
+    Frames(30);
+
+    // Every option off again: the question is unanswered, and its options keep their marks.
+    for (const char* answer : {"Cat", "Dog", "Cod"}) Tap(answer);
+    quiz.Submit();
+    EXPECT_TRUE(quiz.QuestionIsRed(0));
+    for (const char* answer : {"Cat", "Dog", "Cod"}) EXPECT_TRUE(quiz.IsRed(answer)) << answer;
 }
 
 }  // namespace

@@ -266,23 +266,28 @@ TEST(OfferwallManager, OnePassRunsAtATimeAndAnEmptyFirstListLeavesTheOffersToThe
 
     int passesEnded = 0;
     manager.OnOffersInitialized.Subscribe([&] { ++passesEnded; });
-    const std::size_t checks = TheJournal().Requests("/api/offerwall/ready").size();
+    RequestHandler::ClearCache();
+    PlayerLeavesAndComesBack();
+    Seconds(1);
+    EXPECT_EQ(passesEnded, 1);
+    EXPECT_TRUE(manager.OffersInitialized());
+    EXPECT_THAT(manager.CachedOffers(), SizeIs(4));
+    EXPECT_TRUE(Find("OffersEntry").IsActiveSelf());
+
+    // The app comes back twice while the list is slow: no second pass starts while the first runs.
     SetSwitch("fail delay 3 path /api/offerwall/data");
     RequestHandler::ClearCache();
     PlayerLeavesAndComesBack();
     Seconds(1);
     PlayerLeavesAndComesBack();
     Seconds(4);
-    EXPECT_EQ(TheJournal().Requests("/api/offerwall/ready").size(), checks + 1);
-    EXPECT_EQ(passesEnded, 1);
-    EXPECT_TRUE(manager.OffersInitialized());
-    EXPECT_THAT(manager.CachedOffers(), SizeIs(4));
-    EXPECT_TRUE(Find("OffersEntry").IsActiveSelf());
+    EXPECT_EQ(passesEnded, 2);
+    SetSwitch("fail off");
 
     // A pass that is not forced finds the offers there and only says so.
     const int requests = ListRequests();
     manager.InitializeOffers(false);
-    EXPECT_EQ(passesEnded, 2);
+    EXPECT_EQ(passesEnded, 3);
     Seconds(1);
     EXPECT_EQ(ListRequests(), requests);
 }

@@ -90,6 +90,17 @@ TEST(OfferwallWindows, ATileShowsItsRewardDifficultyDiscountAndIcon) {
     ASSERT_TRUE(TileOf(103).icon->texture);
     EXPECT_EQ(TileOf(103).icon->texture->Width(), 256);
     EXPECT_EQ(TileOf(103).icon->texture->Pixel(5, 5), Color(1, 1, 1, 1));
+
+    // A discount without its earlier reward shows the marker alone.
+    SetSwitch(R"(fail status 200 path /api/offerwall/data nth 1 body {"success":true,"data":{"offers":[)"
+              R"({"id":1,"name":"Was 15","payout":10,"payout_base":15},{"id":2,"name":"Was 0","payout":10}]}})");
+    RequestHandler::ClearCache();
+    Find<OfferwallWindow>("OfferwallWindow").GetOffers(true);
+    Seconds(1);
+    for (const auto& [id, wasReward] : {std::pair(1, "15"), std::pair(2, "")}) {
+        EXPECT_TRUE(TileOf(id).discountRewardObject->IsActiveSelf()) << id;
+        EXPECT_EQ(TileOf(id).discountReward->GetText(), wasReward) << id;
+    }
 }
 
 TEST(OfferwallWindows, AShorterListHidesTheTilesBeyondItAndAnEmptyOneSaysSo) {
