@@ -104,7 +104,12 @@ struct Quiz {
         throw std::logic_error("no such option");
     }
     bool IsOn(std::string_view text) const { return Option(text)->ChoiceToggle()->IsOn(); }
-    bool IsSelected(std::string_view text) const { return manager->IsAnswerSelected(Option(text)->PollOptionData()); }
+    /// On screen and in the manager alike.
+    bool IsChosen(std::string_view text) const {
+        const bool selected = manager->IsAnswerSelected(Option(text)->PollOptionData());
+        EXPECT_EQ(IsOn(text), selected) << text;
+        return selected;
+    }
     bool IsRed(std::string_view text) const { return Option(text)->border->color == Color(1, 0, 0, 1); }
     bool QuestionIsRed(int question) const { return window->Views()[question]->border->color == Color(1, 0, 0, 1); }
     void Submit() {
@@ -149,20 +154,16 @@ TEST(DailyPollWindow, MarksWhatIsMissingOrWrongUntilEveryAnswerIsRight) {
 
     // Another option of a single choice replaces the first, in the manager too.
     Tap("Sun");
-    EXPECT_TRUE(quiz.IsOn("Sun"));
-    EXPECT_FALSE(quiz.IsOn("Moon"));
-    EXPECT_TRUE(quiz.IsSelected("Sun"));
-    EXPECT_FALSE(quiz.IsSelected("Moon"));
+    EXPECT_TRUE(quiz.IsChosen("Sun"));
+    EXPECT_FALSE(quiz.IsChosen("Moon"));
     EXPECT_FALSE(quiz.IsRed("Moon"));
 
     // Of two right answers, a third option on turns off the last one that is on in list order.
     Tap("Gold coin");
     Tap("Blue");
-    EXPECT_TRUE(quiz.IsOn("Red"));
-    EXPECT_TRUE(quiz.IsOn("Blue"));
-    EXPECT_FALSE(quiz.IsOn("Gold coin"));
-    EXPECT_FALSE(quiz.IsSelected("Gold coin"));
-    EXPECT_TRUE(quiz.IsSelected("Blue"));
+    EXPECT_TRUE(quiz.IsChosen("Red"));
+    EXPECT_TRUE(quiz.IsChosen("Blue"));
+    EXPECT_FALSE(quiz.IsChosen("Gold coin"));
 
     quiz.Submit();
     EXPECT_EQ(ShownText("DialogTitle"), "Daily Poll Submitted");
@@ -180,7 +181,7 @@ TEST(DailyPollWindow, AQuestionWithoutARightAnswerTakesEveryOptionAndFailsWithEa
     quiz.Show();
     ASSERT_EQ(quiz.window->pollData->id, "trick");
     for (const char* answer : {"Cat", "Dog", "Cod"}) Tap(answer);
-    for (const char* answer : {"Cat", "Dog", "Cod"}) EXPECT_TRUE(quiz.IsOn(answer)) << answer;
+    for (const char* answer : {"Cat", "Dog", "Cod"}) EXPECT_TRUE(quiz.IsChosen(answer)) << answer;
     quiz.Submit();
     EXPECT_EQ(ShownText("DialogTitle"), "Daily Poll");
     for (const char* answer : {"Cat", "Dog", "Cod"}) EXPECT_TRUE(quiz.IsRed(answer)) << answer;
