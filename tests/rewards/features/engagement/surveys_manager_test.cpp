@@ -125,6 +125,24 @@ TEST(SurveysManager, ChecksTheQuestionsInOrderAndNamesTheFirstThatFails) {
     EXPECT_EQ(passed.message, "Thank you for completing the survey!");
 }
 
+TEST(SurveysManager, AnAnswerOfTheOtherKindFailsItsQuestion) {
+    SurveysManager& manager = Manager();
+    manager.GetActiveSurveys({});
+    const auto written = Open("one", "a");
+    manager.RegisterInput("first", true, written);
+    Verdict verdict = Verify(manager);
+    EXPECT_EQ(verdict.question, "one");
+    EXPECT_EQ(verdict.message, "Expected choice response for question ''");
+
+    // The registered answer is the one handed in.
+    written->response = Choice("one", {0})->response;
+    manager.RegisterInput("first", true, Choice("two", {0, 1}));
+    manager.RegisterInput("first", true, Choice("words", {0}));
+    verdict = Verify(manager);
+    EXPECT_EQ(verdict.question, "words");
+    EXPECT_EQ(verdict.message, "Expected response for question 'Words'");
+}
+
 TEST(SurveysManager, MergesChoicesSwitchedOnAndOffAndIgnoresWhatItCannotPlace) {
     SurveysManager& manager = Manager();
     manager.GetActiveSurveys({});

@@ -2,6 +2,7 @@
 
 #include "engine/render/texture.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "rewards/features/featured_games/arcade_centre_window.h"
 #include "rewards/features/featured_games/cross_promo_manager.h"
 #include "sandbox/core/journal.h"
@@ -52,6 +53,42 @@ TEST(FeaturedGames, AFailedFetchShowsTheEmptyLookAndIsNotRepeated) {
     EXPECT_TRUE(IsShown("NoGames"));
     Screenshot(ShotPath("featured_games_empty"));
     EXPECT_EQ(TheJournal().Requests("featured-games").size(), 1U);
+
+    // Every update is announced and answered, a failed one too.
+    SetSwitch("fail status 500 path featured-games");
+    int updates = 0, answers = 0;
+    CrossPromoManager::Instance()->OffersUpdated.Subscribe([&] { ++updates; });
+    CrossPromoManager::Instance()->UpdateOffersData(true, [&](const std::vector<CrossPromoData>& games) {
+        ++answers;
+        EXPECT_TRUE(games.empty());
+    });
+    Seconds(4);
+    TakeErrors("[CrossPromoAPI.GetOffersAsync] Failed to get offers from server.");
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(answers, 1);
+}
+
+TEST(FeaturedGames, AWindowShownBeforeTheListArrivesIsEmptyAndTheNextShowListsTheGames) {
+    SetSwitch("fail delay 20 path featured-games nth 1");
+    StartEarning();
+    OpenFeaturedGames();
+    EXPECT_TRUE(IsShown("NoGames"));
+    EXPECT_FALSE(CrossPromoManager::Instance()->IsInitialized());
+    Seconds(20);
+    EXPECT_TRUE(CrossPromoManager::Instance()->IsInitialized());
+    OpenFeaturedGames();
+    const auto& window = Find<ArcadeCentreWindow>("FeaturedGamesWindow");
+    ASSERT_EQ(window.Tiles().size(), 2U);
+    EXPECT_TRUE(window.Tiles()[1]->Object().IsActiveSelf());
+    EXPECT_FALSE(IsShown("NoGames"));
+    EXPECT_EQ(window.Tiles()[0]->title->GetText(), "Gem Miner");
+
+    // Kept while the app runs: an update that is not forced neither asks nor answers.
+    int answers = 0;
+    CrossPromoManager::Instance()->UpdateOffersData(false, [&](const auto&) { ++answers; });
+    Seconds(4);
+    EXPECT_EQ(answers, 0);
+    EXPECT_EQ(TheJournal().Requests("featured-games").size(), 1U);
 }
 
 TEST(FeaturedGames, AHugePictureShowsTheDefaultAndAScriptLinkIsNeverOpened) {
@@ -87,6 +124,21 @@ TEST(FeaturedGames, TheSceneListIsShownAsItStandsInDebugMode) {
     OpenFeaturedGames();
     OpenFeaturedGames();
     EXPECT_EQ(ShownText("GameTitle"), "No link");
+
+    // A shorter list hides the tiles beyond it.
+    manager.fakeData = {{.game = {.displayName = "First"}}, {.game = {.displayName = "Second"}}};
+    manager.UpdateOffersData(true);
+    OpenFeaturedGames();
+    const auto& window = Find<ArcadeCentreWindow>("FeaturedGamesWindow");
+    ASSERT_EQ(window.Tiles().size(), 2U);
+    EXPECT_TRUE(window.Tiles()[1]->Object().IsActiveSelf());
+    manager.fakeData = {{.game = {.displayName = "Only"}}};
+    manager.UpdateOffersData(true);
+    OpenFeaturedGames();
+    EXPECT_TRUE(window.Tiles()[0]->Object().IsActiveSelf());
+    EXPECT_FALSE(window.Tiles()[1]->Object().IsActiveSelf());
+    EXPECT_EQ(ShownText("GameTitle"), "Only");
+    EXPECT_FALSE(IsShown("NoGames"));
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include "base/date_time.h"
+#include "base/format.h"
+#include "base/json.h"
 #include "engine/system/device.h"
+#include "rewards/core/network/request_handler.h"
 #include "rewards/features/offerwall/offerwall_api.h"
 #include "sandbox/core/journal.h"
 #include "support/rewards/features/features_run.h"
@@ -12,7 +16,11 @@ namespace sw::TindraWeb3SDK::Offerwall {
 namespace {
 
 using namespace test;
+using testing::Contains;
+using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
 
 struct Claimed {
     int calls = 0;
@@ -122,6 +130,226 @@ TEST(OfferwallManager, AClaimWhoseAnswerIsLostIsFoundClaimedInTheCompletionsAndP
     EXPECT_FALSE(again.success);
     EXPECT_EQ(TheJournal().Requests("/api/offerwall/claim").size(), 1U);
     EXPECT_EQ(SatsOfPlayer(), satsBefore + 40);
+}
+
+/// An offer of the list as the server writes it, with only what the manager reads.
+std::string OfferJson(int id, float conversionSeconds, const std::string& endDate = {}) {
+    return Format(
+        R"({{"id":{0},"name":"Offer {0}","payout":5,"payout_base":5,"conversion_time":{1},"end_date":"{2}"}})", id,
+        conversionSeconds, endDate);
+}
+
+/// The next list request answers these offers, under the names "Coin" and "Coins".
+void NextListIs(const std::string& offers) {
+    SetSwitch(R"(fail status 200 path /api/offerwall/data nth 1 body {"success":true,"data":{"offers":[)" + offers +
+              R"(],"offerwall":{"name":"Test","currency_name_singular":"Coin","currency_name_plural":"Coins"}}})");
+}
+
+std::vector<int> Ids(const std::vector<OfferData>& offers) {
+    std::vector<int> ids;
+    for (const OfferData& offer : offers) ids.push_back(offer.id);
+    return ids;
+}
+
+int ListRequests() {
+    return static_cast<int>(TheJournal().Requests("/api/offerwall/data").size());
+}
+
+TEST(OfferwallManager, AFetchDerivesTheThresholdsAndAnEndingOfferShortensTheCacheForGood) {
+    OfferwallManager& manager = StartOffers();
+    manager.usePredefinedThresholds = false;
+    int updates = 0;
+    manager.AvailableOffersUpdated.Subscribe([&] { ++updates; });
+    NextListIs(OfferJson(7, 1000) + "," + OfferJson(8, 100, DateTime::UtcNow().AddSeconds(90.5).ToString("o")) + "," +
+               OfferJson(9, 400, "not a date"));
+    std::vector<int> fetched;
+    RequestHandler::ClearCache();
+    manager.GetOffers(true, [&](const std::vector<OfferData>& offers) { fetched = Ids(offers); });
+    Seconds(1);
+    EXPECT_THAT(fetched, ElementsAre(7, 8, 9));
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(manager.ShortThreshold(), 400);
+    EXPECT_EQ(manager.LongThreshold(), 700);
+    const std::pair<float, ConversionTime> classes[] = {{400, ConversionTime::Short},
+                                                        {401, ConversionTime::Medium},
+                                                        {700, ConversionTime::Medium},
+                                                        {701, ConversionTime::Long}};
+    for (const auto& [seconds, expected] : classes) EXPECT_EQ(manager.GetConversionTime(seconds), expected) << seconds;
+    EXPECT_EQ(DefinedStrings::CurrencyNameSingular, "Coin");
+    EXPECT_EQ(DefinedStrings::CurrencyNamePlural, "Coins");
+    const int shortened = manager.RefreshInterval();
+    EXPECT_GE(shortened, 89);
+    EXPECT_LE(shortened, 90);
+
+    // Fresh until the offer ends: the list is handed out at once, without a request.
+    const int requests = ListRequests();
+    fetched.clear();
+    manager.GetOffers(false, [&](const std::vector<OfferData>& offers) { fetched = Ids(offers); });
+    EXPECT_THAT(fetched, ElementsAre(7, 8, 9));
+    Seconds(80);
+    manager.GetOffers(false);
+    Seconds(1);
+    EXPECT_EQ(ListRequests(), requests);
+    Seconds(10);
+    manager.GetOffers(false, [&](const std::vector<OfferData>& offers) { fetched = Ids(offers); });
+    Seconds(1);
+    EXPECT_EQ(ListRequests(), requests + 1);
+    EXPECT_THAT(fetched, ElementsAre(101, 102, 103, 104));
+    EXPECT_EQ(updates, 2);
+    EXPECT_EQ(manager.RefreshInterval(), shortened) << "a list without an end date does not lengthen it again";
+    EXPECT_EQ(manager.ShortThreshold(), 600 + (604800.0f - 600) / 3);
+
+    // A failed fetch keeps the list, its thresholds and its names.
+    SetSwitch("fail status 500 path /api/offerwall/data");
+    RequestHandler::ClearCache();
+    fetched.clear();
+    manager.GetOffers(true, [&](const std::vector<OfferData>& offers) { fetched = Ids(offers); });
+    Seconds(1);
+    EXPECT_EQ(TakeErrors("[Offerwall.GetOffersAsync] Failed to get offers from server. 500"), 1);
+    EXPECT_THAT(fetched, ElementsAre(101, 102, 103, 104));
+    EXPECT_EQ(updates, 2);
+    EXPECT_EQ(manager.ShortThreshold(), 600 + (604800.0f - 600) / 3);
+    EXPECT_EQ(DefinedStrings::CurrencyNamePlural, "SATs");
+}
+
+TEST(OfferwallManager, AStateCheckSetsEachCachedOfferFromTheCompletionsAndBackToNew) {
+    OfferwallManager& manager = StartOffers();
+    std::vector<std::vector<std::string>> announced;
+    manager.OffersCompleted.Subscribe([&](const std::vector<std::string>& ids) { announced.push_back(ids); });
+    std::vector<std::optional<std::vector<std::string>>> answers;
+    const auto check = [&] {
+        RequestHandler::ClearCache();
+        manager.CheckCompletedOffers([&](std::optional<std::vector<std::string>> ids) { answers.push_back(ids); });
+        Seconds(1);
+    };
+    const auto states = [&] {
+        std::vector<OfferState> all;
+        for (const int id : {101, 102, 103, 104}) all.push_back(manager.GetOfferState(id));
+        return all;
+    };
+
+    SetSwitch(
+        R"(fail status 200 path /api/offerwall/ready nth 1 body {"data":[)"
+        R"({"offerId":"102","claimed":false},{"offerId":"101","claimed":true},{"offerId":"102","claimed":true}]})");
+    check();
+    EXPECT_THAT(states(), ElementsAre(OfferState::Claimed, OfferState::Completed, OfferState::New, OfferState::New));
+    const std::vector<std::string> all{"101", "102", "103", "104"};
+    ASSERT_THAT(answers, SizeIs(1));
+    EXPECT_EQ(answers[0], all);
+    EXPECT_THAT(announced, ElementsAre(all));
+
+    // The server no longer lists them.
+    check();
+    EXPECT_THAT(states(), ElementsAre(OfferState::New, OfferState::New, OfferState::New, OfferState::New));
+
+    // A failed check changes nothing and announces nothing; its callback still hears of it.
+    SetSwitch("offer_complete 103");
+    SetSwitch("fail status 500 path /api/offerwall/ready");
+    check();
+    TakeErrors("[Offerwall.CheckCompletedOffersAsync]");
+    EXPECT_EQ(manager.GetOfferState(103), OfferState::New);
+    ASSERT_THAT(answers, SizeIs(3));
+    EXPECT_FALSE(answers[2]);
+    EXPECT_THAT(announced, SizeIs(2));
+}
+
+TEST(OfferwallManager, OnePassRunsAtATimeAndAnEmptyFirstListLeavesTheOffersToTheNextFocus) {
+    NextListIs("");
+    StartEarning(WalletPlayer::LinkedGuest,
+                 R"(<Ui name="OffersEntry" size="400 120"><Image/>
+                      <ShowOfferwallButton onClick="@:ShowOfferwallButton.ShowOfferwall"/></Ui>)");
+    Seconds(1);
+    OfferwallManager& manager = *OfferwallManager::Instance();
+    EXPECT_TRUE(manager.CachedOffers().empty());
+    EXPECT_FALSE(manager.OffersInitialized());
+    EXPECT_FALSE(Find("OffersEntry").IsActiveSelf());
+
+    int passesEnded = 0;
+    manager.OnOffersInitialized.Subscribe([&] { ++passesEnded; });
+    RequestHandler::ClearCache();
+    PlayerLeavesAndComesBack();
+    Seconds(1);
+    EXPECT_EQ(passesEnded, 1);
+    EXPECT_TRUE(manager.OffersInitialized());
+    EXPECT_THAT(manager.CachedOffers(), SizeIs(4));
+    EXPECT_TRUE(Find("OffersEntry").IsActiveSelf());
+
+    // The app comes back twice while the list is slow: no second pass starts while the first runs.
+    SetSwitch("fail delay 3 path /api/offerwall/data");
+    RequestHandler::ClearCache();
+    PlayerLeavesAndComesBack();
+    Seconds(1);
+    PlayerLeavesAndComesBack();
+    Seconds(4);
+    EXPECT_EQ(passesEnded, 2);
+    SetSwitch("fail off");
+
+    // A pass that is not forced finds the offers there and only says so.
+    const int requests = ListRequests();
+    manager.InitializeOffers(false);
+    EXPECT_EQ(passesEnded, 3);
+    Seconds(1);
+    EXPECT_EQ(ListRequests(), requests);
+}
+
+TEST(OfferwallManager, ADebugCompletionSendsTheIdAsTextAndMakesTheOfferClaimable) {
+    OfferwallManager& manager = StartOffers();
+    std::vector<std::vector<std::string>> announced;
+    manager.OffersCompleted.Subscribe([&](const std::vector<std::string>& ids) { announced.push_back(ids); });
+
+    SetSwitch("fail status 500 path /api/offerwall/dev/complete nth 1");
+    manager.DebugCompleteOffer(104);
+    Seconds(1);
+    TakeErrors("[Offerwall.DebugCompleteOfferAsync] Error fetching data, status code: 500");
+    EXPECT_EQ(manager.GetOfferState(104), OfferState::New);
+    EXPECT_THAT(announced, IsEmpty());
+
+    manager.DebugCompleteOffer(104);
+    Seconds(1);
+    EXPECT_EQ(manager.GetOfferState(104), OfferState::Completed);
+    ASSERT_THAT(announced, SizeIs(1));
+    EXPECT_THAT(announced[0], Contains("104"));
+    const auto completions = TheJournal().Requests("/api/offerwall/dev/complete");
+    ASSERT_FALSE(completions.empty());
+    const Json body = Json::parse(completions.back().body);
+    EXPECT_EQ(body.at("offerId"), "104");
+    EXPECT_EQ(body.at("amount"), 1);
+    EXPECT_TRUE(body.at("gameId").is_string());
+
+    std::vector<std::pair<std::string, int>> paid;
+    manager.OfferClaimed.Subscribe([&](const std::string& id, int sats) { paid.emplace_back(id, sats); });
+    Claimed claimed;
+    manager.ClaimOffer(104, Into(claimed));
+    Seconds(1);
+    EXPECT_TRUE(claimed.success);
+    EXPECT_THAT(paid, ElementsAre(std::pair<std::string, int>("104", 150)));
+    ASSERT_TRUE(manager.GetLastClaimedOffer());
+    EXPECT_EQ(manager.GetLastClaimedOffer()->id, 104);
+    EXPECT_EQ(Json::parse(TheJournal().Requests("/api/offerwall/claim").back().body).at("offerId"), 104);
+
+    // A claim makes the next list request go to the server, fresh or not.
+    const int requests = ListRequests();
+    RequestHandler::ClearCache();
+    manager.GetOffers(false);
+    Seconds(1);
+    EXPECT_EQ(ListRequests(), requests + 1);
+}
+
+TEST(OfferwallManager, AnOfferWithoutAStateIsNotSentForAClaim) {
+    OfferwallManager& manager = StartOffers();
+    for (const int id : {999, 101}) {
+        // 101 has a state once the first pass has asked for them.
+        if (id == 101) SetSwitch("fail refuse path /api/offerwall/claim");
+        Claimed claimed;
+        manager.ClaimOffer(id, Into(claimed));
+        Seconds(1);
+        EXPECT_EQ(claimed.calls, 1);
+        EXPECT_FALSE(claimed.success);
+        EXPECT_EQ(claimed.sats, 0);
+    }
+    EXPECT_EQ(CountLogged("[Offerwall.ClaimOfferAsync] Offer with id 999 is not available for claim"), 1);
+    EXPECT_THAT(TheJournal().Requests("/api/offerwall/claim"), SizeIs(1));
+    TakeErrors("[Offerwall.ClaimOfferAsync]");
 }
 
 TEST(OfferwallManager, DifficultyClassesAndDeviceFacts) {

@@ -2,10 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include "base/format.h"
 #include "base/type_registry.h"
 #include "engine/engine.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/ui/image.h"
+#include "rewards/core/network/request_handler.h"
 #include "rewards/core/ui/window_manager.h"
 #include "rewards/features/offerwall/offerwall_manager.h"
 #include "rewards/features/register_types.h"
@@ -43,6 +45,10 @@ TEST(OfferwallWindows, AnOfferOpensItsPageAndOnceCompletedIsClaimedFromItsTile) 
     PlayerLeavesAndComesBack();
     Seconds(4);
     EXPECT_EQ(TileOf(101).State(), OfferState::Completed);
+    EXPECT_EQ(TileOf(101).offerBackground->color, TileOf(101).completedColour);
+    EXPECT_EQ(TileOf(101).rewardBackground->color, TileOf(101).completedColour);
+    EXPECT_EQ(TileOf(102).offerBackground->color, Color(1, 1, 1, 1));
+    EXPECT_EQ(TileOf(102).rewardBackground->color, TileOf(102).unclaimableColour);
     TileOf(101).GetOffer();
     TileOf(101).GetOffer();
     Seconds(0.5);
@@ -51,9 +57,105 @@ TEST(OfferwallWindows, AnOfferOpensItsPageAndOnceCompletedIsClaimedFromItsTile) 
     Seconds(0.5);
     EXPECT_EQ(TileOf(101).State(), OfferState::Claimed);
     EXPECT_EQ(TileOf(101).offerReward->GetText(), "Claimed");
+    EXPECT_EQ(TileOf(101).offerBackground->color, TileOf(101).claimedColour);
+    EXPECT_FALSE(TileOf(101).conversionTimeImage->Object().IsActiveSelf()) << "the badge goes with the claim";
+    EXPECT_TRUE(TileOf(102).conversionTimeImage->Object().IsActiveSelf());
     EXPECT_FALSE(IsShown("ProcessingWindow"));
     Screenshot(ShotPath("offer_claimed"));
     EXPECT_EQ(SatsOfPlayer(), satsBefore + 25);
+}
+
+TEST(OfferwallWindows, ATileShowsItsRewardDifficultyDiscountAndIcon) {
+    const struct {
+        int id;
+        const char* reward;
+        const char* difficulty;
+        /// Empty when the offer is not discounted.
+        const char* wasReward;
+    } cases[] = {
+        {101, "25", "<color=#399B0F>Easy</color>", ""},
+        {102, "12.9", "<color=#399B0F>Easy</color>", "20"},
+        {103, "40", "<color=#E9962F>Medium</color>", ""},
+        {104, "150", "<color=#FF6A00>Long</color>", ""},
+    };
+    StartEarning();
+    OpenOfferwall();
+    Seconds(1);
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.id);
+        OfferwallOffer& tile = TileOf(each.id);
+        EXPECT_EQ(tile.offerReward->GetText(), each.reward);
+        EXPECT_EQ(tile.conversionTimeText->GetText(), each.difficulty);
+        EXPECT_EQ(tile.discountRewardObject->IsActiveSelf(), *each.wasReward != '\0');
+        EXPECT_EQ(tile.discountReward->GetText(), each.wasReward);
+        EXPECT_FALSE(tile.upToObject->IsActiveSelf());
+    }
+    // The WebP icon is read by its header: a white picture of its size.
+    ASSERT_TRUE(TileOf(103).icon->texture);
+    EXPECT_EQ(TileOf(103).icon->texture->Width(), 256);
+    EXPECT_EQ(TileOf(103).icon->texture->Pixel(5, 5), Color(1, 1, 1, 1));
+
+    // A discount without its earlier reward shows the marker alone.
+    SetSwitch(R"(fail status 200 path /api/offerwall/data nth 1 body {"success":true,"data":{"offers":[)"
+              R"({"id":1,"name":"Was 15","payout":10,"payout_base":15},{"id":2,"name":"Was 0","payout":10}]}})");
+    RequestHandler::ClearCache();
+    Find<OfferwallWindow>("OfferwallWindow").GetOffers(true);
+    Seconds(1);
+    for (const auto& [id, wasReward] : {std::pair(1, "15"), std::pair(2, "")}) {
+        EXPECT_TRUE(TileOf(id).discountRewardObject->IsActiveSelf()) << id;
+        EXPECT_EQ(TileOf(id).discountReward->GetText(), wasReward) << id;
+    }
+}
+
+TEST(OfferwallWindows, AShorterListHidesTheTilesBeyondItAndAnEmptyOneSaysSo) {
+    SetSwitch("offerwall_offers 8");
+    StartEarning();
+    OpenOfferwall();
+    auto& window = Find<OfferwallWindow>("OfferwallWindow");
+    const auto shown = [&] {
+        int count = 0;
+        for (const Ref<OfferwallOffer>& tile : window.Pool()) count += tile->Object().IsActiveSelf();
+        return count;
+    };
+    ASSERT_EQ(window.Pool().size(), 8U);
+    EXPECT_EQ(shown(), 8);
+    EXPECT_FALSE(IsShown("NoOffers"));
+
+    for (const int offers : {5, 0, 2}) {
+        SCOPED_TRACE(offers);
+        SetSwitch(Format("offerwall_offers {0}", offers));
+        RequestHandler::ClearCache();
+        window.GetOffers(true);
+        Seconds(1);
+        EXPECT_EQ(window.Pool().size(), 8U) << "tiles are kept for later";
+        EXPECT_EQ(shown(), offers);
+        for (int i = 0; i < offers; ++i) EXPECT_TRUE(window.Pool()[i]->Object().IsActiveSelf()) << i;
+        EXPECT_EQ(IsShown("NoOffers"), offers == 0);
+    }
+}
+
+TEST(OfferwallWindows, TheDetailsShowTheOfferAndItsLinkIsCounted) {
+    StartEarning();
+    OpenOfferwall();
+    TileOf(102).GetOffer();
+    Seconds(0.5);
+    EXPECT_EQ(ShownText("DetailTitle"), "Sign up for Piggy Saver");
+    EXPECT_EQ(Find<OfferDetailWindow>("OfferDetailWindow").Data().reward->GetText(), "12.9");
+    EXPECT_EQ(ShownText("DetailShort"), "Create an account");
+    EXPECT_THAT(ShownText("DetailLong"), HasSubstr("Open the offer"));
+    EXPECT_EQ(ShownText("DetailDisclaimer"), "Sats arrive once the advertiser confirms the task.");
+    EXPECT_EQ(ShownText("OpenOffer"), "Earn up to 12.9 SATS");
+    Tap("OpenOffer");
+    EXPECT_THAT(TheJournal().CallLines("browser", "open"), ElementsAre(HasSubstr("/offers/102")));
+    Seconds(1);
+    std::vector<std::string> events;
+    for (const std::string& line : TheJournal().CallLines("platform", "event")) {
+        if (line.contains("user_clicked_offer_link")) events.push_back(line);
+    }
+    ASSERT_EQ(events.size(), 1U);
+    EXPECT_THAT(events[0], HasSubstr("offer_id=102"));
+    EXPECT_THAT(events[0], HasSubstr("offer_name=Sign up for Piggy Saver"));
+    EXPECT_THAT(events[0], HasSubstr("offer_payout=12.9"));
 }
 
 TEST(OfferwallWindows, IconsThatClaimHugeSizesShowThePlaceholderAndAScriptIsNeverOpened) {

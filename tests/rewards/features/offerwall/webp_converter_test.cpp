@@ -29,11 +29,16 @@ std::string WebP(std::string_view chunk, int width, int height, std::string_view
 
 TEST(WebPConverter, ALossyIconGivesAWhiteTextureOfItsSize) {
     StartEngine();
-    const auto texture = WebPConverter::Convert(WebP("VP8 ", 320, 240));
-    ASSERT_TRUE(texture);
-    EXPECT_EQ(texture->Width(), 320);
-    EXPECT_EQ(texture->Height(), 240);
-    EXPECT_EQ(texture->Pixel(10, 10), Color(1, 1, 1, 1));
+    // The top two bits of each size are a scale, not pixels.
+    for (const int scale : {0, 0x4000, 0xC000}) {
+        const auto texture = WebPConverter::Convert(WebP("VP8 ", 320 | scale, 240 | scale));
+        ASSERT_TRUE(texture) << scale;
+        EXPECT_EQ(texture->Width(), 320);
+        EXPECT_EQ(texture->Height(), 240);
+        EXPECT_EQ(texture->Pixel(10, 10), Color(1, 1, 1, 1));
+        EXPECT_EQ(texture->Pixel(319, 239), Color(1, 1, 1, 1));
+    }
+    EXPECT_EQ(CountLogged("Image dimensions: 320x240"), 3);
 }
 
 TEST(WebPConverter, AnExtendedIconGivesOneWhitePixel) {
@@ -59,12 +64,18 @@ TEST(WebPConverter, WhatCannotBeShownGivesNothingAndSaysWhy) {
         {WebP("VP8 ", 4096, 4096), "Error decoding VP8: A picture of 4096x4096 is refused"},
         {WebP("VP8 ", 320, 240, "\x9d\x01\x2b"), "Invalid VP8 frame header: 9D 01 2B"},
         {WebP("ABCD", 320, 240), "Unknown chunk type: 44434241"},
+        {WebP("VP8 ", 320, 240).substr(0, 20), "Data too short for VP8 chunk size"},
+        {WebP("VP8 ", 320, 240).substr(0, 33), "Data too short for VP8 frame header"},
+        {WebP("VP8 ", 320, 0), "Invalid dimensions: 320x0"},
     };
     for (const auto& [bytes, error] : cases) {
         EXPECT_FALSE(WebPConverter::Convert(bytes)) << error;
         EXPECT_EQ(TakeErrors(error), 1) << error;
     }
     EXPECT_FALSE(WebPConverter::Convert(WebP("VP8L", 320, 240)));
+    EXPECT_EQ(CountLogged("VP8L format detected"), 1);
+    EXPECT_FALSE(Await(WebPConverter::ConvertWebPToTexture("")));
+    EXPECT_EQ(TakeErrors("URL is null or empty"), 1);
 }
 
 }  // namespace
