@@ -1,5 +1,8 @@
 #include "cross_promo/icons/gif_decoder.h"
 
+#include <array>
+#include <map>
+
 #include <gmock/gmock.h>
 
 #include "base/error.h"
@@ -93,6 +96,56 @@ public:
         bytes += '\0';
         return *this;
     }
+    /// Compressed as an encoder does: the table grows to 12-bit codes and, once full, is kept to the end without a
+    /// clear code.
+    GifBuilder& Compressed(int width, int height, const std::vector<int>& indices, int minCodeSize) {
+        bytes += ',';
+        Short(0);
+        Short(0);
+        Short(width);
+        Short(height);
+        bytes += '\0';
+        bytes += static_cast<char>(minCodeSize);
+        const int clearCode = 1 << minCodeSize;
+        int codeBits = minCodeSize + 1;
+        int next = clearCode + 2;
+        std::map<std::pair<int, int>, int> table;
+        std::uint64_t buffer = 0;
+        int count = 0;
+        std::string data;
+        const auto put = [&](int code) {
+            buffer |= static_cast<std::uint64_t>(code) << count;
+            count += codeBits;
+            while (count >= 8) {
+                data += static_cast<char>(buffer & 255);
+                buffer >>= 8;
+                count -= 8;
+            }
+            if (next > (1 << codeBits) - 1 && codeBits < 12) ++codeBits;
+        };
+        put(clearCode);
+        int prefix = indices.front();
+        for (std::size_t i = 1; i < indices.size(); ++i) {
+            const auto found = table.find({prefix, indices[i]});
+            if (found != table.end()) {
+                prefix = found->second;
+                continue;
+            }
+            put(prefix);
+            if (next < 4096) table[{prefix, indices[i]}] = next++;
+            prefix = indices[i];
+        }
+        put(prefix);
+        put(clearCode + 1);
+        if (count > 0) data += static_cast<char>(buffer & 255);
+        for (std::size_t at = 0; at < data.size(); at += 255) {
+            const std::string part = data.substr(at, 255);
+            bytes += static_cast<char>(part.size());
+            bytes += part;
+        }
+        bytes += '\0';
+        return *this;
+    }
     std::string End() const { return bytes + ';'; }
     std::string Unended() const { return bytes; }
 
@@ -176,6 +229,52 @@ TEST(GifDecoderTest, ComposesFramesWithTheirDelaysTransparencyAndDisposal) {
     // Restoring the background clears the whole canvas before the next image.
     EXPECT_EQ(At(frames[3], 0, 0), clear);
     EXPECT_EQ(At(frames[3], 1, 1), blue);
+}
+
+TEST(GifDecoderTest, DecodesCompressedDataWhoseTableGrowsUntilItIsFull) {
+    // Runs, so that codes are used in the step that defines them, and noise, so that the table fills.
+    std::vector<int> indices;
+    std::uint32_t noise = 12345;
+    while (indices.size() < 200 * 200) {
+        noise = noise * 1103515245 + 12345;
+        const int index = static_cast<int>((noise >> 16) % 4);
+        const int run = (noise >> 8) % 7 == 0 ? static_cast<int>((noise >> 4) % 40) : 1;
+        for (int i = 0; i < run && indices.size() < 200 * 200; ++i) indices.push_back(index);
+    }
+    const std::array palette{red, green, blue, Color32{255, 255, 255, 255}};
+    for (const int minCodeSize : {2, 8}) {
+        SCOPED_TRACE(minCodeSize);
+        GifDecoder decoder(GifBuilder(200, 200).Compressed(200, 200, indices, minCodeSize).End());
+        const GifImage* image = decoder.NextImage();
+        ASSERT_NE(image, nullptr);
+        int wrong = 0;
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 200; ++x) wrong += At(*image, x, y) != palette[indices[y * 200 + x]];
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(decoder.NextImage(), nullptr);
+    }
+}
+
+TEST(GifDecoderTest, RestoringThePreviousCanvasGoesBackToTheLastKeptOne) {
+    const std::string file = GifBuilder(2, 2)
+                                 .Control(1, 1)
+                                 .Image(0, 0, 2, 2, {0, 0, 0, 0})
+                                 .Control(1, 3)
+                                 .Image(0, 0, 1, 1, {1})
+                                 .Control(1, 3)
+                                 .Image(1, 1, 1, 1, {2})
+                                 .End();
+    GifDecoder decoder(file);
+    std::vector<GifImage> frames;
+    while (const GifImage* image = decoder.NextImage()) frames.push_back(image->Clone());
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(At(frames[1], 0, 0), green);
+    EXPECT_EQ(At(frames[1], 1, 1), red);
+    // The second frame was drawn on a copy: the third starts again from the first.
+    EXPECT_EQ(At(frames[2], 0, 0), red);
+    EXPECT_EQ(At(frames[2], 1, 1), blue);
+    EXPECT_EQ(At(frames[0], 0, 0), red);
 }
 
 TEST(GifDecoderTest, PlacesInterlacedRowsAndSkipsEmptyImages) {
