@@ -19,8 +19,8 @@ constexpr Color32 green{0, 255, 0, 255};
 constexpr Color32 blue{0, 0, 255, 255};
 constexpr Color32 clear{};
 
-/// Writes GIF files block by block. Image data is stored with a clear code before the table would widen its codes,
-/// so that each index is one code.
+/// Writes GIF files block by block. `Image` stores a clear code before the table would widen its codes, so that each
+/// index is one code; `Compressed` stores what an encoder would.
 class GifBuilder {
 public:
     GifBuilder(int width, int height, std::string version = "GIF89a") {
@@ -55,73 +55,35 @@ public:
     /// Rows from the top, in the order in which they are stored.
     GifBuilder& Image(int left, int top, int width, int height, const std::vector<int>& indices,
                       bool interlaced = false, int minCodeSize = 2) {
-        bytes += ',';
-        Short(left);
-        Short(top);
-        Short(width);
-        Short(height);
-        bytes += static_cast<char>(interlaced ? 0x40 : 0);
-        bytes += static_cast<char>(minCodeSize);
+        Descriptor(left, top, width, height, interlaced, minCodeSize);
         const int clearCode = 1 << minCodeSize;
-        const int codeBits = minCodeSize + 1;
-        std::uint64_t buffer = 0;
-        int count = 0;
-        std::string data;
-        const auto put = [&](int code) {
-            buffer |= static_cast<std::uint64_t>(code) << count;
-            count += codeBits;
-            while (count >= 8) {
-                data += static_cast<char>(buffer & 255);
-                buffer >>= 8;
-                count -= 8;
-            }
-        };
+        CodePacker codes{minCodeSize + 1};
         int sinceClear = 0;
-        put(clearCode);
+        codes.Put(clearCode);
         for (const int index : indices) {
             if (sinceClear == clearCode - 2) {
-                put(clearCode);
+                codes.Put(clearCode);
                 sinceClear = 0;
             }
-            put(index);
+            codes.Put(index);
             ++sinceClear;
         }
-        put(clearCode + 1);
-        if (count > 0) data += static_cast<char>(buffer & 255);
-        for (std::size_t at = 0; at < data.size(); at += 255) {
-            const std::string part = data.substr(at, 255);
-            bytes += static_cast<char>(part.size());
-            bytes += part;
-        }
-        bytes += '\0';
+        codes.Put(clearCode + 1);
+        SubBlocks(codes.Finish());
         return *this;
     }
     /// Compressed as an encoder does: the table grows to 12-bit codes and, once full, is kept to the end without a
     /// clear code.
     GifBuilder& Compressed(int width, int height, const std::vector<int>& indices, int minCodeSize) {
-        bytes += ',';
-        Short(0);
-        Short(0);
-        Short(width);
-        Short(height);
-        bytes += '\0';
-        bytes += static_cast<char>(minCodeSize);
+        Descriptor(0, 0, width, height, false, minCodeSize);
         const int clearCode = 1 << minCodeSize;
-        int codeBits = minCodeSize + 1;
         int next = clearCode + 2;
         std::map<std::pair<int, int>, int> table;
-        std::uint64_t buffer = 0;
-        int count = 0;
-        std::string data;
+        CodePacker codes{minCodeSize + 1};
+        // The width grows after the code that fills the table to its current capacity, as the decoder expects.
         const auto put = [&](int code) {
-            buffer |= static_cast<std::uint64_t>(code) << count;
-            count += codeBits;
-            while (count >= 8) {
-                data += static_cast<char>(buffer & 255);
-                buffer >>= 8;
-                count -= 8;
-            }
-            if (next > (1 << codeBits) - 1 && codeBits < 12) ++codeBits;
+            codes.Put(code);
+            if (next > (1 << codes.bits) - 1 && codes.bits < 12) ++codes.bits;
         };
         put(clearCode);
         int prefix = indices.front();
@@ -137,19 +99,52 @@ public:
         }
         put(prefix);
         put(clearCode + 1);
-        if (count > 0) data += static_cast<char>(buffer & 255);
-        for (std::size_t at = 0; at < data.size(); at += 255) {
-            const std::string part = data.substr(at, 255);
-            bytes += static_cast<char>(part.size());
-            bytes += part;
-        }
-        bytes += '\0';
+        SubBlocks(codes.Finish());
         return *this;
     }
     std::string End() const { return bytes + ';'; }
     std::string Unended() const { return bytes; }
 
 private:
+    /// Codes least-significant bit first, each at the width that `bits` has when it is put.
+    struct CodePacker {
+        int bits;
+        std::uint64_t buffer = 0;
+        int count = 0;
+        std::string data;
+
+        void Put(int code) {
+            buffer |= static_cast<std::uint64_t>(code) << count;
+            count += bits;
+            while (count >= 8) {
+                data += static_cast<char>(buffer & 255);
+                buffer >>= 8;
+                count -= 8;
+            }
+        }
+        std::string Finish() {
+            if (count > 0) data += static_cast<char>(buffer & 255);
+            return data;
+        }
+    };
+
+    void Descriptor(int left, int top, int width, int height, bool interlaced, int minCodeSize) {
+        bytes += ',';
+        Short(left);
+        Short(top);
+        Short(width);
+        Short(height);
+        bytes += static_cast<char>(interlaced ? 0x40 : 0);
+        bytes += static_cast<char>(minCodeSize);
+    }
+    void SubBlocks(const std::string& data) {
+        for (std::size_t at = 0; at < data.size(); at += 255) {
+            const std::string part = data.substr(at, 255);
+            bytes += static_cast<char>(part.size());
+            bytes += part;
+        }
+        bytes += '\0';
+    }
     void Short(int value) {
         bytes += static_cast<char>(value & 255);
         bytes += static_cast<char>((value >> 8) & 255);
