@@ -109,7 +109,8 @@ TEST_F(InteractiveIconsTest, AnIconCountsOneImpressionHidesOnlyWhenSeenAndKeepsW
     ASSERT_TRUE(RunUntil([&] { return events.size() == 4; }, 5));
     EXPECT_EQ(events.back(), "clicked");
     EXPECT_TRUE(icon->DisplayedAdInfo()->AlreadyClicked());
-    EXPECT_EQ(impressions(), 1u);
+    // A second one would have been answered within the second.
+    EXPECT_FALSE(RunUntil([&] { return impressions() > 1; }, 1));
 
     icon->Destroy();
     EXPECT_EQ(icon->Tex(), nullptr);
