@@ -1,5 +1,8 @@
 #include "cross_promo/icons/gif_decoder.h"
 
+#include <array>
+#include <map>
+
 #include <gmock/gmock.h>
 
 #include "base/error.h"
@@ -16,8 +19,8 @@ constexpr Color32 green{0, 255, 0, 255};
 constexpr Color32 blue{0, 0, 255, 255};
 constexpr Color32 clear{};
 
-/// Writes GIF files block by block. Image data is stored with a clear code before the table would widen its codes,
-/// so that each index is one code.
+/// Writes GIF files block by block. `Image` stores a clear code before the table would widen its codes, so that each
+/// index is one code; `Compressed` stores what an encoder would.
 class GifBuilder {
 public:
     GifBuilder(int width, int height, std::string version = "GIF89a") {
@@ -52,6 +55,80 @@ public:
     /// Rows from the top, in the order in which they are stored.
     GifBuilder& Image(int left, int top, int width, int height, const std::vector<int>& indices,
                       bool interlaced = false, int minCodeSize = 2) {
+        Descriptor(left, top, width, height, interlaced, minCodeSize);
+        const int clearCode = 1 << minCodeSize;
+        CodePacker codes{minCodeSize + 1};
+        int sinceClear = 0;
+        codes.Put(clearCode);
+        for (const int index : indices) {
+            if (sinceClear == clearCode - 2) {
+                codes.Put(clearCode);
+                sinceClear = 0;
+            }
+            codes.Put(index);
+            ++sinceClear;
+        }
+        codes.Put(clearCode + 1);
+        SubBlocks(codes.Finish());
+        return *this;
+    }
+    /// Compressed as an encoder does: the table grows to 12-bit codes and, once full, is kept to the end without a
+    /// clear code.
+    GifBuilder& Compressed(int width, int height, const std::vector<int>& indices, int minCodeSize) {
+        Descriptor(0, 0, width, height, false, minCodeSize);
+        const int clearCode = 1 << minCodeSize;
+        int next = clearCode + 2;
+        std::map<std::pair<int, int>, int> table;
+        CodePacker codes{minCodeSize + 1};
+        // The width grows after the code that fills the table to its current capacity, as the decoder expects.
+        const auto put = [&](int code) {
+            codes.Put(code);
+            if (next > (1 << codes.bits) - 1 && codes.bits < 12) ++codes.bits;
+        };
+        put(clearCode);
+        int prefix = indices.front();
+        for (std::size_t i = 1; i < indices.size(); ++i) {
+            const auto found = table.find({prefix, indices[i]});
+            if (found != table.end()) {
+                prefix = found->second;
+                continue;
+            }
+            put(prefix);
+            if (next < 4096) table[{prefix, indices[i]}] = next++;
+            prefix = indices[i];
+        }
+        put(prefix);
+        put(clearCode + 1);
+        SubBlocks(codes.Finish());
+        return *this;
+    }
+    std::string End() const { return bytes + ';'; }
+    std::string Unended() const { return bytes; }
+
+private:
+    /// Codes least-significant bit first, each at the width that `bits` has when it is put.
+    struct CodePacker {
+        int bits;
+        std::uint64_t buffer = 0;
+        int count = 0;
+        std::string data;
+
+        void Put(int code) {
+            buffer |= static_cast<std::uint64_t>(code) << count;
+            count += bits;
+            while (count >= 8) {
+                data += static_cast<char>(buffer & 255);
+                buffer >>= 8;
+                count -= 8;
+            }
+        }
+        std::string Finish() {
+            if (count > 0) data += static_cast<char>(buffer & 255);
+            return data;
+        }
+    };
+
+    void Descriptor(int left, int top, int width, int height, bool interlaced, int minCodeSize) {
         bytes += ',';
         Short(left);
         Short(top);
@@ -59,44 +136,15 @@ public:
         Short(height);
         bytes += static_cast<char>(interlaced ? 0x40 : 0);
         bytes += static_cast<char>(minCodeSize);
-        const int clearCode = 1 << minCodeSize;
-        const int codeBits = minCodeSize + 1;
-        std::uint64_t buffer = 0;
-        int count = 0;
-        std::string data;
-        const auto put = [&](int code) {
-            buffer |= static_cast<std::uint64_t>(code) << count;
-            count += codeBits;
-            while (count >= 8) {
-                data += static_cast<char>(buffer & 255);
-                buffer >>= 8;
-                count -= 8;
-            }
-        };
-        int sinceClear = 0;
-        put(clearCode);
-        for (const int index : indices) {
-            if (sinceClear == clearCode - 2) {
-                put(clearCode);
-                sinceClear = 0;
-            }
-            put(index);
-            ++sinceClear;
-        }
-        put(clearCode + 1);
-        if (count > 0) data += static_cast<char>(buffer & 255);
+    }
+    void SubBlocks(const std::string& data) {
         for (std::size_t at = 0; at < data.size(); at += 255) {
             const std::string part = data.substr(at, 255);
             bytes += static_cast<char>(part.size());
             bytes += part;
         }
         bytes += '\0';
-        return *this;
     }
-    std::string End() const { return bytes + ';'; }
-    std::string Unended() const { return bytes; }
-
-private:
     void Short(int value) {
         bytes += static_cast<char>(value & 255);
         bytes += static_cast<char>((value >> 8) & 255);
@@ -176,6 +224,52 @@ TEST(GifDecoderTest, ComposesFramesWithTheirDelaysTransparencyAndDisposal) {
     // Restoring the background clears the whole canvas before the next image.
     EXPECT_EQ(At(frames[3], 0, 0), clear);
     EXPECT_EQ(At(frames[3], 1, 1), blue);
+}
+
+TEST(GifDecoderTest, DecodesCompressedDataWhoseTableGrowsUntilItIsFull) {
+    // Runs, so that codes are used in the step that defines them, and noise, so that the table fills.
+    std::vector<int> indices;
+    std::uint32_t noise = 12345;
+    while (indices.size() < 200 * 200) {
+        noise = noise * 1103515245 + 12345;
+        const int index = static_cast<int>((noise >> 16) % 4);
+        const int run = (noise >> 8) % 7 == 0 ? static_cast<int>((noise >> 4) % 40) : 1;
+        for (int i = 0; i < run && indices.size() < 200 * 200; ++i) indices.push_back(index);
+    }
+    const std::array palette{red, green, blue, Color32{255, 255, 255, 255}};
+    for (const int minCodeSize : {2, 8}) {
+        SCOPED_TRACE(minCodeSize);
+        GifDecoder decoder(GifBuilder(200, 200).Compressed(200, 200, indices, minCodeSize).End());
+        const GifImage* image = decoder.NextImage();
+        ASSERT_NE(image, nullptr);
+        int wrong = 0;
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 200; ++x) wrong += At(*image, x, y) != palette[indices[y * 200 + x]];
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(decoder.NextImage(), nullptr);
+    }
+}
+
+TEST(GifDecoderTest, RestoringThePreviousCanvasGoesBackToTheLastKeptOne) {
+    const std::string file = GifBuilder(2, 2)
+                                 .Control(1, 1)
+                                 .Image(0, 0, 2, 2, {0, 0, 0, 0})
+                                 .Control(1, 3)
+                                 .Image(0, 0, 1, 1, {1})
+                                 .Control(1, 3)
+                                 .Image(1, 1, 1, 1, {2})
+                                 .End();
+    GifDecoder decoder(file);
+    std::vector<GifImage> frames;
+    while (const GifImage* image = decoder.NextImage()) frames.push_back(image->Clone());
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(At(frames[1], 0, 0), green);
+    EXPECT_EQ(At(frames[1], 1, 1), red);
+    // The second frame was drawn on a copy: the third starts again from the first.
+    EXPECT_EQ(At(frames[2], 0, 0), red);
+    EXPECT_EQ(At(frames[2], 1, 1), blue);
+    EXPECT_EQ(At(frames[0], 0, 0), red);
 }
 
 TEST(GifDecoderTest, PlacesInterlacedRowsAndSkipsEmptyImages) {

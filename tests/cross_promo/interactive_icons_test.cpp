@@ -8,6 +8,7 @@
 #include "framework/core/core.h"
 #include "support/cross_promo/cross_promo_run.h"
 #include "support/engine_run.h"
+#include "support/sandbox/sandbox_run.h"
 
 namespace sw::test {
 namespace {
@@ -76,6 +77,47 @@ TEST_F(InteractiveIconsTest, GivesEachPromotedGameToOneLiveIconAndTriesEachAdOnc
     EXPECT_EQ(controller.Icons().size(), 2u);
     EXPECT_EQ(GameOf(controller.GetAdForPlacement("default")), "com.sandbox.g1");
     TakeErrors("[CP]");
+}
+
+TEST_F(InteractiveIconsTest, AnIconCountsOneImpressionHidesOnlyWhenSeenAndKeepsWhatItsClickGave) {
+    WaterfallEntry entry = EntryFor("g1", "default");
+    entry.impressionUrls = {TheServers().Url() + "/cp/track/impression?game=g1"};
+    Controller().SetWaterfallsData({entry});
+    Texture picture(2, 2);
+    const std::string path = WriteFile("g1.png", picture.EncodePng());
+    Controller().Queues().at("default")->Ads()[0]->CurrentVideoAsset()->LocalUri = path;
+    const auto icon = std::dynamic_pointer_cast<InteractiveIcon>(Controller().GetAdForPlacement("default"));
+    ASSERT_TRUE(icon);
+    std::vector<std::string> events;
+    icon->shown.Subscribe([&] { events.emplace_back("shown"); });
+    icon->hidden.Subscribe([&] { events.emplace_back("hidden"); });
+    icon->clicked.Subscribe([&] { events.emplace_back("clicked"); });
+    const auto impressions = [] { return TheJournal().Requests("/cp/track/impression?game=g1").size(); };
+
+    icon->Hide();
+    icon->Show();
+    ASSERT_TRUE(RunUntil([&] { return icon->IsVisible(); }, 5));
+    // Shown again, as by a display that loads it anew: still the one impression.
+    icon->Show();
+    ASSERT_TRUE(RunUntil([&] { return events.size() == 2; }, 5));
+    ASSERT_TRUE(RunUntil([&] { return impressions() == 1; }, 5));
+    icon->Hide();
+    icon->Hide();
+    EXPECT_THAT(events, ElementsAre("shown", "shown", "hidden"));
+
+    icon->Click();
+    ASSERT_TRUE(RunUntil([&] { return events.size() == 4; }, 5));
+    EXPECT_EQ(events.back(), "clicked");
+    EXPECT_TRUE(icon->DisplayedAdInfo()->AlreadyClicked());
+    // A second one would have been answered within the second.
+    EXPECT_FALSE(RunUntil([&] { return impressions() > 1; }, 1));
+
+    icon->Destroy();
+    EXPECT_EQ(icon->Tex(), nullptr);
+    EXPECT_FALSE(icon->IsReady());
+    EXPECT_TRUE(icon->IsUnloaded());
+    // The downloader finds none of the creatives: the test put the picture in place.
+    TakeErrors("HTTP status 404");
 }
 
 TEST_F(InteractiveIconsTest, CyclesTheFramesOfAGifByTheirDelays) {
