@@ -213,9 +213,10 @@ TEST(ContentLoading, ShowsWhileASignedInPlayerWithTheBarWaits) {
     ASSERT_TRUE(UINavBar::IsVisible());
     work();
     EXPECT_TRUE(panel.IsActiveSelf());
-    Seconds(0.2);
+    // Only a full bar ends it.
+    Seconds(0.3);
     EXPECT_TRUE(panel.IsActiveSelf());
-    Seconds(0.5);
+    Seconds(0.4);
     EXPECT_FALSE(panel.IsActiveSelf());
 
     // A start while it waits keeps it until the next finish.
