@@ -9,6 +9,7 @@
 #include "rewards/accounts/profile/player_profile_window.h"
 #include "rewards/core/ui/window_manager.h"
 #include "rewards/home/referral/referral_manager.h"
+#include "rewards/home/referral/referral_ui_section_manager.h"
 #include "support/engine/screenshot.h"
 #include "support/engine/ui.h"
 #include "support/rewards/accounts/wallet_run.h"
@@ -81,6 +82,43 @@ TEST(ReferralUISectionManager, ShowsTheWayToInvitingAndTakesAFriendsCode) {
     EXPECT_EQ(ShownText("ProfileReceivedDescription"), "Your referrer is Sandbox Friend");
     Screenshot(ShotPath("profile_referrals"));
     EXPECT_EQ(TheJournal().Requests("/referral/apply").size(), 2u);
+
+    // A code generated in the same display wires the field once more; a submission still applies once.
+    Find<ReferralUISectionManager>("ProfileReferrals").CopyCode();
+    Seconds(1);
+    Submit("WRONG");
+    EXPECT_EQ(ShownText("DialogMessage"), "Unable to add code");
+    EXPECT_EQ(TheJournal().Requests("/referral/apply").size(), 3u);
+}
+
+TEST(ReferralUISectionManager, ShowsProgressAsTheServerReportsIt) {
+    OpenProfile();
+    ReferralUISectionManager& section = Find<ReferralUISectionManager>("ProfileReferrals");
+    struct Case {
+        int total;
+        int required;
+        float bar;
+        const char* label;
+        const char* info;
+    };
+    // A server may still call a player past the mark not eligible.
+    for (const Case& test : {Case{150, 100, 1, "150 / 100", "at least 100 satoshis. Only -50 more to go!"},
+                             Case{25, 100, 0.25f, "25 / 100", "at least 100 satoshis. Only 75 more to go!"},
+                             Case{5, 0, 0, "5 / 0", "at least 0 satoshis. Only -5 more to go!"}}) {
+        section.EnableUnknownSetup(
+            ReferralEligibilityData{.totalSatsEarned = test.total, .requiredSats = test.required});
+        EXPECT_FLOAT_EQ(Find<Slider>("ProfileProgress").Value(), test.bar) << test.label;
+        EXPECT_EQ(Find<Text>("ProfileProgressLabel").GetText(), test.label);
+        EXPECT_THAT(Find<Text>("ProfileProgressInfo").GetText(), testing::EndsWith(test.info)) << test.label;
+        EXPECT_TRUE(Find("ProfileEligibility").IsActiveSelf());
+        EXPECT_FALSE(Find("ProfileInvite").IsActiveSelf());
+    }
+    // Without a record, no area at all.
+    section.EnableUnknownSetup(std::nullopt);
+    for (const char* area : {"ProfileEligibility", "ProfileInvite", "ProfileReceived", "ProfileReferralList"}) {
+        EXPECT_FALSE(Find(area).IsActiveSelf()) << area;
+    }
+    EXPECT_TRUE(Find("ProfileReferrals").IsActiveSelf());
 }
 
 TEST(ReferralUISectionManager, AFailedGenerationAlwaysSaysSo) {

@@ -12,6 +12,7 @@ using namespace test;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
+using testing::UnorderedElementsAre;
 
 constexpr auto friendCode = "FRIEND01";
 constexpr auto friendUser = "sandbox-friend";
@@ -152,13 +153,125 @@ TEST(ReferralManager, OpensItsPagesOnlyAsWebPages) {
     EXPECT_EQ(CountLogged(R"(Refused to open an address of scheme "javascript")"), 1);
 }
 
+/// Every request to `path` is answered with `body`.
+void AnswerWith(std::string_view path, std::string_view body) {
+    SetSwitch("fail off");
+    SetSwitch(std::string("fail status 200 path ") + std::string(path) + " body " + std::string(body));
+}
+
+TEST(ReferralSystemAPI, HandsOverWhatEachOperationPromises) {
+    SignInHomeGuest();
+    // A refusal of the whole record is nothing; the same of a generate or an apply is handed on whole.
+    AnswerWith("/referral/all", R"({"success":false,"data":{"referrals":[]}})");
+    EXPECT_FALSE(Await(ReferralSystemAPI::GetAllDataAsync()));
+    EXPECT_EQ(TakeErrors("[ReferralSystem.GetAllDataAsync] Unable to fetch data from server"), 1);
+    AnswerWith("/referral/generate", R"({"success":false,"data":{"code":"SPARE001"}})");
+    const auto generated = Await(ReferralSystemAPI::GenerateReferralCodeAsync());
+    ASSERT_TRUE(generated && generated->data);
+    EXPECT_FALSE(generated->success);
+    EXPECT_EQ(generated->data->code, "SPARE001");
+    AnswerWith("/referral/apply", R"({"success":false,"data":{"code":"FRIEND01"}})");
+    const auto applied = Await(ReferralSystemAPI::ApplyReferralCodeAsync(" friend01 "));
+    ASSERT_TRUE(applied && applied->data);
+    EXPECT_FALSE(applied->success);
+    // As typed.
+    EXPECT_EQ(TheJournal().Requests("/referral/apply").back().body, R"({"code":" friend01 "})");
+
+    AnswerWith("/referral/eligibility", R"({"success":true})");
+    EXPECT_FALSE(Await(ReferralSystemAPI::CheckReferralEligibilityAsync()));
+    EXPECT_EQ(TakeErrors("[ReferralSystem] Error fetching data on checking eligibility. response.data is null"), 1);
+    AnswerWith("/referral/referrals", R"({"success":true,"data":[]})");
+    const auto referrals = Await(ReferralSystemAPI::GetUserReferralsAsync());
+    ASSERT_TRUE(referrals && referrals->data);
+    EXPECT_THAT(*referrals->data, IsEmpty());
+}
+
+// A fresh cache answers for what it holds; a code or a referrer without a name is asked for.
+TEST(ReferralManager, AFreshCacheServesOnlyWhatItHolds) {
+    SignInHomeGuest();
+    AnswerWith("/referral/all", R"({"success":true,"data":{"referralCode":{"code":""},"referrer":{"id":"r1"},
+        "referrals":[],"rewards":{"totalRewards":0,"rewards":[]},
+        "eligibility":{"isEligible":false,"totalSatsEarned":3,"requiredSats":10}}})");
+    bool refreshed = false;
+    Manager().UpdateCache([&](bool ok) { refreshed = ok; });
+    ASSERT_TRUE(RunUntil([&] { return refreshed; }));
+    SetSwitch("fail off");
+    TheJournal().Clear();
+
+    std::vector<std::string> answers;
+    Manager().CheckReferralEligibility(
+        [&](const auto& found) { answers.push_back("eligibility " + std::to_string(found.value().totalSatsEarned)); });
+    Manager().GetUserReferrals(
+        [&](bool ok, const auto& list) { answers.push_back(ok && list->empty() ? "none" : "?"); });
+    Manager().GetUserReferralRewards([&](const auto& list) { answers.push_back(list ? "no rewards" : "?"); });
+    EXPECT_THAT(answers, ElementsAre("eligibility 3", "none", "no rewards"));
+    EXPECT_THAT(TheJournal().RequestLines("/referral/"), IsEmpty());
+
+    std::string code;
+    Manager().GetUserReferralCode([&](bool ok, const std::string& text) { code = ok ? text : "failed"; });
+    std::string referrer;
+    Manager().GetUserReferrer([&](const auto& found) { referrer = found ? found->id : "none"; });
+    Frames(3);
+    EXPECT_THAT(code, testing::MatchesRegex("[0-9A-Z]{8}"));
+    // The sandbox's player has nobody yet.
+    EXPECT_EQ(referrer, "");
+    EXPECT_THAT(TheJournal().RequestLines("/referral/"),
+                UnorderedElementsAre(testing::HasSubstr("/referral/code"), testing::HasSubstr("/referral/referrer")));
+    EXPECT_EQ(Manager().CachedData().referralCode.value().code, code);
+}
+
+TEST(ReferralManager, AFailedFetchKeepsItsEntryExceptTheEligibility) {
+    SignInHomeGuest();
+    Seconds(31);
+    SetSwitch("fail status 500 path /referral/");
+    std::vector<std::string> answers;
+    const auto text = [&](bool ok, const std::string& said) { answers.push_back((ok ? "ok " : "failed ") + said); };
+    Manager().GenerateReferralCode(text);
+    Manager().GetUserReferralCode(text);
+    Manager().GetUserReferrer([&](const auto& found) { answers.push_back(found ? "referrer" : "no referrer"); });
+    Manager().GetUserReferrals([&](bool ok, const auto& list) { answers.push_back(ok || list ? "?" : "no list"); });
+    Manager().GetUserReferralRewards([&](const auto& list) { answers.push_back(list ? "?" : "no rewards"); });
+    Manager().CheckReferralEligibility([&](const auto& found) { answers.push_back(found ? "?" : "no eligibility"); });
+    Frames(3);
+    EXPECT_THAT(answers,
+                UnorderedElementsAre("failed ", "failed ", "no referrer", "no list", "no rewards", "no eligibility"));
+    TakeErrors("");
+    const ReferralMetadata& cache = Manager().CachedData();
+    EXPECT_FALSE(cache.referralCode.value().code.empty());
+    EXPECT_TRUE(cache.referrer && cache.referrals && cache.rewards);
+    EXPECT_FALSE(cache.eligibility);
+
+    // An answer that says no is told apart from none.
+    AnswerWith("/referral/code", R"({"success":false,"data":{"code":"NOTYOURS"}})");
+    Manager().GetUserReferralCode(text);
+    Frames(3);
+    EXPECT_EQ(answers.back(), "failed Unable to get code");
+    EXPECT_NE(cache.referralCode.value().code, "NOTYOURS");
+}
+
+TEST(ReferralManager, DebugSatsReachThePlayerAndTheReferrer) {
+    SignInHomeGuest();
+    Manager().ApplyReferralCode(friendCode);
+    Frames(3);
+    Manager().DebugAddSatsToAccountAndRefereeAccount(12);
+    // The balances are read again.
+    EXPECT_TRUE(RunUntil([] { return CurrencyManager::Instance()->GetBalanceForCurrency("1") == 12; }, 10));
+    EXPECT_EQ(TheServers().ledger.Balance(friendUser, Sandbox::Currency::Sats), 12);
+}
+
 TEST(ReferralSystemAPI, AfterTheQuitNothingIsSent) {
     SignInHomeGuest();
     ReferralSystemAPI::OnQuit();
     TheJournal().Clear();
     EXPECT_FALSE(Await(ReferralSystemAPI::GetAllDataAsync()));
+    EXPECT_FALSE(Await(ReferralSystemAPI::GenerateReferralCodeAsync()));
     EXPECT_FALSE(Await(ReferralSystemAPI::ApplyReferralCodeAsync(friendCode)));
+    EXPECT_FALSE(Await(ReferralSystemAPI::GetUserReferralCodeAsync()));
+    EXPECT_FALSE(Await(ReferralSystemAPI::GetUserReferrerAsync()));
+    EXPECT_FALSE(Await(ReferralSystemAPI::GetUserReferralsAsync()));
+    EXPECT_FALSE(Await(ReferralSystemAPI::GetUserReferralRewardsAsync()));
     EXPECT_FALSE(Await(ReferralSystemAPI::CheckReferralEligibilityAsync()));
+    EXPECT_FALSE(Await(ReferralSystemAPI::DebugAddSatsToAccountAndRefereeAccount(5)));
     EXPECT_THAT(TheJournal().RequestLines("/referral/"), IsEmpty());
 }
 
