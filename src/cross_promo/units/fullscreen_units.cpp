@@ -14,9 +14,6 @@
 namespace sw::Halvex::CrossPromo {
 namespace {
 
-constexpr const char* disposedError =
-    "This ad is disposed and should no longer be used. Request new ad through the service.";
-
 Ref<CrossPromoService> Service() {
     return Core::GetService<CrossPromoService>();
 }
@@ -72,7 +69,7 @@ std::string WebViewFullscreenAd::ContentsJson() const {
 
 void WebViewFullscreenAd::Show() {
     if (isDestroyed) {
-        Exceptions::Throw(InvalidOperationError(disposedError));
+        Exceptions::Throw(InvalidOperationError(disposedAdError));
         return;
     }
     const std::string contents = ContentsJson();
