@@ -10,6 +10,10 @@
 
 namespace sw::Halvex::CrossPromo {
 
+/// What an ad that was hidden or destroyed reports when it is shown again.
+inline constexpr const char* disposedAdError =
+    "This ad is disposed and should no longer be used. Request new ad through the service.";
+
 /// Files the waterfall source's entries into one queue per placement, downloads ahead, and answers availability. The
 /// controllers of the formats add how an ad is made and shown.
 class CrossPromoAdUnitControllerBase : public ICrossPromoAdUnitController {

@@ -53,8 +53,7 @@ AdInfoPtr Banner::DisplayedAdInfo() const {
 
 void Banner::Show() {
     if (isDestroyed) {
-        Exceptions::Throw(InvalidOperationError(
-            "This ad is disposed and should no longer be used. Request new ad through the service."));
+        Exceptions::Throw(InvalidOperationError(disposedAdError));
         return;
     }
     const Ref<CrossPromoService> service = Service();

@@ -14,9 +14,6 @@
 namespace sw::Halvex::CrossPromo {
 namespace {
 
-constexpr const char* disposedError =
-    "This ad is disposed and should no longer be used. Request new ad through the service.";
-
 Ref<CrossPromoService> Service() {
     return Core::GetService<CrossPromoService>();
 }
@@ -29,7 +26,7 @@ EmbeddedSquare::EmbeddedSquare(std::string itsAssetUrl, bool itsIsVideo,
 
 bool EmbeddedSquare::CanBeUsed() const {
     if (!isDestroyed) return true;
-    Exceptions::Throw(InvalidOperationError(disposedError));
+    Exceptions::Throw(InvalidOperationError(disposedAdError));
     return false;
 }
 

@@ -14,8 +14,11 @@
 namespace sw::Halvex::CrossPromo {
 namespace {
 
-constexpr const char* disposedError =
-    "This ad is disposed and should no longer be used. Request new ad through the service.";
+Ref<CrossPromoService> Service() {
+    return Core::GetService<CrossPromoService>();
+}
+
+}  // namespace
 
 const FullscreenTraits interstitialTraits{
     .unit = AdUnit::Interstitial,
@@ -43,12 +46,6 @@ const FullscreenTraits rewardedTraits{
     .splitClickError = "[CP] Exception during click: {0}.",
 };
 
-Ref<CrossPromoService> Service() {
-    return Core::GetService<CrossPromoService>();
-}
-
-}  // namespace
-
 WebViewFullscreenAd::WebViewFullscreenAd(const FullscreenTraits& itsTraits, std::string itsIdentifier,
                                          std::string itsHostPath, std::optional<std::string> itsContentPath,
                                          std::shared_ptr<CrossPromo::DisplayedAdInfo> itsInfo)
@@ -72,7 +69,7 @@ std::string WebViewFullscreenAd::ContentsJson() const {
 
 void WebViewFullscreenAd::Show() {
     if (isDestroyed) {
-        Exceptions::Throw(InvalidOperationError(disposedError));
+        Exceptions::Throw(InvalidOperationError(disposedAdError));
         return;
     }
     const std::string contents = ContentsJson();
@@ -294,53 +291,11 @@ void WebViewFullscreenController::LogUnknownEvent(const std::string& adId, const
     Log::ErrorFormat("[CP] Unrecognised ad event {0} for ad {1} with data {2}", eventId, adId, data.value_or("(null)"));
 }
 
-CrossPromoInterstitialController::CrossPromoInterstitialController()
-    : WebViewFullscreenController(interstitialTraits) {}
-
-CrossPromoInterstitialController::~CrossPromoInterstitialController() {
-    if (controller == this) controller = nullptr;
-}
-
-void CrossPromoInterstitialController::Deinitialize() {
-    WebViewFullscreenController::Deinitialize();
-    if (controller == this) controller = nullptr;
-}
-
-void CrossPromoInterstitialController::HandleAdEvent(const std::string& adId, const std::string& eventId,
-                                                     const std::optional<std::string>& data) {
-    if (!controller) return Log::Error(interstitialTraits.unsetControllerError);
-    controller->Dispatch(adId, eventId, data);
-}
-
-std::shared_ptr<WebViewFullscreenAd> CrossPromoInterstitialController::CreateAd(
-    std::string identifier, std::string hostPath, std::optional<std::string> contentPath,
-    std::shared_ptr<DisplayedAdInfo> info) const {
-    return std::make_shared<Interstitial>(std::move(identifier), std::move(hostPath), std::move(contentPath),
-                                          std::move(info));
-}
-
-CrossPromoRewardedController::CrossPromoRewardedController() : WebViewFullscreenController(rewardedTraits) {}
-
-CrossPromoRewardedController::~CrossPromoRewardedController() {
-    if (controller == this) controller = nullptr;
-}
-
-void CrossPromoRewardedController::Deinitialize() {
-    WebViewFullscreenController::Deinitialize();
-    if (controller == this) controller = nullptr;
-}
-
-void CrossPromoRewardedController::HandleAdEvent(const std::string& adId, const std::string& eventId,
-                                                 const std::optional<std::string>& data) {
-    if (!controller) return Log::Error(rewardedTraits.unsetControllerError);
-    controller->Dispatch(adId, eventId, data);
-}
-
-std::shared_ptr<WebViewFullscreenAd> CrossPromoRewardedController::CreateAd(
-    std::string identifier, std::string hostPath, std::optional<std::string> contentPath,
-    std::shared_ptr<DisplayedAdInfo> info) const {
-    return std::make_shared<Rewarded>(std::move(identifier), std::move(hostPath), std::move(contentPath),
-                                      std::move(info));
+void WebViewFullscreenController::DispatchTo(WebViewFullscreenController* current, const FullscreenTraits& unitTraits,
+                                             const std::string& adId, const std::string& eventId,
+                                             const std::optional<std::string>& data) {
+    if (!current) return Log::Error(unitTraits.unsetControllerError);
+    current->Dispatch(adId, eventId, data);
 }
 
 }  // namespace sw::Halvex::CrossPromo

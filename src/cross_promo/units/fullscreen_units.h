@@ -28,6 +28,9 @@ struct FullscreenTraits {
     const char* splitClickError;
 };
 
+extern const FullscreenTraits interstitialTraits;
+extern const FullscreenTraits rewardedTraits;
+
 /// One full-screen ad, shown once. After its "hidden" event it refuses to show again.
 class WebViewFullscreenAd : public Tracked,
                             public IAd,
@@ -130,6 +133,9 @@ protected:
     bool Dispatch(const std::string& adId, const std::string& eventId, const std::optional<std::string>& data);
     static void LogUnknownEvent(const std::string& adId, const std::string& eventId,
                                 const std::optional<std::string>& data);
+    /// The class-wide handler's work: an error without a current controller, else `Dispatch` on it.
+    static void DispatchTo(WebViewFullscreenController* current, const FullscreenTraits& unitTraits,
+                           const std::string& adId, const std::string& eventId, const std::optional<std::string>& data);
 
     const FullscreenTraits& traits;
 
@@ -140,41 +146,44 @@ private:
     bool isCurrentlyDisplayingFullscreenAd = false;
 };
 
-class CrossPromoInterstitialController final : public WebViewFullscreenController {
+/// The part of a format's controller that differs only by types: the class-wide current controller, which the
+/// plug-in's listener reaches through `HandleAdEvent`, and the creation of the format's ads.
+template <class Ad, const FullscreenTraits& formatTraits>
+class WebViewFullscreenControllerOf : public WebViewFullscreenController {
 public:
-    CrossPromoInterstitialController();
-    ~CrossPromoInterstitialController() override;
+    ~WebViewFullscreenControllerOf() override { Release(); }
 
     void Initialize() override { controller = this; }
-    void Deinitialize() override;
+    void Deinitialize() override {
+        WebViewFullscreenController::Deinitialize();
+        Release();
+    }
     /// The listener's target.
     static void HandleAdEvent(const std::string& adId, const std::string& eventId,
-                              const std::optional<std::string>& data);
+                              const std::optional<std::string>& data) {
+        DispatchTo(controller, formatTraits, adId, eventId, data);
+    }
+
+protected:
+    WebViewFullscreenControllerOf() : WebViewFullscreenController(formatTraits) {}
 
 private:
     std::shared_ptr<WebViewFullscreenAd> CreateAd(std::string identifier, std::string hostPath,
                                                   std::optional<std::string> contentPath,
-                                                  std::shared_ptr<DisplayedAdInfo> info) const override;
+                                                  std::shared_ptr<DisplayedAdInfo> info) const override {
+        return std::make_shared<Ad>(std::move(identifier), std::move(hostPath), std::move(contentPath),
+                                    std::move(info));
+    }
+    void Release() {
+        if (controller == this) controller = nullptr;
+    }
 
-    static inline CrossPromoInterstitialController* controller = nullptr;
+    static inline WebViewFullscreenControllerOf* controller = nullptr;
 };
 
-class CrossPromoRewardedController final : public WebViewFullscreenController {
-public:
-    CrossPromoRewardedController();
-    ~CrossPromoRewardedController() override;
-
-    void Initialize() override { controller = this; }
-    void Deinitialize() override;
-    static void HandleAdEvent(const std::string& adId, const std::string& eventId,
-                              const std::optional<std::string>& data);
-
-private:
-    std::shared_ptr<WebViewFullscreenAd> CreateAd(std::string identifier, std::string hostPath,
-                                                  std::optional<std::string> contentPath,
-                                                  std::shared_ptr<DisplayedAdInfo> info) const override;
-
-    static inline CrossPromoRewardedController* controller = nullptr;
+class CrossPromoInterstitialController final : public WebViewFullscreenControllerOf<Interstitial, interstitialTraits> {
 };
+
+class CrossPromoRewardedController final : public WebViewFullscreenControllerOf<Rewarded, rewardedTraits> {};
 
 }  // namespace sw::Halvex::CrossPromo

@@ -1,7 +1,5 @@
 #include "game_framework/model/resources/enemy_spawner.h"
 
-#include <limits>
-
 #include "game_framework/core/util/list_extensions.h"
 
 namespace sw::KVT {
@@ -12,18 +10,7 @@ void EnemySpawner::Describe(TypeBuilder<EnemySpawner>& type) {
 }
 
 Ref<EnemySpawner> EnemySpawner::FindNearest(Vec3 target) {
-    Ref<EnemySpawner> nearest;
-    float best = std::numeric_limits<float>::max();
-    for (const Ref<EnemySpawner>& spawner : objects) {
-        if (!spawner) continue;
-        const Vec3 offset = spawner->Object().Position() - target;
-        const float distance = glm::dot(offset, offset);
-        if (distance < best) {
-            best = distance;
-            nearest = spawner;
-        }
-    }
-    return nearest;
+    return NearestSpawner(objects, target, [](const EnemySpawner&) { return true; });
 }
 
 Ref<BaseEnemyCharacter> EnemySpawner::Produce() {

@@ -1,7 +1,6 @@
 #include "game_framework/model/resources/resource_spawner.h"
 
 #include <cmath>
-#include <limits>
 
 #include "base/random.h"
 #include "engine/physics/physics.h"
@@ -267,19 +266,9 @@ void BaseResourceSpawner::SendResourcesToCharacter(Ref<BaseCharacter> character,
 
 Ref<BaseResourceSpawner> BaseResourceSpawner::FindNearest(Vec3 target, const ResourceReference& resource,
                                                           bool mustHaveResources) {
-    Ref<BaseResourceSpawner> nearest;
-    float best = std::numeric_limits<float>::max();
-    for (const Ref<BaseResourceSpawner>& spawner : objects) {
-        if (!spawner || !(spawner->resource == resource)) continue;
-        if (mustHaveResources && !spawner->HasItems()) continue;
-        const Vec3 offset = spawner->Object().Position() - target;
-        const float distance = glm::dot(offset, offset);
-        if (distance < best) {
-            best = distance;
-            nearest = spawner;
-        }
-    }
-    return nearest;
+    return NearestSpawner(objects, target, [&](const BaseResourceSpawner& spawner) {
+        return spawner.resource == resource && (!mustHaveResources || spawner.HasItems());
+    });
 }
 
 void ResourceSpawner::Describe(TypeBuilder<ResourceSpawner>& type) {

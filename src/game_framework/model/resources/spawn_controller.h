@@ -1,11 +1,13 @@
 #pragma once
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "base/clock.h"
 #include "base/enum.h"
+#include "base/geometry.h"
 #include "engine/log/engine_log.h"
 #include "game_framework/core/animation/generic_animation.h"
 #include "game_framework/core/timing/invoker.h"
@@ -19,6 +21,24 @@ struct TimedSpawnerOptions {
 };
 
 SW_DESCRIBE_ENUM(TimedSpawnerOptions::TimingType, FIXED_TIME, FROM_ANIMATION, INSTANT)
+
+/// The live spawner of `spawners` nearest to `target` for which `accepts(spawner)` holds; of two as near, the earlier;
+/// null when there is none.
+template <class Spawner, class Accepts>
+Ref<Spawner> NearestSpawner(const std::vector<Ref<Spawner>>& spawners, Vec3 target, Accepts accepts) {
+    Ref<Spawner> nearest;
+    float best = std::numeric_limits<float>::max();
+    for (const Ref<Spawner>& spawner : spawners) {
+        if (!spawner || !accepts(*spawner)) continue;
+        const Vec3 offset = spawner->Object().Position() - target;
+        const float distance = glm::dot(offset, offset);
+        if (distance < best) {
+            best = distance;
+            nearest = spawner;
+        }
+    }
+    return nearest;
+}
 
 /// Produces items over time into a fixed number of slots, waits until they are taken, and produces again. A subclass
 /// says what one item is in `Produce`: it picks a free slot, makes the item, `SetItemSlot`s it, arranges that

@@ -38,6 +38,27 @@ std::optional<DateTime> ReadExactDay(std::string_view text) {
     }
 }
 
+Task<std::optional<DailyStreakResponse>> CheckIn() {
+    const auto response = co_await RequestHandler::DoPost<DailyStreakResponse>(
+        UrlOf("api/web3/daily-rewards/check-in?"), Json::object(), HomeApiHeaders());
+    if (!response.success || !response.data) {
+        EngineLog::Error("[DailyRewards.CheckInAsync] Failed to get data from server.");
+        co_return std::nullopt;
+    }
+    co_return response.data;
+}
+
+Task<std::optional<GetUnclaimedDaysResponse>> GetUnclaimedDays() {
+    const auto response = co_await RequestHandler::DoGet<GetUnclaimedDaysResponse>(
+        UrlOf("api/web3/daily-rewards/unclaimed?"), HomeApiHeaders());
+    if (!response.success || !response.data || !response.data->data || !response.data->success) {
+        EngineLog::Error(
+            Format("[DailyRewards.GetUnclaimedDaysAsync] Failed to get data from server. {0}", response.statusCode));
+        co_return std::nullopt;
+    }
+    co_return response.data;
+}
+
 }  // namespace
 
 bool DailyStreakAPI::TryNormalizeDate(std::string_view input, std::string& normalizedDate) {
@@ -52,20 +73,9 @@ bool DailyStreakAPI::TryNormalizeDate(std::string_view input, std::string& norma
 
 Task<std::optional<DailyStreakResponse>> DailyStreakAPI::CheckInAsync() {
     if (cts.IsCancelled()) co_return std::nullopt;
-    try {
-        const auto response = co_await RequestHandler::DoPost<DailyStreakResponse>(
-            UrlOf("api/web3/daily-rewards/check-in?"), Json::object(), HomeApiHeaders());
-        if (!response.success || !response.data) {
-            EngineLog::Error("[DailyRewards.CheckInAsync] Failed to get data from server.");
-            co_return std::nullopt;
-        }
-        co_return response.data;
-    } catch (const CancelledError&) {
-        EngineLog::Info("[DailyRewards.CheckInAsync] Task was canceled due to application quitting.");
-    } catch (const std::exception& error) {
-        EngineLog::Error(Format("[DailyRewards.CheckInAsync] error: {0}", error.what()));
-    }
-    co_return std::nullopt;
+    co_return co_await NothingOnFailure(
+        CheckIn(), {.cancelled = "[DailyRewards.CheckInAsync] Task was canceled due to application quitting.",
+                    .error = "[DailyRewards.CheckInAsync] error: {0}"});
 }
 
 Task<std::optional<DailyStreakResponse>> DailyStreakAPI::ClaimDailyRewardAsync(std::string date) {
@@ -90,21 +100,10 @@ Task<std::optional<DailyStreakResponse>> DailyStreakAPI::ClaimDailyRewardAsync(s
 
 Task<std::optional<GetUnclaimedDaysResponse>> DailyStreakAPI::GetUnclaimedDaysAsync() {
     if (cts.IsCancelled()) co_return std::nullopt;
-    try {
-        const auto response = co_await RequestHandler::DoGet<GetUnclaimedDaysResponse>(
-            UrlOf("api/web3/daily-rewards/unclaimed?"), HomeApiHeaders());
-        if (!response.success || !response.data || !response.data->data || !response.data->success) {
-            EngineLog::Error(Format("[DailyRewards.GetUnclaimedDaysAsync] Failed to get data from server. {0}",
-                                    response.statusCode));
-            co_return std::nullopt;
-        }
-        co_return response.data;
-    } catch (const CancelledError&) {
-        EngineLog::Info("[DailyRewards.GetUnclaimedDaysAsync] Task was canceled due to application quitting.");
-    } catch (const std::exception& error) {
-        EngineLog::Error(Format("[DailyRewards.GetUnclaimedDaysAsync] error: {0}", error.what()));
-    }
-    co_return std::nullopt;
+    co_return co_await NothingOnFailure(
+        GetUnclaimedDays(),
+        {.cancelled = "[DailyRewards.GetUnclaimedDaysAsync] Task was canceled due to application quitting.",
+         .error = "[DailyRewards.GetUnclaimedDaysAsync] error: {0}"});
 }
 
 }  // namespace sw::TindraWeb3SDK

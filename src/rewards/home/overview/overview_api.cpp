@@ -26,20 +26,18 @@ struct Lines {
 
 /// `pick` gives the result from the body, or nothing for a failure.
 template <class Body, class Pick>
+Task<std::invoke_result_t<Pick&, const Body&>> FetchUnguarded(std::string path, Lines lines, Pick pick) {
+    const auto response = co_await RequestHandler::DoGet<Body>(UrlOf(path), HomeApiHeaders());
+    const bool answered = response.success && response.data;
+    auto result = answered ? pick(*response.data) : std::nullopt;
+    if (!answered || (!result && lines.missingIsFailure)) EngineLog::Error(Format(lines.failed, response.statusCode));
+    co_return result;
+}
+
+template <class Body, class Pick>
 Task<std::invoke_result_t<Pick&, const Body&>> Fetch(std::string path, Lines lines, Pick pick) {
-    try {
-        const auto response = co_await RequestHandler::DoGet<Body>(UrlOf(path), HomeApiHeaders());
-        const bool answered = response.success && response.data;
-        auto result = answered ? pick(*response.data) : std::nullopt;
-        if (!answered || (!result && lines.missingIsFailure))
-            EngineLog::Error(Format(lines.failed, response.statusCode));
-        co_return result;
-    } catch (const CancelledError&) {
-        EngineLog::Info(lines.cancelled);
-    } catch (const std::exception& error) {
-        EngineLog::Error(Format(lines.error, error.what()));
-    }
-    co_return std::nullopt;
+    return NothingOnFailure(FetchUnguarded<Body>(std::move(path), lines, std::move(pick)),
+                            {.cancelled = lines.cancelled, .error = lines.error});
 }
 
 }  // namespace

@@ -11,34 +11,24 @@
 namespace sw::TindraWeb3SDK {
 namespace {
 
-/// The console lines of one operation.
-struct Lines {
-    const char* cancelled;
-    const char* error;
-};
-
 template <class T>
-Task<std::optional<T>> Get(std::string path, Lines lines) {
-    try {
-        co_return (co_await RequestHandler::DoGet<T>(ReferralSystemAPI::UrlOf(path), HomeApiHeaders())).data;
-    } catch (const CancelledError&) {
-        EngineLog::Info(lines.cancelled);
-    } catch (const std::exception& error) {
-        EngineLog::Error(Format(lines.error, error.what()));
-    }
-    co_return std::nullopt;
+Task<std::optional<T>> GetData(std::string path) {
+    co_return (co_await RequestHandler::DoGet<T>(ReferralSystemAPI::UrlOf(path), HomeApiHeaders())).data;
 }
 
 template <class T>
-Task<std::optional<T>> Post(std::string path, Json body, Lines lines) {
-    try {
-        co_return (co_await RequestHandler::DoPost<T>(ReferralSystemAPI::UrlOf(path), body, HomeApiHeaders())).data;
-    } catch (const CancelledError&) {
-        EngineLog::Info(lines.cancelled);
-    } catch (const std::exception& error) {
-        EngineLog::Error(Format(lines.error, error.what()));
-    }
-    co_return std::nullopt;
+Task<std::optional<T>> PostData(std::string path, Json body) {
+    co_return (co_await RequestHandler::DoPost<T>(ReferralSystemAPI::UrlOf(path), body, HomeApiHeaders())).data;
+}
+
+template <class T>
+Task<std::optional<T>> Get(std::string path, FailureLines lines) {
+    return NothingOnFailure(GetData<T>(std::move(path)), lines);
+}
+
+template <class T>
+Task<std::optional<T>> Post(std::string path, Json body, FailureLines lines) {
+    return NothingOnFailure(PostData<T>(std::move(path), std::move(body)), lines);
 }
 
 }  // namespace
