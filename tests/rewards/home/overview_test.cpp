@@ -3,7 +3,6 @@
 #include "base/clock.h"
 #include "rewards/accounts/currency/currency_manager.h"
 #include "rewards/accounts/login/universal_login_provider.h"
-#include "rewards/core/network/request_handler.h"
 #include "rewards/core/session/global_data.h"
 #include "rewards/home/overview/overview_api.h"
 #include "rewards/home/overview/overview_manager.h"
@@ -139,41 +138,35 @@ namespace {
 using namespace test;
 using testing::ElementsAre;
 
-/// From now on the platform answers `path` with `body`, which must hold no blank.
-void Answer(std::string_view path, std::string_view body) {
-    RequestHandler::ClearCache();
-    SetSwitch("fail status 200 path " + std::string(path) + " body " + std::string(body));
-}
-
 TEST(OverviewAPI, ReadsEachAnswerAsItsRecordAndTellsAScoreWithoutData) {
     SignInHomeGuest();
     Seconds(4);
-    Answer("/consumer-score/score", R"({"success":true})");
+    AnswerWith("/consumer-score/score", R"({"success":true})");
     EXPECT_FALSE(Await(OverviewAPI::GetConsumerScoreAsync()));
     EXPECT_EQ(TakeErrors("[Overview.GetConsumerScoreAsync] Failed to get data from server. 200"), 1);
     // The body's own flag is not what decides.
-    Answer("/consumer-score/score", R"({"success":false,"data":{"score":7,"tier":"BRONZE"}})");
+    AnswerWith("/consumer-score/score", R"({"success":false,"data":{"score":7,"tier":"BRONZE"}})");
     EXPECT_EQ(Await(OverviewAPI::GetConsumerScoreAsync()).value().score, 7);
 
-    Answer("/consumer-score/task-progress", R"({"success":true})");
+    AnswerWith("/consumer-score/task-progress", R"({"success":true})");
     EXPECT_FALSE(Await(OverviewAPI::GetConsumerScoreTasksAsync()));
-    Answer("/consumer-score/task-progress", R"({"success":true,"data":{"tier":"GOLD","requirements":[]}})");
+    AnswerWith("/consumer-score/task-progress", R"({"success":true,"data":{"tier":"GOLD","requirements":[]}})");
     const TaskProgressData tasks = Await(OverviewAPI::GetConsumerScoreTasksAsync()).value();
     EXPECT_EQ(tasks.tier, "GOLD");
     EXPECT_THAT(tasks.requirements, IsEmpty());
-    Answer("/consumer-score/milestones", R"({"success":true})");
+    AnswerWith("/consumer-score/milestones", R"({"success":true})");
     EXPECT_FALSE(Await(OverviewAPI::GetMilestoneAsync()));
     EXPECT_EQ(CountLogged("[Overview.GetConsumerScoreTasksAsync]") + CountLogged("[Overview.GetMilestoneAsync]"), 0);
-    Answer("/consumer-score/milestones", R"({"success":true,"data":[{"milestoneScore":40,"satsReward":9}]})");
+    AnswerWith("/consumer-score/milestones", R"({"success":true,"data":[{"milestoneScore":40,"satsReward":9}]})");
     const std::vector<MilestoneData> milestones = Await(OverviewAPI::GetMilestoneAsync()).value();
     ASSERT_EQ(milestones.size(), 1u);
     EXPECT_EQ(milestones[0].milestoneScore, 40);
     EXPECT_EQ(milestones[0].satsReward, 9);
 
     // The history lies at the top of its body.
-    Answer("/consumer-score/history", R"({"data":{"history":[{"id":"a","newScore":3}]}})");
+    AnswerWith("/consumer-score/history", R"({"data":{"history":[{"id":"a","newScore":3}]}})");
     EXPECT_FALSE(Await(OverviewAPI::GetConsumerScoreHistoryAsync()).value().history);
-    Answer("/consumer-score/history", R"({"history":[{"id":"a","newScore":3}]})");
+    AnswerWith("/consumer-score/history", R"({"history":[{"id":"a","newScore":3}]})");
     const auto history = Await(OverviewAPI::GetConsumerScoreHistoryAsync()).value().history.value();
     ASSERT_EQ(history.size(), 1u);
     EXPECT_EQ(history[0].newScore, 3);

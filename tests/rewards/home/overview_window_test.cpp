@@ -336,11 +336,6 @@ namespace {
 
 using namespace test;
 
-/// From now on the platform answers `path` with `body`, which must hold no blank.
-void Answer(std::string_view path, std::string_view body) {
-    SetSwitch("fail status 200 path " + std::string(path) + " body " + std::string(body));
-}
-
 /// The manager fetches the score and the tasks again, and the home draws them when it is shown next.
 void ReopenWithFreshRecords() {
     RequestHandler::ClearCache();
@@ -382,7 +377,7 @@ TEST(OverviewWindow, DrawsTheGaugeAndTheBandOfEachScore) {
     };
     const float sweep = Find<OverviewWindow>("HomeWindow").gaugeSweep;
     for (const Case& c : cases) {
-        Answer("/consumer-score/score", R"({"success":true,"data":{"score":)" + std::to_string(c.score) + "}}");
+        AnswerWith("/consumer-score/score", R"({"success":true,"data":{"score":)" + std::to_string(c.score) + "}}");
         ReopenWithFreshRecords();
         EXPECT_EQ(ShownText("ScoreValue"), std::to_string(c.score)) << c.score;
         EXPECT_NEAR(Find<Image>("GaugeFill").fillAmount, std::min(c.score / 100.0f, 1.0f) * sweep, 1e-4) << c.score;
@@ -396,7 +391,7 @@ TEST(OverviewWindow, DrawsTheGaugeAndTheBandOfEachScore) {
 
     // Below the first tier there is no band to be in: the progression line goes.
     SetSwitch(R"(fail status 200 path /consumer-score/tiers body {"success":true,"data":{"SILVER":25,"GOLD":70}})");
-    Answer("/consumer-score/score", R"({"success":true,"data":{"score":10}})");
+    AnswerWith("/consumer-score/score", R"({"success":true,"data":{"score":10}})");
     OverviewManager::Instance()->GetLatestTierData(true);
     ReopenWithFreshRecords();
     EXPECT_FALSE(IsShown("Progression"));
@@ -420,10 +415,10 @@ TEST(OverviewWindow, ListsTheTasksUnderTheirMedal) {
                           {"BRONZE", "Bronze", layout.bronzeRankColor},
                           {"Silver", "-", Color{1, 1, 1, 1}}};
     for (const Case& c : cases) {
-        Answer("/consumer-score/task-progress",
-               std::string(R"({"success":true,"data":{"tier":")") + c.tier +
-                   R"(","requirements":[{"description":"Done","scoreReward":5,"progress":3,"target":3},)"
-                   R"({"description":"Open","scoreReward":2,"progress":2,"target":3}]}})");
+        AnswerWith("/consumer-score/task-progress",
+                   std::string(R"({"success":true,"data":{"tier":")") + c.tier +
+                       R"(","requirements":[{"description":"Done","scoreReward":5,"progress":3,"target":3},)"
+                       R"({"description":"Open","scoreReward":2,"progress":2,"target":3}]}})");
         ReopenWithFreshRecords();
         EXPECT_EQ(ShownText("MedalLevel"), c.shown) << c.tier;
         EXPECT_EQ(Find<Image>("Medal").color, c.medal) << c.tier;
