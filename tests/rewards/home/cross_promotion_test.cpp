@@ -1,5 +1,7 @@
 #include "rewards/home/promo_banner/cross_promotion.h"
 
+#include <array>
+
 #include <gmock/gmock.h>
 
 #include "base/files.h"
@@ -143,6 +145,61 @@ TEST(CrossPromotion, StaysHiddenWithoutAGif) {
     Seconds(3);
     EXPECT_FALSE(RunUntil([] { return Banner().IsShown(); }, 60));
     EXPECT_TRUE(Banner().frames.empty());
+    TakeErrors("Firebase service is not initialized");
+}
+
+}  // namespace
+}  // namespace sw::TindraWeb3SDK
+
+namespace sw::TindraWeb3SDK {
+namespace {
+
+using namespace test;
+
+TEST(CrossPromotion, WithoutEitherAddressDownloadsNothingAndHides) {
+    ShowHome();
+    const std::string gif = ServeFile("promo.gif", PackagedBanner());
+    Fetched(true, gif);
+    ASSERT_TRUE(RunUntilOtherThreads([] { return Banner().IsShown(); }));
+    for (const auto& [picture, link] : {std::pair<std::string, std::string>{gif, ""}, {"", "https://promo.example"}}) {
+        TheJournal().Clear();
+        Fetched(true, picture, link);
+        Seconds(1);
+        EXPECT_FALSE(Banner().IsShown()) << picture << " " << link;
+        EXPECT_THAT(TheJournal().Requests("promo.gif"), testing::IsEmpty()) << picture << " " << link;
+    }
+    TakeErrors("Firebase service is not initialized");
+}
+
+TEST(CrossPromotion, ShowsEachFrameForItsOwnDelay) {
+    ShowHome();
+    constexpr Color32 red{255, 0, 0, 255};
+    GifFile file{.colours = {red, {0, 255, 0, 255}, {0, 0, 255, 255}, red}};
+    // Hundredths of a second, a different time for each frame.
+    for (const std::uint8_t colour : {0, 1, 2}) {
+        file.images.push_back(
+            {.width = 2, .height = 2, .indices = std::vector<std::uint8_t>(4, colour), .delay = 30 * (colour + 1)});
+    }
+    Fetched(true, ServeFile("timed.gif", WriteGif(file)));
+    ASSERT_TRUE(RunUntilOtherThreads([] { return Banner().IsShown(); }));
+    ASSERT_EQ(Banner().frames.size(), 3u);
+    // Two turns of 1.8 s each, looked at every 0.05 s.
+    std::array<int, 3> looks{};
+    std::vector<int> order;
+    for (int step = 0; step < 72; ++step) {
+        const Texture* shown = Find<RawImage>("PromoPicture").texture.get();
+        for (int i = 0; i < 3; ++i) {
+            if (Banner().frames[i].get() != shown) continue;
+            ++looks[i];
+            if (order.empty() || order.back() != i) order.push_back(i);
+        }
+        Seconds(0.05);
+    }
+    EXPECT_NEAR(looks[0], 12, 2);
+    EXPECT_NEAR(looks[1], 24, 2);
+    EXPECT_NEAR(looks[2], 36, 2);
+    ASSERT_GE(order.size(), 4u);
+    for (std::size_t i = 1; i < order.size(); ++i) EXPECT_EQ(order[i], (order[i - 1] + 1) % 3);
     TakeErrors("Firebase service is not initialized");
 }
 

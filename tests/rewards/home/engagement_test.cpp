@@ -12,6 +12,7 @@
 #include "rewards/features/engagement/engage_choice_option.h"
 #include "rewards/features/engagement/survey_questions.h"
 #include "rewards/features/register_types.h"
+#include "rewards/home/overview/overview_manager.h"
 #include "support/engine/screenshot.h"
 #include "support/engine/ui.h"
 #include "support/engine_run.h"
@@ -252,6 +253,31 @@ TEST(EarnMoreWindow, WithEverySubsectionOnTheLastPollFinishedReadsCompleted) {
     EXPECT_EQ(ShownText("PollDescription"), "Completed");
     EXPECT_FALSE(IsShown("OpenPoll"));
     Screenshot(ShotPath("earn_more_polls_completed"));
+}
+
+}  // namespace
+}  // namespace sw::TindraWeb3SDK::Engagement
+
+namespace sw::TindraWeb3SDK::Engagement {
+namespace {
+
+using namespace test;
+
+TEST(EarnMoreWindow, WithNoSubsectionAllowedShowsOnlyTheNothingPanel) {
+    StartHome();
+    RegisterFeatureTypes(TypeRegistry::Global());
+    // Two switched off, and the third not in the flags at all.
+    OverviewManager::InstanceCreated.Subscribe([] {
+        auto& entries = OverviewManager::Instance()->allowedSubsections.subsectionEntries;
+        std::erase_if(entries, [](const auto& entry) { return entry.subsection == OverviewSubsection::DailyPoll; });
+        for (auto& entry : entries) entry.enabled = false;
+    });
+    SignInHomeGuest(R"(<Include file="rewards/home/earn_more"/><Include file="rewards/engagement"/>)",
+                    R"(<Include file="rewards/engagement/surveys"/><Include file="rewards/engagement/polls"/>)");
+    WindowManager::Instance()->ShowWindow("earnMore", true);
+    Seconds(1);
+    EXPECT_TRUE(IsShown("Nothing"));
+    for (const std::string_view section : {"Quests", "Surveys", "DailyPoll"}) EXPECT_FALSE(IsShown(section)) << section;
 }
 
 }  // namespace

@@ -241,3 +241,69 @@ TEST(BaseOnboardingScreen, SkipCompletesAndForceShowStartsAgain) {
 
 }  // namespace
 }  // namespace sw::TindraWeb3SDK
+
+namespace sw::TindraWeb3SDK {
+namespace {
+
+using namespace test;
+
+/// A screen over a plain canvas, which starts it at once, with `pages` pages.
+BaseOnboardingScreen& LoadIntro(std::string_view id, int pages) {
+    std::string pageObjects;
+    for (int page = 1; page <= pages; ++page) pageObjects += fmt::format(R"(<Ui name="P{}"/>)", page);
+    LoadCanvas(fmt::format(R"(<Ui name="Host"><Canvas/>
+        <Ui name="Intro"><BaseOnboardingScreen Id="{}" panel="@Panel" canvas="@Intro:CanvasGroup" pageParent="@Pages"
+            paginationParent="@Markers" nextBtn="@Next" skipOnboardingBtn="@Skip" pageMarkerSelected="#ffffff"
+            pageMarkerUnselected="#000000"/><CanvasGroup/>
+          <Ui name="Panel" active="false"><Ui name="Pages">{}</Ui><Ui name="Markers"><Ui name="Old" size="24 12"/></Ui>
+            <Ui name="Next"><Button/><Ui name="NextLabel"><Text/></Ui></Ui><Ui name="Skip"><Button/></Ui></Ui>
+        </Ui></Ui>)",
+                           id, pageObjects));
+    return Find<BaseOnboardingScreen>("Intro");
+}
+
+TEST(BaseOnboardingScreen, MarksEachPageNamesTheLastAndCompletesAfterIt) {
+    StartHome();
+    auto& screen = LoadIntro("Three", 3);
+    EXPECT_EQ(Find<CanvasGroup>("Intro").alpha, 1);
+    EXPECT_TRUE(Find("Panel").IsActiveSelf());
+    std::vector<std::string> markers;
+    for (const Ref<SceneObject>& marker : Find("Markers").Children()) {
+        if (marker->name != "Old") markers.push_back(marker->name);
+    }
+    EXPECT_THAT(markers, testing::ElementsAre("Page #1", "Page #2", "Page #3"));
+    int completions = 0;
+    screen.OnCompleted = [&] { ++completions; };
+    for (int page = 0; page < 3; ++page) {
+        EXPECT_EQ(Find<Text>("NextLabel").GetText(), page == 2 ? "Finish" : "Next") << page;
+        for (int other = 0; other < 3; ++other) {
+            EXPECT_EQ(Find(fmt::format("P{}", other + 1)).IsActiveSelf(), other == page) << page;
+            EXPECT_EQ(Find<Image>(fmt::format("Page #{}", other + 1)).color,
+                      other == page ? screen.pageMarkerSelected : screen.pageMarkerUnselected);
+        }
+        EXPECT_EQ(completions, 0);
+        screen.OnClickNext();
+        // The window shown again meanwhile does not start it over.
+        screen.OnParentScreenShown();
+    }
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(Find("Panel").IsActiveSelf());
+    EXPECT_EQ(Find<CanvasGroup>("Intro").alpha, 0);
+    EXPECT_EQ(Preferences::GetInt("Three.Onboarding.Completed"), 1);
+
+    // Once completed, it puts itself away when it is made.
+    LoadIntro("Three", 3);
+    EXPECT_FALSE(Find("Intro").IsActiveSelf());
+    EXPECT_FALSE(Find("Panel").IsActiveSelf());
+
+    // A single page has no markers, and its first Next completes it.
+    auto& single = LoadIntro("One", 1);
+    EXPECT_FALSE(Find("Markers").IsActiveSelf());
+    EXPECT_EQ(Preferences::GetInt("One.Onboarding.Completed"), 0);
+    single.OnClickNext();
+    EXPECT_EQ(Preferences::GetInt("One.Onboarding.Completed"), 1);
+    EXPECT_FALSE(Find("Panel").IsActiveSelf());
+}
+
+}  // namespace
+}  // namespace sw::TindraWeb3SDK

@@ -2,17 +2,22 @@
 
 #include <gmock/gmock.h>
 
+#include "base/json.h"
 #include "base/type_registry.h"
 #include "engine/net/http.h"
 #include "engine/system/address_opener.h"
 #include "engine/ui/image.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "rewards/accounts/currency/currency_manager.h"
+#include "rewards/core/network/request_handler.h"
 #include "rewards/core/session/ad_tracker.h"
 #include "rewards/core/session/global_data.h"
 #include "rewards/core/ui/window_manager.h"
+#include "rewards/core/util/encryptor.h"
 #include "rewards/features/offerwall/offerwall_windows.h"
 #include "rewards/home/daily_streak/daily_streak_manager.h"
+#include "rewards/home/overview/overview_manager.h"
 #include "support/engine/screenshot.h"
 #include "support/engine/ui.h"
 #include "support/rewards/home/home_run.h"
@@ -211,6 +216,11 @@ TEST(RewardedVideoCredit, AnUnlinkedPlayerIsCreditedByTheServer) {
     const auto credits = TheJournal().Requests("/currency/rv");
     ASSERT_EQ(credits.size(), 2u);
     EXPECT_THAT(credits[0].body, testing::MatchesRegex(R"(\{"payload":"[A-Za-z0-9+/=]+"\})"));
+    // The proof: the time in UTC to the second, the kind of ad and the game.
+    const std::string payload = Json::parse(credits[0].body)["payload"].get<std::string>();
+    EXPECT_THAT(Encryptor::DecryptString(payload),
+                testing::MatchesRegex(R"(\{"timestamp":"[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}Z",)"
+                                      R"("adType":"rv","gameId":"[^"]+"\})"));
     EXPECT_EQ(SatsOnServer(), 4);
     EXPECT_FALSE(IsShown("DialogWindow"));
 }
@@ -316,6 +326,192 @@ TEST(CampaignQuests, ListTheTasksAndOpenTheirPageWithTheCode) {
     // The partner's page completes the first task.
     Await(Http::Send({.url = opened[0]}));
     EXPECT_EQ(SatsOnServer(), 10);
+}
+
+}  // namespace
+}  // namespace sw::TindraWeb3SDK
+
+namespace sw::TindraWeb3SDK {
+namespace {
+
+using namespace test;
+
+/// The manager fetches the score and the tasks again, and the home draws them when it is shown next.
+void ReopenWithFreshRecords() {
+    RequestHandler::ClearCache();
+    OverviewManager::Instance()->GetConsumerScore(true);
+    OverviewManager::Instance()->GetLatestTaskData(true);
+    Seconds(1);
+    WindowManager::Instance()->HideAllWindows();
+    Frames(2);
+    OpenHome();
+}
+
+std::vector<std::string> ChildNames(std::string_view parent) {
+    std::vector<std::string> names;
+    for (const Ref<SceneObject>& child : Find(parent).Children()) names.push_back(child->name);
+    return names;
+}
+
+TEST(OverviewWindow, DrawsTheGaugeAndTheBandOfEachScore) {
+    SignInHomeGuest(homeWindows);
+    OpenHome();
+    struct Case {
+        int score;
+        float needle;
+        const char* left;
+        const char* right;
+        float band;
+        const char* progression;
+        std::vector<std::string> markers;
+    };
+    // The sandbox's tiers start at 0, 25 and 70, and its milestones lie at 25, 50 and 75.
+    const std::vector<std::string> silverBand{"Milestone_25", "Milestone_50"};
+    const Case cases[] = {
+        {0, 135, "BRONZE", "SILVER", 0, "Current: 0, Target: 25", {"Milestone_25"}},
+        {25, 91.25f, "SILVER", "GOLD", 0, "Current: 25, Target: 70", silverBand},
+        {50, 47.5f, "SILVER", "GOLD", 25.0f / 45, "Current: 50, Target: 70", silverBand},
+        // From the top tier on, the band is full and names the top threshold twice.
+        {70, 12.5f, "SILVER", "GOLD", 1, "Current: 70, Target: 70", silverBand},
+        {135, -40, "SILVER", "GOLD", 1, "Current: 70, Target: 70", silverBand},
+    };
+    const float sweep = Find<OverviewWindow>("HomeWindow").gaugeSweep;
+    for (const Case& c : cases) {
+        AnswerWith("/consumer-score/score", R"({"success":true,"data":{"score":)" + std::to_string(c.score) + "}}");
+        ReopenWithFreshRecords();
+        EXPECT_EQ(ShownText("ScoreValue"), std::to_string(c.score)) << c.score;
+        EXPECT_NEAR(Find<Image>("GaugeFill").fillAmount, std::min(c.score / 100.0f, 1.0f) * sweep, 1e-4) << c.score;
+        EXPECT_NEAR(std::remainder(Find("Needle").LocalEuler().z - c.needle, 360.0f), 0, 0.01) << c.score;
+        EXPECT_EQ(ShownText("BandLeft"), c.left) << c.score;
+        EXPECT_EQ(ShownText("BandRight"), c.right) << c.score;
+        EXPECT_NEAR(Find<Slider>("Band").Value(), c.band, 1e-4) << c.score;
+        EXPECT_EQ(ShownText("Progression"), c.progression) << c.score;
+        EXPECT_EQ(ChildNames("Markers"), c.markers) << c.score;
+    }
+
+    // Below the first tier there is no band to be in: the progression line goes.
+    SetSwitch(R"(fail status 200 path /consumer-score/tiers body {"success":true,"data":{"SILVER":25,"GOLD":70}})");
+    AnswerWith("/consumer-score/score", R"({"success":true,"data":{"score":10}})");
+    OverviewManager::Instance()->GetLatestTierData(true);
+    ReopenWithFreshRecords();
+    EXPECT_FALSE(IsShown("Progression"));
+    EXPECT_EQ(ShownText("BandLeft"), "SILVER");
+    EXPECT_EQ(ShownText("BandRight"), "GOLD");
+    EXPECT_EQ(Find<Slider>("Band").Value(), 0);
+    EXPECT_EQ(ChildNames("Markers"), silverBand);
+}
+
+TEST(OverviewWindow, ListsTheTasksUnderTheirMedal) {
+    SignInHomeGuest(homeWindows);
+    OpenHome();
+    const OverviewWindowData& layout = Find<OverviewWindow>("HomeWindow").Data();
+    struct Case {
+        const char* tier;
+        const char* shown;
+        Color medal;
+    };
+    // Tier names are told apart by case.
+    const Case cases[] = {{"GOLD", "Gold", layout.goldRankColor},
+                          {"BRONZE", "Bronze", layout.bronzeRankColor},
+                          {"Silver", "-", Color{1, 1, 1, 1}}};
+    for (const Case& c : cases) {
+        AnswerWith("/consumer-score/task-progress",
+                   std::string(R"({"success":true,"data":{"tier":")") + c.tier +
+                       R"(","requirements":[{"description":"Done","scoreReward":5,"progress":3,"target":3},)"
+                       R"({"description":"Open","scoreReward":2,"progress":2,"target":3}]}})");
+        ReopenWithFreshRecords();
+        EXPECT_EQ(ShownText("MedalLevel"), c.shown) << c.tier;
+        EXPECT_EQ(Find<Image>("Medal").color, c.medal) << c.tier;
+        const auto& rows = Find("Tasks").Children();
+        ASSERT_EQ(rows.size(), 2u) << c.tier;
+        EXPECT_EQ(rows[0]->FindDescendant("QuestText")->GetComponent<Text>()->GetText(),
+                  "Done (<color=orange>+5 Score</color>)");
+        EXPECT_TRUE(rows[0]->FindDescendant("Done")->IsActiveSelf());
+        EXPECT_EQ(rows[1]->FindDescendant("QuestText")->GetComponent<Text>()->GetText(),
+                  "Open (<color=orange>+2 Score</color>)");
+        EXPECT_FALSE(rows[1]->FindDescendant("Done")->IsActiveSelf());
+    }
+}
+
+TEST(UICampaignQuest, CrossesOutTheRewardLessItsDiscountAndAtLeastOne) {
+    StartHome();
+    LoadCanvas(R"(<Ui name="Row"><UICampaignQuest questText="@Text" completedCheck="@Done" dottedLine="@Dots"/>
+                    <Ui name="Text"><Text/></Ui><Ui name="Done"/><Ui name="Dots"/></Ui>)");
+    auto& row = Find<UICampaignQuest>("Row");
+    struct Case {
+        int reward;
+        bool completed;
+        bool dotted;
+        bool struck;
+        const char* text;
+    };
+    const Case cases[] = {
+        {100, true, true, true, "Play (<s><color=orange>+85 SATS</color></s> >> <color=orange>+100 SATS</color>)"},
+        // 5.95 is rounded down.
+        {7, false, false, true, "Play (<s><color=orange>+5 SATS</color></s> >> <color=orange>+7 SATS</color>)"},
+        {1, false, true, true, "Play (<s><color=orange>+1 SATS</color></s> >> <color=orange>+1 SATS</color>)"},
+        {0, true, false, true, "Play (<s><color=orange>+1 SATS</color></s> >> <color=orange>+0 SATS</color>)"},
+        {7, false, true, false, "Play (<color=orange>+7 SATS</color>)"},
+    };
+    for (const Case& c : cases) {
+        row.Init({.displayName = "Play", .satsReward = c.reward, .completed = c.completed}, "SATS", c.dotted, c.struck);
+        EXPECT_EQ(Find<Text>("Text").GetText(), c.text);
+        EXPECT_EQ(Find("Done").IsActiveSelf(), c.completed) << c.text;
+        EXPECT_EQ(Find("Dots").IsActiveSelf(), c.dotted) << c.text;
+    }
+    row.fakeDiscountPercent = 0.5f;
+    row.Init({.displayName = "Play", .satsReward = 21}, "SATS", false, true);
+    EXPECT_EQ(Find<Text>("Text").GetText(),
+              "Play (<s><color=orange>+10 SATS</color></s> >> <color=orange>+21 SATS</color>)");
+}
+
+TEST(CampaignQuests, EachTapAsksOnceHoweverOftenTheHomeWasDrawnAndAFailedCodeLetsThePlayerTryAgain) {
+    SignInHomeGuest(homeWindows);
+    std::vector<std::string> opened;
+    AddressOpener::SetHandler([&](const std::string& address) { return opened.push_back(address), true; });
+    for (int shows = 0; shows < 3; ++shows) {
+        WindowManager::Instance()->HideAllWindows();
+        Frames(2);
+        OpenHome();
+    }
+    ScrollTo("StartCampaign");
+    TheJournal().Clear();
+    SetSwitch("fail delay 1 path /link-code nth 1");
+    Tap("StartCampaign");
+    Frames(2);
+    // Busy while the code is on its way.
+    EXPECT_FALSE(CanTap("StartCampaign"));
+    Seconds(2);
+    EXPECT_EQ(TheJournal().Requests("/link-code").size(), 1u);
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(CanTap("StartCampaign"));
+
+    SetSwitch("fail status 500 path /link-code nth 1");
+    Tap("StartCampaign");
+    Seconds(1);
+    EXPECT_NE(ScreenText().find("Something went wrong"), std::string::npos);
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(CanTap("StartCampaign"));
+    TakeErrors("");
+}
+
+TEST(OverviewLearnButton, HidesWithoutAnHttpLinkAndOpensItsOwnOncePerTapHoweverOftenItWasShown) {
+    SignInHomeGuest(homeWindows);
+    std::vector<std::string> opened;
+    AddressOpener::SetHandler([&](const std::string& address) { return opened.push_back(address), true; });
+    OverviewManager::Instance()->contactLink = "mailto:team@example.org";
+    OverviewManager::Instance()->satoshisYouTubeLink = "";
+    for (int shows = 0; shows < 3; ++shows) {
+        WindowManager::Instance()->HideAllWindows();
+        Frames(2);
+        OpenHome();
+    }
+    ScrollTo("LearnOrv");
+    EXPECT_FALSE(IsShown("LearnContact"));
+    EXPECT_FALSE(IsShown("LearnSatoshis"));
+    Tap("LearnOrv");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(opened[0].ends_with("learn/orv.txt")) << opened[0];
 }
 
 }  // namespace
