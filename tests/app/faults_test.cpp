@@ -274,12 +274,17 @@ void OpenWheelForOrv(TestPlayer& player) {
     if (CanTap(player, "Collect")) player.Do("tap Collect\nwait 1");
 }
 
-/// The wheel's first-time tour, which ends with a free spin.
+/// The wheel's first-time tour, which ends with a free spin; or that free spin alone, once the tour has been seen.
 void TakeWheelTour(TestPlayer& player) {
     OpenHome(player);
     ScrollTo(player, "OpenSpinWheel");
     player.Do("tap OpenSpinWheel\nwait 2");
-    if (CanTap(player, "WheelTourSpin")) player.Do("tap WheelTourSpin\nwait 10");
+    if (CanTap(player, "WheelTourSpin")) {
+        player.Do("tap WheelTourSpin\nwait 10");
+    } else if (CanTap(player, "WheelSpinButton")) {
+        // A tour seen before stays away, and the day's free spin is the wheel's own.
+        player.Do("tap WheelSpinButton\nwait 10");
+    }
     player.GetGame().GoBack();
 }
 
