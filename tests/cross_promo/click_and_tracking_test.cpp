@@ -268,6 +268,23 @@ TEST_F(ClickTargetTest, TheWebRequestImpressionTargetSkipsBlanksAndSucceedsWithO
     TakeErrors("HTTP status 404");
 }
 
+TEST_F(ClickTargetTest, TheDefaultImpressionTargetSkipsEmptyAddressesAndFiresThoseAfterThem) {
+    DefaultImpressionTarget target;
+    const auto info = std::make_shared<DisplayedAdInfo>();
+    info->impressionTrackingUrls = {"", Tracker("impression", "a"), "", Tracker("impression", "b")};
+    EXPECT_TRUE(Await(target.ExecuteImpression(AdUnit::Banner, info)));
+    const auto requests = TheJournal().Requests("/cp/track/impression");
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_THAT(requests[0].path, HasSubstr("game=a"));
+    EXPECT_THAT(requests[1].path, HasSubstr("game=b"));
+    EXPECT_EQ(CountLogged("[CP] Impression tracking request was success."), 2);
+    EXPECT_EQ(CountLogged("[CP] Impression tracking request was failure."), 0);
+
+    info->impressionTrackingUrls = {""};
+    EXPECT_FALSE(Await(target.ExecuteImpression(AdUnit::Banner, info)));
+    EXPECT_EQ(TheJournal().Requests("/cp/track/impression").size(), 2u);
+}
+
 TEST_F(ClickTargetTest, TheFilterCountsAGameOnThePhoneOrAddedToItAsInstalled) {
     SetSwitch("installed com.sandbox.here");
     Android::AdFilterAndroid filter;

@@ -299,7 +299,9 @@ TEST_F(PromotionTest, TheMoreGamesPageLeavesOutInstalledGamesAndCountsEachImpres
     Tap("Tiny Tram Tycoon");
     ASSERT_TRUE(RunUntil([] { return !TheJournal().Calls("webview", "OpenDeeplinkWithIntent").empty(); }, 5));
     EXPECT_THAT(TheJournal().CallLines("webview", "OpenDeeplinkWithIntent"),
-                ElementsAre(HasSubstr("/store/apps/details?id=com.sandbox.tinytram False")));
+                ElementsAre("webview.OpenDeeplinkWithIntent com.android.vending https://" +
+                            Settings::Get("cross_promo.google_play_host") +
+                            "/store/apps/details?id=com.sandbox.tinytram False " + AppInfo::PackageId()));
     Frames(2);
     EXPECT_TRUE(CanTap("BrowserClose"));
     EXPECT_FALSE(CanTap("AdCloseButton"));

@@ -99,6 +99,23 @@ TEST_F(AdQueueTest, NeverOffersNorDownloadsAnInstalledGame) {
     EXPECT_EQ(queue.GetNextReadyQueueElement(false, true), queue.Ads()[1]);
 }
 
+TEST_F(AdQueueTest, OffersAndDownloadsAnInstalledGameWhoseEntryIgnoresTheFilter) {
+    StartCrossPromo();
+    Serve({"installed", "pinned"});
+    WaterfallEntry filtered = EntryFor("installed", "default");
+    filtered.internalId = "com.sandbox.installed";
+    WaterfallEntry pinned = EntryFor("pinned", "default");
+    pinned.internalId = "com.sandbox.installed";
+    pinned.ignoreWhitelist = true;
+    controller.SetWaterfallsData({filtered, pinned});
+    SettleDownloads();
+    AdQueue& queue = controller.Queue("default");
+    EXPECT_FALSE(IsDownloaded(*queue.Ads()[0]));
+    EXPECT_TRUE(IsDownloaded(*queue.Ads()[1]));
+    EXPECT_EQ(queue.GetNextReadyQueueElement(false, true), queue.Ads()[1]);
+    EXPECT_TRUE(controller.IsAvailable());
+}
+
 TEST_F(AdQueueTest, AnswersForThePlacementOrElseTheDefaultOneAndNeedsAVideo) {
     StartCrossPromo();
     EXPECT_FALSE(controller.IsAdAvailableForPlacement("default"));

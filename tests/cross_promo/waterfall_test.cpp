@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "base/json.h"
 #include "base/text.h"
+#include "cross_promo/more_games/more_games_page.h"
 #include "cross_promo/register_types.h"
 #include "cross_promo/service/ad_unit_controller_base.h"
 #include "cross_promo/waterfall/cross_promo_waterfall_source.h"
@@ -637,6 +638,11 @@ TEST(MoreGamesSourceTest, AnAmazonInstallFallsBackToGooglePlayForEachGameAndAsks
         "included. Defaulting to Google Play Store.";
     ASSERT_TRUE(RunUntil([&] { return CountLogged(fallback) == 3; }, 10));
     ASSERT_TRUE(RunUntil([] { return CrossPromo().IsAdAvailable(AdUnit::MoreGames); }, 10));
+    const auto& page =
+        dynamic_cast<const MoreGamesPageController&>(*CrossPromo().GetAdUnitController(AdUnit::MoreGames));
+    std::vector<std::string> stores;
+    for (const auto& [id, info] : page.AdInfos()) stores.push_back(info->VendorBundleId());
+    EXPECT_THAT(stores, ElementsAre("com.android.vending", "com.android.vending", "com.android.vending"));
 
     // A new consent decision queries again: the page's answer is read again, without a request.
     SetSwitch("limit_ad_tracking on");
@@ -653,6 +659,31 @@ TEST(MoreGamesSourceTest, AnAmazonInstallFallsBackToGooglePlayForEachGameAndAsks
     EXPECT_EQ(CountLogged("[CPWaterfallSource] consent status not actually changed"), 1);
     EXPECT_EQ(QueueQueries("default").size(), 2u);
     EXPECT_EQ(CountLogged(fallback), 6);
+}
+
+/// Keeps what the source hands it.
+class RecordingMoreGamesController final : public IMoreGamesController {
+public:
+    void SetMoreGamesData(std::string contentUrl, OrderedMap<std::string, AdInfoPtr> adInfos) override {
+        url = std::move(contentUrl);
+        games.clear();
+        for (const auto& [id, info] : adInfos) games.push_back(id);
+    }
+    void SetClickTarget(std::shared_ptr<IClickTarget>) override {}
+
+    std::string url;
+    std::vector<std::string> games;
+};
+
+TEST(MoreGamesSourceTest, AControllerAttachedAfterTheAnswerGetsThePageAndItsGamesAtOnce) {
+    StartWithSource();
+    ASSERT_TRUE(RunUntil([] { return CrossPromo().IsAdAvailable(AdUnit::MoreGames); }, 10));
+    const auto later = std::make_shared<RecordingMoreGamesController>();
+    dynamic_cast<IMoreGamesWaterfallSource&>(*CrossPromo().WaterfallsSource()).AttachMoreGamesController(later);
+    // The sandbox's page address is spelt with an upper-case "HTTP".
+    EXPECT_EQ(later->url, "HTTP" + TheServers().Url().substr(4) + "/files/cross_promo/more-games.html");
+    EXPECT_THAT(later->games,
+                ElementsAre("com.sandbox.orbitorchard", "com.sandbox.lanternlane", "com.sandbox.tinytram"));
 }
 
 }  // namespace

@@ -133,5 +133,30 @@ TEST_F(EnemyFightTest, AFrozenPlayerIsIgnoredAndAKilledChaserNeverStrikes) {
     EXPECT_EQ(Health(), 100);
 }
 
+TEST_F(EnemyFightTest, APlayerFrozenDuringTheChaseSendsTheEnemyBackToWaitingAtItsArrival) {
+    int hits = 0;
+    hero.health->onTakeDamage.Subscribe([&](double, Ref<Component>) { ++hits; });
+    hero.Teleport({0, 0, -2.9f});
+    Frames(2);
+    ASSERT_EQ(grunt.jobManager->CurrentJob()->GetName(), "Move To Object");
+    hero.SetFrozen(true);
+    // The chase still ends at the player, and there the enemy strikes nothing and waits again.
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const auto& job = grunt.jobManager->CurrentJob();
+            return job && job->GetName() == "Wait Job";
+        },
+        1));
+    EXPECT_FALSE(grunt.target);
+    EXPECT_LT(glm::distance(grunt.Object().Position(), Vec3(0, 0, -2.9f)), 1.5f);
+    Seconds(2);
+    EXPECT_EQ(hits, 0);
+    EXPECT_EQ(grunt.jobManager->CurrentJob()->GetName(), "Wait Job");
+
+    // Thawed, the player is noticed again from where the enemy stopped.
+    hero.SetFrozen(false);
+    EXPECT_TRUE(RunUntil([&] { return hits == 1; }, 2));
+}
+
 }  // namespace
 }  // namespace sw::KVT
