@@ -302,6 +302,31 @@ TEST_F(Windows, TheBarLeadsMembersBetweenWindowsAndClosesThem) {
     TakeErrors("from remote config");
 }
 
+TEST_F(Windows, OneButtonIsLitTheShownWindowsOrWhileAWindowWithoutOneShowsTheLastClicked) {
+    Load();
+    login.SignIn();
+    Tap("Rewards");
+    Tap("Shop");
+    // A link of the page, not the bar.
+    Window<Home>().Show();
+    Seconds(1);
+    EXPECT_THAT(BarLabels(), ElementsAre("Home*", "Shop"));
+    Window<Shop>().ShowInstant();
+    EXPECT_THAT(BarLabels(), ElementsAre("Home", "Shop*"));
+
+    // A window without a button leaves the last clicked one lit.
+    Tap("Home");
+    Window<Offer>().Show();
+    Seconds(1);
+    EXPECT_THAT(BarLabels(), ElementsAre("Home*", "Shop"));
+    Window<Offer>().HideInstant();
+    Window<Shop>().Show();
+    Seconds(1);
+    EXPECT_THAT(BarLabels(), ElementsAre("Home", "Shop*"));
+    Tap("Back");
+    EXPECT_THAT(BarLabels(), ElementsAre("Home*", "Shop"));
+}
+
 TEST_F(Windows, AReplacedItemGoesLastAmongItsEqualsAndLetsGoOfItsWindow) {
     Load();
     login.SignIn();
