@@ -2,6 +2,7 @@
 
 #include "engine/particles/particle_emitter.h"
 #include "engine/storage/preferences.h"
+#include "rewards/accounts/login/universal_login_provider.h"
 #include "rewards/accounts/profile/avatar_editor.h"
 #include "rewards/accounts/profile/player_profile_manager.h"
 #include "rewards/accounts/profile/profile_display.h"
@@ -83,7 +84,7 @@ TEST(Profile, ARenameIsPostedOnceAndARefusedOneLeavesTheName) {
     TapAndWait("Nickname");
     PressKey(Key::End);
     TypeText("x");
-    TapAndWait("RandomName");
+    TapAndWait("UndoName");
     EXPECT_EQ(Find<TextInput>("Nickname").GetText(), " Bob!");
     EXPECT_FALSE(IsShown("RenameError"));
     EXPECT_THAT(TheJournal().Requests("/username"), testing::IsEmpty());
@@ -98,20 +99,68 @@ TEST(Profile, ASaveIsConfirmedAndUndoSavesTheNameBeforeIt) {
 
     // An undo that the server refuses can be tried again.
     SetSwitch("fail status 500 path /username nth 1");
-    TapAndWait("RandomName");
+    TapAndWait("UndoName");
     Seconds(0.5);
     EXPECT_TRUE(IsShown("RenameError"));
     EXPECT_EQ(PlayerProfileManager::PlayerNickname(), "Ada");
-    TapAndWait("RandomName");
+    TapAndWait("UndoName");
     Seconds(0.5);
     EXPECT_EQ(Find<TextInput>("Nickname").GetText(), original);
     EXPECT_EQ(PlayerProfileManager::PlayerNickname(), original);
     EXPECT_TRUE(IsShown("RenameDone"));
     // Nothing is left to undo.
-    TapAndWait("RandomName");
+    TapAndWait("UndoName");
     Seconds(0.5);
     EXPECT_EQ(PlayerProfileManager::PlayerNickname(), original);
     EXPECT_THAT(TheJournal().Requests("/username"), SizeIs(3));
+}
+
+TEST(Profile, AnOutcomeTakesTheHintsPlaceWithoutMovingThePageAndOnlyANameSaveSaysSaved) {
+    OpenProfile();
+    const Vec3 balances = Find("Balances").Position();
+    EXPECT_EQ(Rename("Ada"), "Ada");
+    EXPECT_TRUE(IsShown("RenameDone"));
+    EXPECT_FALSE(IsShown("Hint"));
+    EXPECT_EQ(Find("Balances").Position(), balances);
+    Rename(std::string(31, 'a'));
+    EXPECT_TRUE(IsShown("RenameError"));
+    EXPECT_EQ(Find("Balances").Position(), balances);
+
+    Rename("Bea");
+    TapAndWait("EditAvatar");
+    TapAt(Find("AvatarTiles").Children().at(2)->Position());
+    Tap("AvatarDone");
+    Seconds(1);
+    EXPECT_FALSE(IsShown("RenameDone"));
+    EXPECT_TRUE(IsShown("Hint"));
+    EXPECT_EQ(Find("Balances").Position(), balances);
+}
+
+TEST(Profile, TheRandomNameButtonSettlesTheServersNameOrElseANewOne) {
+    OpenProfile();
+    Seconds(1);
+    const std::string onServer = Find<TextInput>("Nickname").GetText();
+    TheJournal().Clear();
+    TapAndWait("Nickname");
+    PressKey(Key::End);
+    TypeText("x");
+    TapAndWait("RandomName");
+    EXPECT_EQ(Find<TextInput>("Nickname").GetText(), onServer);
+    EXPECT_TRUE(IsShown("Hint"));
+    EXPECT_THAT(TheJournal().Requests("/username"), testing::IsEmpty());
+
+    // Neither the server nor the device knows a name.
+    User nameless = *UniversalLoginProvider::CurrentUser();
+    nameless.username.clear();
+    UniversalLoginProvider::SetCurrentUser(nameless);
+    Preferences::SetString("PlayerNickname", "");
+    TapAndWait("RandomName");
+    const std::string drawn = Find<TextInput>("Nickname").GetText();
+    EXPECT_THAT(drawn, MatchesRegex("[A-Za-z ]+ [1-9][0-9]{1,2}"));
+    EXPECT_NE(drawn, onServer);
+    EXPECT_EQ(PlayerProfileManager::PlayerNickname(), drawn);
+    ASSERT_THAT(TheJournal().Requests("/username"), SizeIs(1));
+    EXPECT_EQ(TheJournal().Requests("/username")[0].body, R"({"username":")" + drawn + R"("})");
 }
 
 TEST(Profile, AnEditAtTheEndOfTheNameKeepsTheNameWhole) {

@@ -2,6 +2,8 @@
 #include "base/type_registry.h"
 #include "engine/render/screen.h"
 #include "engine/storage/preferences.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
 #include "framework/core/service_declaration.h"
 #include "rewards/core/ui/dialog_window.h"
 #include "rewards/core/ui/navbar_button.h"
@@ -300,6 +302,48 @@ TEST_F(Windows, TheBarLeadsMembersBetweenWindowsAndClosesThem) {
     EXPECT_THAT(BarLabels(), ElementsAre("Home", "Shop*"));
     EXPECT_THAT(Interstitials::placements, ElementsAre("I_NAVBAR_HIDDEN"));
     TakeErrors("from remote config");
+}
+
+TEST_F(Windows, OneButtonIsLitTheShownWindowsOrWhileAWindowWithoutOneShowsTheLastClicked) {
+    Load();
+    login.SignIn();
+    Tap("Rewards");
+    Tap("Shop");
+    // A link of the page, not the bar.
+    Window<Home>().Show();
+    Seconds(1);
+    EXPECT_THAT(BarLabels(), ElementsAre("Home*", "Shop"));
+    Window<Shop>().ShowInstant();
+    EXPECT_THAT(BarLabels(), ElementsAre("Home", "Shop*"));
+
+    // A window without a button leaves the last clicked one lit.
+    Tap("Home");
+    Window<Offer>().Show();
+    Seconds(1);
+    EXPECT_THAT(BarLabels(), ElementsAre("Home*", "Shop"));
+    Window<Offer>().HideInstant();
+    Window<Shop>().Show();
+    Seconds(1);
+    EXPECT_THAT(BarLabels(), ElementsAre("Home", "Shop*"));
+    Tap("Back");
+    EXPECT_THAT(BarLabels(), ElementsAre("Home*", "Shop"));
+}
+
+TEST_F(Windows, AFullBarGivesEveryLabelRoomAtOneSize) {
+    Load();
+    login.SignIn();
+    UINavBar::ToggleNavBar(true);
+    UINavBar& bar = *UINavBar::Instance();
+    for (const char* label : {"Wallet", "Spin", "Jars", "Exchange", "Offers", "Activity", "Invite"}) {
+        bar.RegisterNavbarItem(NavbarItem<AnyWindow>{{.id = label, .label = label, .order = 1}});
+    }
+    Frames();
+    const auto buttons = Find("NavButtons").GetComponentsInChildren<NavbarButton>();
+    ASSERT_EQ(buttons.size(), 9u);
+    for (const auto& button : buttons) {
+        Text& label = *button->labelText;
+        EXPECT_GE(label.GetComponent<UiRect>()->Size().x + 0.5f, label.PreferredWidth()) << label.GetText();
+    }
 }
 
 TEST_F(Windows, AReplacedItemGoesLastAmongItsEqualsAndLetsGoOfItsWindow) {

@@ -59,7 +59,7 @@ void PlayerProfileWindow::SetRandomUsername() {
     const auto manager = PlayerProfileManager::Instance();
     if (!manager) return;
     manager->SetRandomPlayerNickname(WhileAlive(this, [this](bool success, const std::string& name) {
-        if (success) data.profileDisplay->SetUsernameDirectly(name);
+        if (success) data.profileDisplay->ShowSettledName(name);
     }));
 }
 

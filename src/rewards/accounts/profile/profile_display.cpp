@@ -51,6 +51,7 @@ void ProfileDisplay::Describe(TypeBuilder<ProfileDisplay>& type) {
     type.Field("usernameInputField", &ProfileDisplay::usernameInputField);
     type.Field("greetingStart", &ProfileDisplay::greetingStart);
     type.Field("greetingEnd", &ProfileDisplay::greetingEnd);
+    type.Field("renameHint", &ProfileDisplay::renameHint);
     type.Field("renameError", &ProfileDisplay::renameError);
     type.Field("renameDone", &ProfileDisplay::renameDone);
     type.Field("avatar", &ProfileDisplay::avatar);
@@ -64,7 +65,7 @@ void ProfileDisplay::Describe(TypeBuilder<ProfileDisplay>& type) {
 void ProfileDisplay::OnEnabled() {
     const auto manager = PlayerProfileManager::Instance();
     if (!manager) return;
-    manager->AvatarUpdated.Subscribe(this, &ProfileDisplay::UpdateAvatar);
+    manager->AvatarUpdated.Subscribe(this, &ProfileDisplay::OnAvatarUpdated);
     UpdateData();
 }
 
@@ -72,7 +73,7 @@ void ProfileDisplay::OnDisabled() {
     if (usernameInputField) usernameInputField->onSubmit.Clear();
     const auto manager = PlayerProfileManager::Instance();
     if (!manager) return;
-    manager->AvatarUpdated.Unsubscribe(this, &ProfileDisplay::UpdateAvatar);
+    manager->AvatarUpdated.Unsubscribe(this, &ProfileDisplay::OnAvatarUpdated);
     PlayerProfileManager::SaveProfile();
 }
 
@@ -90,8 +91,7 @@ void ProfileDisplay::UpdateData() {
     if (!isInitialized) return;
     if (windowTitlePanel) windowTitlePanel->SetActive(useWindowTitle);
     if (userPanel) userPanel->SetActive(!useWindowTitle);
-    if (renameError) renameError->SetActive(false);
-    if (renameDone) renameDone->SetActive(false);
+    ShowRenameOutcome(std::nullopt);
     previousName.clear();
     UpdateUsername();
     if (profileImage) {
@@ -114,14 +114,26 @@ Task<> ProfileDisplay::UpdateUsername() {
 }
 
 void ProfileDisplay::RestoreUsername() {
-    if (renameError) renameError->SetActive(false);
     const bool typed = usernameInputField && usernameInputField->GetText() != ShownName();
     if (typed || previousName.empty()) {
         SetUsernameDirectly(ShownName());
-        if (renameDone) renameDone->SetActive(false);
+        ShowRenameOutcome(std::nullopt);
         return;
     }
+    if (renameError) renameError->SetActive(false);
     Rename(previousName, false);
+}
+
+void ProfileDisplay::ShowSettledName(const std::string& name) {
+    username = name;
+    SetUsernameDirectly(ShownName());
+    ShowRenameOutcome(std::nullopt);
+}
+
+void ProfileDisplay::ShowRenameOutcome(std::optional<bool> saved) {
+    if (renameError) renameError->SetActive(saved == false);
+    if (renameDone) renameDone->SetActive(saved == true);
+    if (renameHint) renameHint->SetActive(!saved.has_value());
 }
 
 void ProfileDisplay::OnSubmit(const std::string& val) {
@@ -135,8 +147,7 @@ void ProfileDisplay::Rename(const std::string& name, bool undoable) {
         if (success && undoable && taken != username) previousName = username;
         if (success) username = taken;
         SetUsernameDirectly(username);
-        if (renameError) renameError->SetActive(!success);
-        if (renameDone) renameDone->SetActive(success);
+        ShowRenameOutcome(success);
     };
     PlayerProfileManager::Instance()->SetPlayerNickname(name, WhileAlive(this, showOutcome));
 }
@@ -151,6 +162,11 @@ Task<> ProfileDisplay::LoadAvatar() {
 
 void ProfileDisplay::UpdateAvatar(const std::string&, const std::shared_ptr<Texture>& texture) {
     if (avatar) avatar->texture = texture;
+}
+
+void ProfileDisplay::OnAvatarUpdated(const std::string& avatarNameKey, const std::shared_ptr<Texture>& texture) {
+    UpdateAvatar(avatarNameKey, texture);
+    ShowRenameOutcome(std::nullopt);
 }
 
 void ProfileDisplay::SetClientProfilePic() {

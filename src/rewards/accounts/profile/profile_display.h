@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,8 @@ public:
     void SetUsernameDirectly(const std::string& newUsername);
     /// Undo: typing that was not saved gives way to the saved name; after a save, the name before it is saved again.
     void RestoreUsername();
+    /// A name that the profile manager settled on without a save of the field, such as the random or server name.
+    void ShowSettledName(const std::string& name);
 
     // These only play the gain; the balances follow the currency manager.
     void RefreshSats(double amount, Vec3 fromPosition);
@@ -62,6 +65,10 @@ private:
     void Rename(const std::string& name, bool undoable);
     std::string ShownName() const { return username.empty() ? "Player" : username; }
     void UpdateAvatar(const std::string& avatarNameKey, const std::shared_ptr<Texture>& texture);
+    /// The outcome of the last rename in place of the hint, or with none the hint.
+    void ShowRenameOutcome(std::optional<bool> saved);
+    /// A chosen avatar: the outcome of an earlier rename is no longer news.
+    void OnAvatarUpdated(const std::string& avatarNameKey, const std::shared_ptr<Texture>& texture);
 
     bool useWindowTitle = false;
     Ref<SceneObject> windowTitlePanel;
@@ -70,6 +77,8 @@ private:
     // The greeting's words before and after the name.
     Ref<Text> greetingStart;
     Ref<Text> greetingEnd;
+    /// How to rename, shown while no outcome is.
+    Ref<SceneObject> renameHint;
     /// Shown after a name that was not taken.
     Ref<SceneObject> renameError;
     /// Shown after a name that was saved.

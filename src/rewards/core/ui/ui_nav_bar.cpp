@@ -76,7 +76,8 @@ void UINavBar::Register(const AnyNavbarItem& item, const std::type_info& windowC
     if (item.id.empty()) return EngineLog::Warning("Cannot register navbar item with empty ID.");
     DebugLog("NavbarItem {0} registered to UINavBar", item.id);
     UnregisterNavbarItem(item.id);
-    navbarEntries.push_back({item.id, SpawnNavbarItem(item, windowClass), item.order, &windowClass});
+    navbarEntries.push_back(
+        {item.id, SpawnNavbarItem(item, windowClass), item.order, &windowClass, !item.customTemplate});
     SortNavbarItems();
 }
 
@@ -109,15 +110,26 @@ void UINavBar::FollowWindow(NavbarButton& button, const std::type_info& windowCl
     const Ref<IWindow> window = WindowManager::Instance()->GetWindowOfClass(windowClass);
     if (!window) return;
     const std::string name = ClassName(windowClass);
-    window->Shown.Subscribe(&button, [&button, name] {
+    window->Shown.Subscribe(&button, WhileAlive(this, [this, &button, name] {
         DebugLog("Window {0} shown, highlighting button", name);
         button.SetHighlight(true);
-    });
+        DimAllBut(button);
+    }));
     window->Hidden.Subscribe(&button, WhileAlive(this, [this, &button, name, id = window->Id()] {
         if (lastClicked)
             DebugLog("Window {0} hidden, unhighlighting button, last clicked: {1}", name, lastClicked->Id());
         if (!lastClicked || lastClicked->Id() != id) button.SetHighlight(false);
     }));
+}
+
+// The button of the window last clicked stays lit while a window without a button is shown in its place, but one
+// button is lit at a time: another window of the bar that is shown takes the light.
+void UINavBar::DimAllBut(const NavbarButton& lit) {
+    for (const Entry& entry : navbarEntries) {
+        if (!entry.followsWindow || !entry.button) continue;
+        const auto button = entry.button->GetComponent<NavbarButton>();
+        if (button && button.Get() != &lit) button->SetHighlight(false);
+    }
 }
 
 void UINavBar::Navigate(const std::type_info& windowClass) {

@@ -59,7 +59,7 @@ public:
     Ref<SceneObject> buttonTemplate;
     Ref<SceneObject> navBarPanel;
     bool defaultNavBarVisible = true;
-    /// Its button stays lit while it is hidden.
+    /// Its button stays lit while it is hidden, until the window of another button is shown.
     Ref<IWindow> lastClicked;
 
 protected:
@@ -71,11 +71,14 @@ private:
         Ref<SceneObject> button;
         int order;
         const std::type_info* windowClass;
+        /// Lit by the bar while its window is shown: a custom template's button is not.
+        bool followsWindow;
     };
 
     void Register(const AnyNavbarItem& item, const std::type_info& windowClass);
     Ref<SceneObject> SpawnNavbarItem(const AnyNavbarItem& item, const std::type_info& windowClass);
     void FollowWindow(NavbarButton& button, const std::type_info& windowClass);
+    void DimAllBut(const NavbarButton& lit);
     void Navigate(const std::type_info& windowClass);
     void SortNavbarItems();
 

@@ -216,8 +216,9 @@ void UISpinWheelScreen::UpdateWheelSegments(const std::vector<API::Reward>& rewa
     for (int i = 0; i < count; ++i) {
         if (sectors[i]) sectors[i]->SetCoins(rewards[i].amount);
     }
-    if (reelImage && currentSkin) {
-        reelImage->SetSprite(currentSkin->GetReelSprite(count));
+    if (reelImage) {
+        // The first show comes before the skin is loaded, which then gives the picture.
+        if (currentSkin) reelImage->SetSprite(currentSkin->GetReelSprite(count));
         // The picture turns with the reel on show, under its prizes.
         reelImage->Object().SetParent(wheelController->ActiveReel(), Keep::Local);
         reelImage->Object().SetSiblingIndex(0);

@@ -33,6 +33,13 @@ double PrizeAtPointer() {
     return wheel.GetWin().first;
 }
 
+/// Whether the painted sectors stand where the prizes are.
+bool PictureTurnsWithTheReel() {
+    const Quat picture = Find("ReelPicture").Rotation();
+    const Quat reel = Find<UISpinWheelController>("SpinReel").ActiveReel()->Rotation();
+    return std::abs(glm::dot(picture, reel)) > 0.9999f;
+}
+
 TEST(SpinWheelScreen, AFreeSpinPaysItsWinOnceAndThenTheWheelCostsOrv) {
     SetUpWheel("20");
     StartEarning();
@@ -51,6 +58,7 @@ TEST(SpinWheelScreen, AFreeSpinPaysItsWinOnceAndThenTheWheelCostsOrv) {
     Screenshot(ShotPath("spin_turning"));
     Seconds(4);
     EXPECT_EQ(PrizeAtPointer(), 20);
+    EXPECT_TRUE(PictureTurnsWithTheReel());
     Seconds(1.3);
     EXPECT_EQ(ShownText("WinTitle"), "You won 20 Sats");
     Screenshot(ShotPath("spin_won"));
