@@ -49,10 +49,8 @@ void SendSats(int sats, std::string reason) {
     if (!ZBD::ZBDController::Instance()) throw InvalidOperationError("The payment service's client is missing.");
     // The service refuses a reward for nobody, however often it is asked.
     if (ZBD::Utils::GetUserDetailsId().empty()) {
-        return EngineLog::Warning(
-            Format("The {0} sats of a {1} are not paid: the player has no account at the "
-                   "payment service.",
-                   sats, reason));
+        constexpr auto text = "The {0} sats of a {1} are not paid: the player has no account at the payment service.";
+        return EngineLog::Warning(Format(text, sats, reason));
     }
     ZBD::OwedRewards::PayThroughService(sats, std::move(reason));
 }

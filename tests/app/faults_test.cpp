@@ -609,6 +609,18 @@ protected:
         fs::copy(start, test::DataFolder(), fs::copy_options::recursive);
     }
 
+    /// Puts the start that the flow's cases share in the data folder, saving it first when there is none yet.
+    void RestoreSharedStart(const Flow& flow) {
+        const fs::path start = test::DataFolder().parent_path() / "start";
+        {
+            const SharedStart shared(flow);
+            if (!shared.Find()) Record(flow, shared);
+            if (HasFailure()) return;
+            fs::copy(shared.Start(), start, fs::copy_options::recursive);
+        }
+        Restore(start);
+    }
+
     /// Saves the start in `shared` and runs the flow from it without a fault.
     void Record(const Flow& flow, const SharedStart& shared) {
         fs::remove_all(test::DataFolder());
@@ -829,14 +841,8 @@ TEST_P(AfterTheTap, APaidSpinStillPaysItsWinOnce) {
     const auto& [flow, name] = GetParam();
     ASSERT_STREQ(flow.name, "SpinLinked");
     const Disturbance& disturbance = *std::ranges::find(disturbances, std::string_view(name), &Disturbance::name);
-    const fs::path start = test::DataFolder().parent_path() / "start";
-    {
-        const SharedStart shared(flow);
-        if (!shared.Find()) Record(flow, shared);
-        ASSERT_FALSE(HasFailure());
-        fs::copy(shared.Start(), start, fs::copy_options::recursive);
-    }
-    Restore(start);
+    RestoreSharedStart(flow);
+    ASSERT_FALSE(HasFailure());
     const fs::path startFile = test::DataFolder().parent_path() / "before.json";
     const auto session = [&] {
         TestPlayer player(Settings(flow));
@@ -888,14 +894,8 @@ INSTANTIATE_TEST_SUITE_P(Game, AtTheGrant, testing::ValuesIn(Grants()), CaseName
 // request reached it: the next start pays the sats, once, beside the money.
 TEST_P(AtTheGrant, AKillLosesNoSats) {
     const auto& [flow, name] = GetParam();
-    const fs::path start = test::DataFolder().parent_path() / "start";
-    {
-        const SharedStart shared(flow);
-        if (!shared.Find()) Record(flow, shared);
-        ASSERT_FALSE(HasFailure());
-        fs::copy(shared.Start(), start, fs::copy_options::recursive);
-    }
-    Restore(start);
+    RestoreSharedStart(flow);
+    ASSERT_FALSE(HasFailure());
     const fs::path startFile = test::DataFolder().parent_path() / "before.json";
     const fs::path moneyFile = test::DataFolder().parent_path() / "money.json";
     LaunchUntilKilled([&] {
