@@ -86,7 +86,7 @@ TEST_F(Rewards, AJackpotTakesTenTapsThenBurstsAndItsPiecesGoAway) {
     EXPECT_FALSE(Scenes::FindObject("Explosion"));
 }
 
-TEST_F(Rewards, AJackpotPaysItsMoneyAtOnceAndEightSatsOnceTheServiceTakesThem) {
+TEST_F(Rewards, AJackpotPaysItsMoneyAtOnceAndEightSatsOnceTheyGetThrough) {
     LoadSignedIn();
     const auto currencies = TindraWeb3SDK::CurrencyManager::Instance();
     const double knownBefore = currencies->GetTotalAvailableBalance();
@@ -96,8 +96,8 @@ TEST_F(Rewards, AJackpotPaysItsMoneyAtOnceAndEightSatsOnceTheServiceTakesThem) {
     EXPECT_EQ(test::SatsOnServer(), before + 8);
     EXPECT_EQ(currencies->GetTotalAvailableBalance(), knownBefore + 8);
 
-    // Refused, the sats stay owed and are asked for again.
-    test::SetSwitch("fail refuse path limited-achievement/reward");
+    // While they do not get through, the sats stay owed and are asked for again.
+    test::SetSwitch("fail drop-before path limited-achievement/reward");
     BreakJackpot();
     test::Seconds(4);
     EXPECT_EQ(test::SatsOnServer(), before + 8);

@@ -163,8 +163,8 @@ TEST(CurrencyManager, RedeemedLostSatsArePaidAndNoneAreRedeemedWithoutThePayment
     Hold(Pot::Lost, 30);
     EXPECT_TRUE(Await(Manager().RedeemLostAsync("1", 10)));
     EXPECT_EQ(SatsOnServer(), 10);
-    // Once redeemed, they are owed: a refusal is asked again.
-    SetSwitch("fail refuse path /limited-achievement nth 1");
+    // Once redeemed, they are owed: a failed payment is asked again.
+    SetSwitch("fail status 500 path /limited-achievement nth 1");
     EXPECT_TRUE(Await(Manager().RedeemLostAsync("1", 10)));
     EXPECT_EQ(SatsOnServer(), 20);
     EXPECT_THAT(TheJournal().RequestLines(rewardPath), testing::SizeIs(3));

@@ -303,7 +303,7 @@ Task<CurrencyManager::Outcome> CurrencyManager::RedeemLostAsync(CurrencyKey curr
 
     if (!isLinked) {
         co_await RefreshBalanceCacheAsync();
-    } else if (co_await ZBD::OwedRewards::PayThroughService(amount, "lost sats") == Payment::Refused) {
+    } else if (co_await ZBD::OwedRewards::PayThroughService(amount, "redemption") == Payment::Refused) {
         co_return std::nullopt;
     }
     co_return result.data;
