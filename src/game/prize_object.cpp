@@ -17,9 +17,17 @@ Task<> RemovePieces(Ref<SceneObject> fractured, std::vector<Ref<RigidBody>> bodi
     Random::Generator().Shuffle(bodies);
     for (const Ref<RigidBody>& body : bodies) {
         co_await GameDelay(Random::Range(0.0f, longestRemovalGap));
-        if (body) Guarded([&] { body->Object().Destroy(); }, "Error destroying rigidbody");
+        try {
+            if (body) body->Object().Destroy();
+        } catch (const std::exception& error) {
+            EngineLog::Error(std::string("Error destroying rigidbody: ") + error.what());
+        }
     }
-    if (fractured) Guarded([&] { fractured->Destroy(); }, "Error destroying original object");
+    try {
+        if (fractured) fractured->Destroy();
+    } catch (const std::exception& error) {
+        EngineLog::Error(std::string("Error destroying original object: ") + error.what());
+    }
 }
 
 }  // namespace
@@ -48,7 +56,8 @@ void PrizeObject::CreateFracturedVersion() {
     });
     fracturedVersionInstance->SetActive(true);
     for (const auto& body : fracturedVersionInstance->GetComponentsInChildren<RigidBody>()) {
-        pieces.push_back({body, body->Object().LocalPosition()});
+        pieces.push_back(body);
+        initialPositions[body->Life()] = body->Object().LocalPosition();
     }
 }
 
@@ -79,11 +88,12 @@ void PrizeObject::SetPreShatter(float dt) {
     PreparePreShatter();
     int toShift = CeilToInt((1 - dt) * static_cast<float>(pieces.size()));
     Random::Generator().Shuffle(pieces);
-    for (Piece& piece : pieces) {
+    for (const Ref<RigidBody>& piece : pieces) {
         if (toShift <= 0) return;
-        if (piece.isShifted || !piece.body) continue;
-        piece.body->Object().SetLocalPosition(piece.initialPosition + Random::InsideUnitSphere() * preShatterOffset);
-        piece.isShifted = true;
+        if (!piece || shiftedBodies.contains(piece->Life())) continue;
+        piece->Object().SetLocalPosition(initialPositions[piece->Life()] +
+                                         Random::InsideUnitSphere() * preShatterOffset);
+        shiftedBodies.insert(piece->Life());
         --toShift;
     }
 }
@@ -91,6 +101,8 @@ void PrizeObject::SetPreShatter(float dt) {
 void PrizeObject::ResetState() {
     if (const auto fractured = std::exchange(fracturedVersionInstance, {})) fractured->Destroy();
     pieces.clear();
+    initialPositions.clear();
+    shiftedBodies.clear();
     isPreShattered = false;
     if (normalVersion) normalVersion->SetActive(true);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <set>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -33,17 +35,16 @@ public:
     float preShatterOffset = 0.1f;
 
 private:
-    struct Piece {
-        Ref<RigidBody> body;
-        Vec3 initialPosition;
-        bool isShifted = false;
-    };
-
     void CreateFracturedVersion();
     void Scatter();
 
     Ref<SceneObject> fracturedVersionInstance;
-    std::vector<Piece> pieces;
+    /// The pieces of the fractured copy while it holds together, in the order in which `SetPreShatter` takes them.
+    std::vector<Ref<RigidBody>> pieces;
+    /// Where each piece lay in the fractured copy, by the piece's identity, which outlasts it.
+    std::map<Lifetime, Vec3> initialPositions;
+    /// The pieces that `SetPreShatter` has moved.
+    std::set<Lifetime> shiftedBodies;
     bool isPreShattered = false;
 };
 

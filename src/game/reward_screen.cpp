@@ -21,8 +21,9 @@
 #include "game_framework/model/gateway/sdk_manager.h"
 #include "game_framework/model/gateway/timed_upgrade.h"
 #include "game_framework/model/missions/mission_events.h"
-#include "rewards/accounts/currency/currency_manager.h"
+#include "rewards/accounts/payment/owed_rewards.h"
 #include "rewards/accounts/payment/zbd_controller.h"
+#include "rewards/accounts/payment/zbd_utils.h"
 
 namespace sw::Game {
 namespace {
@@ -42,15 +43,16 @@ constexpr float secondsUntilTappable = 0.5f;
 constexpr float explosionTimeoutSeconds = 5;
 constexpr float cameraLingerSeconds = 3;
 
-/// A payment that fails is not repeated. Either way the balances are read again, also when they were read a moment
-/// ago; a failure may be an answer lost after the sats were paid, so until then the sats show the waiting mark.
-void SendSats(int sats) {
-    ZBD::ZBDController::Instance()->SendReward(sats, [](const ZBD::ZBDSendRewardResponse& response) {
-        const auto currencies = TindraWeb3SDK::CurrencyManager::Instance();
-        if (!currencies) return;
-        const auto satsId = TindraWeb3SDK::CurrencyId::SATS;
-        response.success ? currencies->ReadAgain(satsId) : currencies->DoubtBalance(satsId);
-    });
+/// The sats are stored as owed in the frame that grants them, with the money, and paid from there: a kill or a lost
+/// answer leaves them to the next start rather than losing them. The balances are read again once they land.
+void SendSats(int sats, std::string reason) {
+    if (!ZBD::ZBDController::Instance()) throw InvalidOperationError("The payment service's client is missing.");
+    // The service refuses a reward for nobody, however often it is asked.
+    if (ZBD::Utils::GetUserDetailsId().empty()) {
+        constexpr auto text = "The {0} sats of a {1} are not paid: the player has no account at the payment service.";
+        return EngineLog::Warning(Format(text, sats, reason));
+    }
+    ZBD::OwedRewards::PayThroughService(sats, std::move(reason));
 }
 
 }  // namespace
@@ -139,7 +141,7 @@ void RewardScreen::ShowMoney() {
 void RewardScreen::ClaimReward() {
     if (Random::Value() <= claimSatsChance) {
         try {
-            SendSats(claimSats);
+            SendSats(claimSats, "claim");
         } catch (const std::exception& error) {
             // The sats are a bonus: the claim goes on without them.
             EngineLog::Error(Format("The claim's sats were not sent: {0}", error));
@@ -213,13 +215,21 @@ void RewardScreen::OnExplode() {
 }
 
 void RewardScreen::OnSatsJackpot() {
-    Guarded([] { SendSats(jackpotSats); }, "Error in OnSatsJackpot");
+    try {
+        SendSats(jackpotSats, "jackpot");
+    } catch (const std::exception& error) {
+        EngineLog::Error(Format("Error in OnSatsJackpot: {0}", error));
+    }
 }
 
 void RewardScreen::OnExplodeAnimExplode() {
     if (isCancelled || hasExploded) return;
     hasExploded = true;
-    Guarded([this] { Blast(); }, "Error in OnExplodeAnimExplode");
+    try {
+        Blast();
+    } catch (const std::exception& error) {
+        EngineLog::Error(Format("Error in OnExplodeAnimExplode: {0}", error));
+    }
 }
 
 void RewardScreen::Blast() {

@@ -23,6 +23,8 @@
 #include "base/format.h"
 #include "base/random.h"
 #include "base/task.h"
+#include "game/global_vars.h"
+#include "game/reward_screen.h"
 #include "game/wheel/sector.h"
 #include "game/wheel/wheel_controller.h"
 #include "rewards/accounts/currency/currency_manager.h"
@@ -328,22 +330,23 @@ constexpr double streakStep = 10;
 const char* const homeFaults[] = {"status 500", "delay 65", "drop-after", "garbage", "kill-before", "kill-after"};
 
 const Flow flows[] = {
-    {"Claim",
-     "sandbox.region=supported",
-     [](TestPlayer&) {},
-     PlayClaim,
-     {"limited-achievement"},
-     "limited-achievement",
-     [](const Balances& before, const Balances& after) { return Adds(3, before, after); },
-     3},
-    {"Jackpot",
-     "sandbox.region=supported",
-     [](TestPlayer&) {},
-     PlayJackpot,
-     {"limited-achievement"},
-     "limited-achievement",
-     [](const Balances& before, const Balances& after) { return Adds(8, before, after); },
-     8},
+    // The main game's sats: stored with the win's money, and then paid.
+    {.name = "Claim",
+     .setting = "sandbox.region=supported",
+     .prepare = [](TestPlayer&) {},
+     .run = PlayClaim,
+     .paths = {"limited-achievement"},
+     .isDone = [](const Balances& before, const Balances& after) { return Adds(3, before, after); },
+     .repeatedSats = 3,
+     .isOwed = true},
+    {.name = "Jackpot",
+     .setting = "sandbox.region=supported",
+     .prepare = [](TestPlayer&) {},
+     .run = PlayJackpot,
+     .paths = {"limited-achievement"},
+     .isDone = [](const Balances& before, const Balances& after) { return Adds(8, before, after); },
+     .repeatedSats = 8,
+     .isOwed = true},
     {"CashOutByLink",
      "sandbox.region=unsupported",
      [](TestPlayer& player) { player.Grant("500 sats\nsandbox allowance 1000"); },
@@ -606,6 +609,18 @@ protected:
         fs::copy(start, test::DataFolder(), fs::copy_options::recursive);
     }
 
+    /// Puts the start that the flow's cases share in the data folder, saving it first when there is none yet.
+    void RestoreSharedStart(const Flow& flow) {
+        const fs::path start = test::DataFolder().parent_path() / "start";
+        {
+            const SharedStart shared(flow);
+            if (!shared.Find()) Record(flow, shared);
+            if (HasFailure()) return;
+            fs::copy(shared.Start(), start, fs::copy_options::recursive);
+        }
+        Restore(start);
+    }
+
     /// Saves the start in `shared` and runs the flow from it without a fault.
     void Record(const Flow& flow, const SharedStart& shared) {
         fs::remove_all(test::DataFolder());
@@ -826,14 +841,8 @@ TEST_P(AfterTheTap, APaidSpinStillPaysItsWinOnce) {
     const auto& [flow, name] = GetParam();
     ASSERT_STREQ(flow.name, "SpinLinked");
     const Disturbance& disturbance = *std::ranges::find(disturbances, std::string_view(name), &Disturbance::name);
-    const fs::path start = test::DataFolder().parent_path() / "start";
-    {
-        const SharedStart shared(flow);
-        if (!shared.Find()) Record(flow, shared);
-        ASSERT_FALSE(HasFailure());
-        fs::copy(shared.Start(), start, fs::copy_options::recursive);
-    }
-    Restore(start);
+    RestoreSharedStart(flow);
+    ASSERT_FALSE(HasFailure());
     const fs::path startFile = test::DataFolder().parent_path() / "before.json";
     const auto session = [&] {
         TestPlayer player(Settings(flow));
@@ -862,6 +871,53 @@ TEST_P(AfterTheTap, APaidSpinStillPaysItsWinOnce) {
         const Balances after = Read(player);
         EXPECT_TRUE(Moves(before, after, disturbance.win + disturbance.moves, -100))
             << ToJson(before) << " became " << ToJson(after);
+        const Json state = player.State();
+        EXPECT_EQ(state["satsShown"], state["satsLedger"]);
+    });
+}
+
+/// The main game's flows that grant sats, by their names in `flows`.
+class AtTheGrant : public EveryFault {};
+
+std::vector<std::tuple<Flow, const char*>> Grants() {
+    std::vector<std::tuple<Flow, const char*>> cases;
+    for (const Flow& flow : flows) {
+        if (flow.name == std::string_view("Claim") || flow.name == std::string_view("Jackpot"))
+            cases.emplace_back(flow, "killed");
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Game, AtTheGrant, testing::ValuesIn(Grants()), CaseName);
+
+// Killed in the frame after the one of the collect's tap or the jackpot's last tap, while the server holds whatever
+// request reached it: the next start pays the sats, once, beside the money.
+TEST_P(AtTheGrant, AKillLosesNoSats) {
+    const auto& [flow, name] = GetParam();
+    RestoreSharedStart(flow);
+    ASSERT_FALSE(HasFailure());
+    const fs::path startFile = test::DataFolder().parent_path() / "before.json";
+    const fs::path moneyFile = test::DataFolder().parent_path() / "money.json";
+    LaunchUntilKilled([&] {
+        TestPlayer player(Settings(flow));
+        WriteFileAtomically(startFile, ToJson(Read(player)).dump());
+        player.Do("sandbox fail hang path limited-achievement");
+        std::int64_t grantFrame = -1;
+        Game::RewardScreen::Instance()->onRewardClaimed.Subscribe([&] {
+            grantFrame = Clock::FrameCount();
+            WriteFileAtomically(moneyFile, Json(Game::GlobalVars::Money().Amount()).dump());
+        });
+        const Task<> killer = KillWhen([&] { return grantFrame >= 0 && Clock::FrameCount() > grantFrame; });
+        flow.run(player);
+    });
+    test::Launch([&] {
+        TestPlayer player(Settings(flow));
+        EXPECT_EQ(Game::GlobalVars::Money().Amount(), Json::parse(ReadFile(moneyFile)).get<double>());
+        const Balances before = FromJson(Json::parse(ReadFile(startFile)));
+        player.FastForward(aMinute);
+        Settle(player);
+        const Balances after = Read(player);
+        EXPECT_TRUE(flow.isDone(before, after)) << ToJson(before) << " became " << ToJson(after);
         const Json state = player.State();
         EXPECT_EQ(state["satsShown"], state["satsLedger"]);
     });

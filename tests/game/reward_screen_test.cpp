@@ -8,6 +8,7 @@
 #include "game_framework/model/gateway/timed_upgrade.h"
 #include "loop_scene.h"
 #include "rewards/accounts/currency/currency_manager.h"
+#include "rewards/accounts/payment/owed_rewards.h"
 #include "rewards/accounts/payment/zbd_controller.h"
 #include "support/engine/ui.h"
 #include "support/rewards/accounts/accounts_run.h"
@@ -85,7 +86,7 @@ TEST_F(Rewards, AJackpotTakesTenTapsThenBurstsAndItsPiecesGoAway) {
     EXPECT_FALSE(Scenes::FindObject("Explosion"));
 }
 
-TEST_F(Rewards, AJackpotPaysEightSatsOnceAndItsMoneyEvenWhenTheServiceRefuses) {
+TEST_F(Rewards, AJackpotPaysItsMoneyAtOnceAndEightSatsOnceTheyGetThrough) {
     LoadSignedIn();
     const auto currencies = TindraWeb3SDK::CurrencyManager::Instance();
     const double knownBefore = currencies->GetTotalAvailableBalance();
@@ -95,20 +96,26 @@ TEST_F(Rewards, AJackpotPaysEightSatsOnceAndItsMoneyEvenWhenTheServiceRefuses) {
     EXPECT_EQ(test::SatsOnServer(), before + 8);
     EXPECT_EQ(currencies->GetTotalAvailableBalance(), knownBefore + 8);
 
-    test::SetSwitch("fail refuse path limited-achievement/reward");
+    // While they do not get through, the sats stay owed and are asked for again.
+    test::SetSwitch("fail drop-before path limited-achievement/reward");
     BreakJackpot();
     test::Seconds(4);
     EXPECT_EQ(test::SatsOnServer(), before + 8);
     EXPECT_EQ(Money(), 2 * jackpot);
-
-    // An answer lost after the sats were paid: the balance is read again rather than left as it was.
+    ASSERT_THAT(ZBD::OwedRewards::List(), testing::SizeIs(1));
+    EXPECT_EQ(ZBD::OwedRewards::List().front().amount, 8);
     test::SetSwitch("fail off");
+    EXPECT_TRUE(test::RunUntil([&] { return ZBD::OwedRewards::List().empty(); }, 30));
+    EXPECT_EQ(test::SatsOnServer(), before + 16);
+
+    // Answers lost after the sats were paid: asked again under the payment's own id, they pay nothing more.
     test::SetSwitch("fail drop-after path limited-achievement/reward");
     BreakJackpot();
     test::Seconds(4);
     test::SetSwitch("fail off");
-    EXPECT_EQ(test::SatsOnServer(), before + 16);
-    EXPECT_TRUE(test::RunUntil([&] { return currencies->GetTotalAvailableBalance() == knownBefore + 16; }, 10));
+    EXPECT_TRUE(test::RunUntil([] { return ZBD::OwedRewards::List().empty(); }, 30));
+    EXPECT_EQ(test::SatsOnServer(), before + 24);
+    EXPECT_TRUE(test::RunUntil([&] { return currencies->GetTotalAvailableBalance() == knownBefore + 24; }, 10));
     EXPECT_FALSE(currencies->IsBalanceDoubted(TindraWeb3SDK::CurrencyId::SATS));
     test::TakeErrors("");
 }
@@ -117,10 +124,25 @@ TEST_F(Rewards, AboutOneClaimInTenPaysThreeSats) {
     LoadSignedIn();
     const double before = test::SatsOnServer();
     for (int claim = 0; claim < 200; ++claim) Reward().ClaimReward();
-    test::Seconds(2);
-    const int paid = static_cast<int>(test::SatsOnServer() - before);
-    EXPECT_EQ(paid % 3, 0);
-    EXPECT_NEAR(paid / 3, 20, 10);
+    // Stored in the frame of the claims, before any of them is asked for.
+    const std::vector<ZBD::OwedRewards::Owed> owed = ZBD::OwedRewards::List();
+    EXPECT_NEAR(std::ssize(owed), 20, 10);
+    for (const auto& each : owed) EXPECT_EQ(each.amount, 3);
+    EXPECT_EQ(test::SatsOnServer(), before);
+    ASSERT_TRUE(test::RunUntil([] { return ZBD::OwedRewards::List().empty(); }, 60));
+    EXPECT_EQ(test::SatsOnServer(), before + 3 * std::ssize(owed));
+}
+
+TEST_F(Rewards, TheSatsOfAPlayerWithoutAPaymentAccountAreNotKeptOwed) {
+    test::SetSwitch("region unsupported");
+    LoadSignedIn();
+    BreakJackpot();
+    test::Seconds(4);
+    EXPECT_THAT(ZBD::OwedRewards::List(), testing::IsEmpty());
+    EXPECT_EQ(Money(), jackpot);
+    EXPECT_EQ(test::CountLogged("The 8 sats of a jackpot are not paid: the player has no account at the payment "
+                                "service."),
+              1);
 }
 
 TEST_F(Rewards, EveryPrizeBreaksAndCanBeShownAgain) {

@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "rewards/accounts/currency/currency_api.h"
 #include "rewards/accounts/currency/currency_manager.h"
+#include "rewards/accounts/payment/owed_rewards.h"
 #include "rewards/accounts/payment/zbd_controller.h"
 #include "support/rewards/accounts/accounts_run.h"
 
@@ -95,13 +96,16 @@ TEST(CurrencyManager, ALinkedPlayersPendingSatsArePaidOnce) {
     for (const int amount : {-5, 0, 21}) EXPECT_FALSE(Await(Manager().GivePendingAsync("1", amount)));
     EXPECT_THAT(TheJournal().RequestLines(rewardPath), IsEmpty());
 
+    // A failed request and then a lost answer: the payout is asked for again under its own id, and lands once.
     SetSwitch("fail status 500 path /limited-achievement nth 1");
-    EXPECT_FALSE(Await(Manager().GivePendingAsync("1", 15)));
-    EXPECT_EQ(Manager().GetTotalPendingBalance(), 20);
-
+    SetSwitch("fail drop-after path /limited-achievement nth 2");
     const auto first = Manager().GivePendingAsync("1", 15);
     EXPECT_FALSE(Await(Manager().GivePendingAsync("1", 15)));
     EXPECT_EQ(Await(first).value().pending, 5);
+    EXPECT_EQ(Manager().GetTotalPendingBalance(), 5);
+    ASSERT_TRUE(RunUntil([] { return ZBD::OwedRewards::List().empty(); }, 30));
+    EXPECT_EQ(SatsOnServer(), 15);
+    EXPECT_EQ(TheJournal().RequestLines(rewardPath).size(), 3u);
     // The platform still lists all twenty.
     Seconds(4);
     EXPECT_EQ(Manager().GetBalanceForCurrency("1"), 15);
@@ -129,13 +133,41 @@ TEST(CurrencyManager, APendingBalanceThatWasPaidStaysPaidAcrossARestart) {
     });
 }
 
-TEST(CurrencyManager, LostSatsAreNotRedeemedUnlessTheyCanBeSent) {
+// Of a payout that the service has not taken when the game ends, nothing is lost and nothing becomes payable twice.
+TEST(CurrencyManager, APendingPayoutLeftUnpaidIsPaidByTheNextStart) {
+    Launch([] {
+        SignInGuest();
+        EXPECT_FALSE(Await(CurrencyManager::TryGiveSats(15)));
+        SetSwitch("fail drop-before path /limited-achievement");
+        const auto payout = Manager().GivePendingAsync("1", 15);
+        Seconds(4);
+        EXPECT_FALSE(payout.IsDone());
+        EXPECT_EQ(Manager().GetTotalPendingBalance(), 0);
+        EXPECT_THAT(ZBD::OwedRewards::List(), testing::SizeIs(1));
+        EXPECT_EQ(SatsOnServer(), 0);
+        TakeErrors("");
+    });
+    Launch([] {
+        SignInGuest();
+        ASSERT_TRUE(RunUntil([] { return ZBD::OwedRewards::List().empty(); }, 30));
+        EXPECT_EQ(SatsOnServer(), 15);
+        Seconds(4);
+        EXPECT_EQ(Manager().GetTotalPendingBalance(), 0) << "The platform still lists 15.";
+        EXPECT_FALSE(Await(Manager().GivePendingAsync("1", 15)));
+        EXPECT_EQ(SatsOnServer(), 15);
+    });
+}
+
+TEST(CurrencyManager, RedeemedLostSatsArePaidAndNoneAreRedeemedWithoutThePaymentClient) {
     SignInGuest();
     Hold(Pot::Lost, 30);
     EXPECT_TRUE(Await(Manager().RedeemLostAsync("1", 10)));
     EXPECT_EQ(SatsOnServer(), 10);
-    SetSwitch("fail refuse path /limited-achievement");
-    EXPECT_FALSE(Await(Manager().RedeemLostAsync("1", 10)));
+    // Once redeemed, they are owed: a failed payment is asked again.
+    SetSwitch("fail status 500 path /limited-achievement nth 1");
+    EXPECT_TRUE(Await(Manager().RedeemLostAsync("1", 10)));
+    EXPECT_EQ(SatsOnServer(), 20);
+    EXPECT_THAT(TheJournal().RequestLines(rewardPath), testing::SizeIs(3));
 
     Seconds(4);
     ZBD::ZBDController::Instance()->DestroySelf();

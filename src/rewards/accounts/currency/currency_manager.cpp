@@ -14,6 +14,7 @@
 #include "engine/scene/scene.h"
 #include "engine/storage/preferences.h"
 #include "rewards/accounts/currency/currency_api.h"
+#include "rewards/accounts/payment/owed_rewards.h"
 #include "rewards/accounts/payment/zbd_controller.h"
 #include "rewards/core/network/request_handler.h"
 #include "rewards/core/session/global_data.h"
@@ -37,6 +38,8 @@ Task<User> SignedInUser() {
 Task<bool> IsUserLinked() {
     co_return !(co_await SignedInUser()).zbdRewardId.empty();
 }
+
+using Payment = ZBD::OwedRewards::Payment;
 
 Ref<ZBD::ZBDController> RequirePayments() {
     const auto payments = ZBD::ZBDController::Instance();
@@ -268,42 +271,39 @@ Task<CurrencyManager::Outcome> CurrencyManager::GivePendingAsync(CurrencyKey cur
 }
 
 Task<CurrencyManager::Outcome> CurrencyManager::PayPending(std::string currencyId, int amount) {
-    const auto payments = RequirePayments();
+    RequirePayments();
     if (!balanceCache.contains(currencyId)) throw InvalidOperationError("The balance of that currency is not known.");
     const CurrencyResponse before = balanceCache[currencyId];
     if (amount < 1 || before.pending < amount) co_return std::nullopt;
 
-    // Taken off first, so that a call made while this one waits cannot pay the same amount, and kept on the disk, so
-    // that a restart cannot either.
+    // Taken off in the frame that stores the payment as owed, and kept on the disk, so that neither a call made while
+    // this one waits nor a later start can pay the same amount again. The owed store pays it until it lands.
     const std::string paidUser = userId;
-    const auto takeOff = [&](int share) {
-        std::map<std::string, double> paid = PaidPending(paidUser);
-        paid[currencyId] += share;
-        SetPaidPending(paidUser, paid);
-        if (balanceCache.contains(currencyId)) balanceCache[currencyId].pending -= share;
-    };
-    takeOff(amount);
-    co_await NextFrame();
-    if (!(co_await payments->SendRewardAsync(amount)).success) {
-        takeOff(-amount);
+    TakeOffPending(paidUser, currencyId, amount);
+    if (co_await ZBD::OwedRewards::PayThroughService(amount, "pending payout") == Payment::Refused) {
+        TakeOffPending(paidUser, currencyId, -amount);
         co_return std::nullopt;
     }
-    RefreshBalanceCacheAsync();
     co_return CurrencyResponse{
         .balance = before.balance + amount, .pending = before.pending - amount, .lost = before.lost};
 }
 
+void CurrencyManager::TakeOffPending(const std::string& paidUser, const std::string& currencyId, double amount) {
+    std::map<std::string, double> paid = PaidPending(paidUser);
+    paid[currencyId] += amount;
+    SetPaidPending(paidUser, paid);
+    if (balanceCache.contains(currencyId) && paidUser == userId) balanceCache[currencyId].pending -= amount;
+}
+
 Task<CurrencyManager::Outcome> CurrencyManager::RedeemLostAsync(CurrencyKey currencyId, int amount) {
     const bool isLinked = co_await IsUserLinked();
-    const auto payments = isLinked ? RequirePayments() : nullptr;
+    if (isLinked) RequirePayments();
     const CurrencyAPI::Balance result = co_await CurrencyAPI::RedeemLost(currencyId.text, "", amount);
     if (!result.success) co_return result.data;
 
     if (!isLinked) {
         co_await RefreshBalanceCacheAsync();
-    } else if ((co_await payments->SendRewardAsync(amount)).success) {
-        RefreshBalanceCacheAsync();
-    } else {
+    } else if (co_await ZBD::OwedRewards::PayThroughService(amount, "redemption") == Payment::Refused) {
         co_return std::nullopt;
     }
     co_return result.data;
@@ -312,7 +312,8 @@ Task<CurrencyManager::Outcome> CurrencyManager::RedeemLostAsync(CurrencyKey curr
 Task<bool> CurrencyManager::TryGiveSats(int sats, bool force, bool refreshBalance) {
     const bool isLinked = co_await IsUserLinked();
     if (isLinked && force) {
-        const bool paid = (co_await RequirePayments()->SendRewardAsync(sats)).success;
+        RequirePayments();
+        const bool paid = co_await ZBD::OwedRewards::PayThroughService(sats, "reward") == Payment::Paid;
         if (paid && refreshBalance && instance) co_await instance->RefreshBalanceCacheAsync();
         co_return paid;
     }

@@ -102,7 +102,10 @@ private:
 
     Task<> FetchBalances();
     Task<Outcome> StoreOnSuccess(std::string currencyId, Task<ServerWebResponse<CurrencyResponse>> call);
+    /// The projected record once the payment is paid, or stored to be paid by a later start.
     Task<Outcome> PayPending(std::string currencyId, int amount);
+    /// A negative amount gives it back.
+    void TakeOffPending(const std::string& paidUser, const std::string& currencyId, double amount);
     void Store(const std::string& currencyId, CurrencyResponse record);
     void CacheMetadata(const std::optional<CurrencyMetaData>& metadata);
     void NotifyBalances() const;
