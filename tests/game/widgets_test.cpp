@@ -2,10 +2,13 @@
 
 #include "base/type_registry.h"
 #include "engine/input/input.h"
+#include "engine/system/address_opener.h"
 #include "game/register_types.h"
 #include "game/remote_parameter_manager.h"
 #include "game/ui/share_button.h"
+#include "game/ui/ui_settings_screen.h"
 #include "game_framework/model/gateway/sdk_manager.h"
+#include "support/engine/hostile_links.h"
 #include "support/game_framework/model/model_scene.h"
 
 namespace sw::Game {
@@ -49,6 +52,28 @@ TEST(ShareButton, CopiesAnInvitationOnlyWhenThereIsACode) {
     Find<Text>("Share").SetText("AB12");
     Find<ShareButton>("Share").Click();
     EXPECT_EQ(Input::ClipboardText(), "Join me in Sparkwheel! Use my referral code AB12 to earn awesome rewards!");
+}
+
+TEST(SettingsScreen, OpensItsLegalPagesOnlyAsWebOrStorePages) {
+    Load(R"(<Object name="Settings">
+              <UISettingsScreen panel="@Panel" soundOn="@On" soundOff="@Off" hapticsOn="@On" hapticsOff="@Off"/>
+              <Object name="Panel"/><Object name="On"/><Object name="Off"/>
+            </Object>)");
+    std::vector<std::string> opened;
+    AddressOpener::SetHandler([&](const std::string& address) { return !opened.emplace_back(address).empty(); });
+    UISettingsScreen& screen = Find<UISettingsScreen>("Settings");
+    const auto openBoth = [&](std::string_view link) {
+        screen.privacyPolicy = screen.termsOfUse = link;
+        screen.OnPrivacyPolicyClicked();
+        screen.OnTermsOfUseClicked();
+    };
+    std::vector<std::string> pages;
+    for (const std::string_view link : test::webAndStoreLinks) {
+        openBoth(link);
+        pages.insert(pages.end(), 2, std::string(link));
+    }
+    for (const std::string_view link : test::hostileLinks) openBoth(link);
+    EXPECT_EQ(opened, pages);
 }
 
 TEST(Decorations, SwayAndBob) {
