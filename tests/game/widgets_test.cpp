@@ -2,7 +2,6 @@
 
 #include "base/type_registry.h"
 #include "engine/input/input.h"
-#include "engine/system/address_opener.h"
 #include "game/register_types.h"
 #include "game/remote_parameter_manager.h"
 #include "game/ui/share_button.h"
@@ -59,20 +58,14 @@ TEST(SettingsScreen, OpensItsLegalPagesOnlyAsWebOrStorePages) {
               <UISettingsScreen panel="@Panel" soundOn="@On" soundOff="@Off" hapticsOn="@On" hapticsOff="@Off"/>
               <Object name="Panel"/><Object name="On"/><Object name="Off"/>
             </Object>)");
-    std::vector<std::string> opened;
-    AddressOpener::SetHandler([&](const std::string& address) { return !opened.emplace_back(address).empty(); });
     UISettingsScreen& screen = Find<UISettingsScreen>("Settings");
-    const auto openBoth = [&](std::string_view link) {
+    const std::vector<std::string> opened = test::AddressesOpenedFor([&](std::string_view link) {
         screen.privacyPolicy = screen.termsOfUse = link;
         screen.OnPrivacyPolicyClicked();
         screen.OnTermsOfUseClicked();
-    };
+    });
     std::vector<std::string> pages;
-    for (const std::string_view link : test::webAndStoreLinks) {
-        openBoth(link);
-        pages.insert(pages.end(), 2, std::string(link));
-    }
-    for (const std::string_view link : test::hostileLinks) openBoth(link);
+    for (const std::string_view link : test::webAndStoreLinks) pages.insert(pages.end(), 2, std::string(link));
     EXPECT_EQ(opened, pages);
 }
 

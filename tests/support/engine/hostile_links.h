@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 // Links that a hostile server, remote configuration or page sends where a web page belongs.
 namespace sw::test {
@@ -29,5 +32,9 @@ inline constexpr std::string_view webAndStoreLinks[] = {
     "HTTP://A.EXAMPLE",
     "samsungapps://ProductDetail/a.example",
 };
+
+/// Gives `open` each of `webAndStoreLinks`, then each of `hostileLinks`, and returns what reached the address
+/// opener's handler meanwhile, in order. Nothing is opened for real.
+std::vector<std::string> AddressesOpenedFor(const std::function<void(std::string_view link)>& open);
 
 }  // namespace sw::test

@@ -283,20 +283,14 @@ TEST(PrivacyPolicyViewer, OpensTheAddressesThatItHas) {
 
 TEST(PrivacyPolicyViewer, OpensItsAddressesOnlyAsWebOrStorePages) {
     LoadModelScene(R"(<Object name="Viewer"><PrivacyPolicyViewer panel="@Panel"/><Object name="Panel"/></Object>)");
-    std::vector<std::string> opened;
-    AddressOpener::SetHandler([&](const std::string& address) { return !opened.emplace_back(address).empty(); });
     PrivacyPolicyViewer& viewer = Find<PrivacyPolicyViewer>("Viewer");
-    const auto openBoth = [&](std::string_view link) {
+    const std::vector<std::string> opened = AddressesOpenedFor([&](std::string_view link) {
         viewer.privacyPolicyUrl = viewer.termsOfServiceUrl = link;
         viewer.OpenPrivacyPolicy();
         viewer.OpenTermsOfService();
-    };
+    });
     std::vector<std::string> pages;
-    for (const std::string_view link : webAndStoreLinks) {
-        openBoth(link);
-        pages.insert(pages.end(), 2, std::string(link));
-    }
-    for (const std::string_view link : hostileLinks) openBoth(link);
+    for (const std::string_view link : webAndStoreLinks) pages.insert(pages.end(), 2, std::string(link));
     EXPECT_EQ(opened, pages);
 }
 
