@@ -5,7 +5,9 @@
 #include "game/register_types.h"
 #include "game/remote_parameter_manager.h"
 #include "game/ui/share_button.h"
+#include "game/ui/ui_settings_screen.h"
 #include "game_framework/model/gateway/sdk_manager.h"
+#include "support/engine/hostile_links.h"
 #include "support/game_framework/model/model_scene.h"
 
 namespace sw::Game {
@@ -49,6 +51,22 @@ TEST(ShareButton, CopiesAnInvitationOnlyWhenThereIsACode) {
     Find<Text>("Share").SetText("AB12");
     Find<ShareButton>("Share").Click();
     EXPECT_EQ(Input::ClipboardText(), "Join me in Sparkwheel! Use my referral code AB12 to earn awesome rewards!");
+}
+
+TEST(SettingsScreen, OpensItsLegalPagesOnlyAsWebOrStorePages) {
+    Load(R"(<Object name="Settings">
+              <UISettingsScreen panel="@Panel" soundOn="@On" soundOff="@Off" hapticsOn="@On" hapticsOff="@Off"/>
+              <Object name="Panel"/><Object name="On"/><Object name="Off"/>
+            </Object>)");
+    UISettingsScreen& screen = Find<UISettingsScreen>("Settings");
+    const std::vector<std::string> opened = test::AddressesOpenedFor([&](std::string_view link) {
+        screen.privacyPolicy = screen.termsOfUse = link;
+        screen.OnPrivacyPolicyClicked();
+        screen.OnTermsOfUseClicked();
+    });
+    std::vector<std::string> pages;
+    for (const std::string_view link : test::webAndStoreLinks) pages.insert(pages.end(), 2, std::string(link));
+    EXPECT_EQ(opened, pages);
 }
 
 TEST(Decorations, SwayAndBob) {

@@ -94,7 +94,7 @@ Task<bool> ClickTargetWeb::ExecuteClick(AdUnit adUnit, AdInfoPtr adInfo) {
     if (!adInfo->AlreadyClicked()) {
         for (const std::string& url : adInfo->Clicks()) co_await HandleRedirectClickEvent(url);
     }
-    if (!adInfo->WebUrl().empty()) AddressOpener::OpenWebOrStore(adInfo->WebUrl());
+    if (!adInfo->WebUrl().empty()) AddressOpener::Open(adInfo->WebUrl());
     co_return co_await ClickTarget::ExecuteClick(adUnit, adInfo);
 }
 
@@ -119,11 +119,11 @@ Task<bool> ClickTargetAndroid::ExecuteClick(AdUnit adUnit, AdInfoPtr adInfo) {
             }
         }
         if (!adInfo->DirectClickLink().empty()) {
-            AddressOpener::OpenWebOrStore(adInfo->DirectClickLink());
+            AddressOpener::Open(adInfo->DirectClickLink());
         } else if (storeUrl) {
             AndroidStore::OpenStore(adInfo->VendorBundleId(), *storeUrl, false);
         } else if (!adInfo->StoreUrl().empty()) {
-            AddressOpener::OpenWebOrStore(adInfo->StoreUrl());
+            AddressOpener::Open(adInfo->StoreUrl());
         } else if (!adInfo->IsInstalled()) {
             AndroidStore::OpenStore(*adInfo);
         } else {

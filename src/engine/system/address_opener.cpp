@@ -25,46 +25,58 @@ AddressOpener::Handler& TheHandler() {
     return *handler;
 }
 
-bool IsScheme(const std::string& text) {
-    const auto fits = [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; };
-    return !text.empty() && std::isalpha(static_cast<unsigned char>(text[0])) && std::ranges::all_of(text, fits);
+constexpr std::string_view webAndStoreSchemes[] = {"http", "https", "samsungapps"};
+/// A scheme in a warning is cut short: the text before a colon may be anything a server sent.
+constexpr std::size_t longestLoggedScheme = 20;
+
+bool IsOneOf(std::string_view scheme, std::span<const std::string_view> schemes) {
+    return !scheme.empty() &&
+           std::ranges::any_of(schemes, [&](std::string_view one) { return EqualsIgnoreCase(scheme, one); });
+}
+
+bool HasControlCharacter(std::string_view text) {
+    return std::ranges::any_of(text, [](unsigned char c) { return std::iscntrl(c); });
 }
 
 }  // namespace
 
 bool AddressOpener::Open(const std::string& address) {
-    // Only the scheme is logged: whoever knows a withdrawal link can claim it.
-    const std::string scheme = address.substr(0, address.find(':'));
-    if (scheme == address || !IsScheme(scheme) || EqualsIgnoreCase(scheme, "file") ||
-        std::ranges::any_of(address, [](unsigned char c) { return std::iscntrl(c); })) {
-        EngineLog::Warning("Refused to open an address that is malformed or names a local file.");
-        return false;
-    }
-    const Handler handler = TheHandler() ? TheHandler() : OpenOnDesktop;
-    if (handler(address)) return true;
-    EngineLog::Warning(fmt::format("No application opens \"{}:\" addresses.", scheme));
-    return false;
+    return Open(address, {});
 }
 
-bool AddressOpener::OpenWebOrStore(const std::string& address) {
-    if (IsWebOrStore(address)) return Open(address);
-    // A script, a data page or an intent would run in the browser or reach other applications.
-    const std::string scheme = address.substr(0, std::min(address.find(':'), std::size_t{20}));
-    EngineLog::Warning(fmt::format("Refused to open an address of scheme \"{}\": only web and store pages open.",
-                                   IsScheme(scheme) ? scheme : std::string("?")));
+bool AddressOpener::Open(const std::string& address, std::span<const std::string_view> schemes) {
+    const std::string_view scheme = SchemeOf(address);
+    const bool named = IsOneOf(scheme, schemes) && address.size() > scheme.size() + 1 && !HasControlCharacter(address);
+    if (named || IsWebOrStore(address)) return Hand(address, scheme);
+    // Only the scheme is logged: whoever knows a withdrawal link can claim it.
+    EngineLog::Warning(fmt::format("Refused to open an address of scheme \"{}\": only web and store pages open here.",
+                                   scheme.empty() ? "?" : scheme.substr(0, longestLoggedScheme)));
     return false;
 }
 
 bool AddressOpener::IsWebOrStore(std::string_view address) {
-    const std::size_t end = address.find("://");
-    if (end == std::string_view::npos) return false;
-    const std::string_view scheme = address.substr(0, end);
-    return EqualsIgnoreCase(scheme, "http") || EqualsIgnoreCase(scheme, "https") ||
-           EqualsIgnoreCase(scheme, "samsungapps");
+    const std::string_view scheme = SchemeOf(address);
+    return IsOneOf(scheme, webAndStoreSchemes) && address.substr(scheme.size()).starts_with("://") &&
+           !HasControlCharacter(address);
+}
+
+std::string_view AddressOpener::SchemeOf(std::string_view address) {
+    const std::string_view scheme = address.substr(0, address.find(':'));
+    const auto fits = [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; };
+    const bool isScheme = scheme.size() < address.size() && !scheme.empty() &&
+                          std::isalpha(static_cast<unsigned char>(scheme[0])) && std::ranges::all_of(scheme, fits);
+    return isScheme ? scheme : std::string_view();
 }
 
 void AddressOpener::SetHandler(Handler handler) {
     TheHandler() = std::move(handler);
+}
+
+bool AddressOpener::Hand(const std::string& address, std::string_view scheme) {
+    const Handler handler = TheHandler() ? TheHandler() : OpenOnDesktop;
+    if (handler(address)) return true;
+    EngineLog::Warning(fmt::format("No application opens \"{}:\" addresses.", scheme));
+    return false;
 }
 
 bool AddressOpener::OpenOnDesktop(const std::string& address) {

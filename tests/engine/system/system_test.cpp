@@ -7,6 +7,7 @@
 #include "engine/system/address_opener.h"
 #include "engine/system/deep_links.h"
 #include "engine/system/device.h"
+#include "support/engine_run.h"
 #include "support/temp_folder.h"
 
 namespace sw {
@@ -14,32 +15,83 @@ namespace {
 
 using testing::ElementsAre;
 
-TEST(AddressOpener, NoHandlerSeesLocalFilesOrOptions) {
-    std::vector<std::string> opened;
-    AddressOpener::SetHandler([&](const std::string& address) {
-        opened.push_back(address);
-        return !address.starts_with("lightning:");
-    });
-    for (const char* bad : {"", "notes.txt", "/etc/a:b", "FILE:///etc/passwd", " file:/x", "--help:", "http://a\nb"}) {
-        EXPECT_FALSE(AddressOpener::Open(bad)) << bad;
-    }
-    EXPECT_TRUE(AddressOpener::Open("https://a/b"));
-    EXPECT_FALSE(AddressOpener::Open("lightning:LNURL1"));
-    EXPECT_THAT(opened, ElementsAre("https://a/b", "lightning:LNURL1"));
+TEST(AddressOpener, TellsASchemeFromATextThatMerelyHoldsOne) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"https://a", "https"},
+        {"a+b-c.9:x", "a+b-c.9"},
+        {"javascript:x//https://a", "javascript"},
+        {"JavaScript:https://a", "JavaScript"},
+        {" https://a", ""},
+        {"\thttps://a", ""},
+        {"\x01https://a", ""},
+        {"1https://a", ""},
+        {"+https://a", ""},
+        {"java script:https://a", ""},
+        {"/etc/a:b", ""},
+        {":https://a", ""},
+        {"https", ""},
+        {"", ""},
+    };
+    for (const auto& [address, scheme] : cases) EXPECT_EQ(AddressOpener::SchemeOf(address), scheme) << address;
 }
 
-TEST(AddressOpener, AServersAddressOpensOnlyAsAWebOrStorePage) {
+TEST(AddressOpener, OpensOnlyWebAndStorePagesUnlessTheCallerNamesAScheme) {
+    test::StartEngine();
     std::vector<std::string> opened;
     AddressOpener::SetHandler([&](const std::string& address) { return opened.push_back(address), true; });
-    for (const char* page : {"https://a/b", "HTTP://a", "samsungapps://ProductDetail/sandbox.gem"}) {
-        EXPECT_TRUE(AddressOpener::OpenWebOrStore(page)) << page;
+    constexpr std::string_view lightning[] = {"lightning", "lnurlw"};
+    struct Case {
+        std::string_view address;
+        bool opens;
+        bool opensWhereLightningIsNamed;
+    };
+    const Case cases[] = {
+        {"https://a/b", true, true},
+        {"HTTP://a", true, true},
+        {"hTtPs://a/$(id) ; 'b'", true, true},
+        {"samsungapps://ProductDetail/sandbox.gem", true, true},
+        {"lightning:LNURL1DP68", false, true},
+        {"LIGHTNING:LNURL1DP68", false, true},
+        {"lnurlw://host/withdraw?k1=x", false, true},
+        {"lightning:", false, false},
+        {"lightning:LNURL1\nDP68", false, false},
+        {"xlightning:LNURL1", false, false},
+        {"javascript:alert(1)", false, false},
+        {"JavaScript://%0aalert(1)", false, false},
+        {"javascript:x//https://a", false, false},
+        {"vbscript:msgbox(1)", false, false},
+        {"data:text/html,https://a", false, false},
+        {"intent://https://a#Intent;scheme=zxing;end", false, false},
+        {"market://details?id=x", false, false},
+        {"about:blank", false, false},
+        {"file:///etc/passwd", false, false},
+        {"FILE:///etc/passwd", false, false},
+        {" https://a", false, false},
+        {"\x01https://a", false, false},
+        {"https://a\nb", false, false},
+        {"https:a", false, false},
+        {"https:/a", false, false},
+        {"samsungapps:ProductDetail", false, false},
+        {"https//a", false, false},
+        {"notes.txt", false, false},
+        {"--help:", false, false},
+        {"", false, false},
+    };
+    for (const Case& c : cases) {
+        const std::string address(c.address);
+        EXPECT_EQ(AddressOpener::IsWebOrStore(address), c.opens) << address;
+        opened.clear();
+        EXPECT_EQ(AddressOpener::Open(address), c.opens) << address;
+        EXPECT_EQ(AddressOpener::Open(address, lightning), c.opensWhereLightningIsNamed) << address;
+        const std::size_t times = (c.opens ? 1 : 0) + (c.opensWhereLightningIsNamed ? 1 : 0);
+        EXPECT_EQ(opened, std::vector<std::string>(times, address)) << "No refused address reaches a handler.";
     }
-    for (const char* hostile : {"javascript:alert(1)", "JavaScript://%0aalert(1)", "data:text/html,<b>x</b>",
-                                "intent://scan/#Intent;scheme=zxing;end", "market://details?id=x", "file:///etc",
-                                "https:/a", " https://a", "", "lightning:LNURL1"}) {
-        EXPECT_FALSE(AddressOpener::OpenWebOrStore(hostile)) << hostile;
-    }
-    EXPECT_THAT(opened, ElementsAre("https://a/b", "HTTP://a", "samsungapps://ProductDetail/sandbox.gem"));
+    EXPECT_EQ(test::CountLogged(R"(Refused to open an address of scheme "javascript")"), 4);
+    EXPECT_EQ(test::CountLogged("alert"), 0) << "A link may be a secret: only its scheme is logged.";
+
+    AddressOpener::SetHandler([](const std::string&) { return false; });
+    EXPECT_FALSE(AddressOpener::Open("lightning:LNURL1", lightning));
+    EXPECT_EQ(test::CountLogged(R"(No application opens "lightning:" addresses.)"), 1);
 }
 
 TEST(AddressOpener, TheDesktopGetsOneArgumentAndItsAbsenceIsAFailure) {

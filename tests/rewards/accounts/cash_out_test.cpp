@@ -1,3 +1,5 @@
+#include <thread>
+
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
@@ -5,9 +7,11 @@
 #include "engine/engine.h"
 #include "engine/render/texture.h"
 #include "engine/system/address_opener.h"
+#include "rewards/accounts/payment/zbd_modal_controller.h"
 #include "rewards/accounts/payout/ui_zbd_payout.h"
 #include "rewards/core/ui/window_manager.h"
 #include "rewards/core/util/encryptor.h"
+#include "support/engine/hostile_links.h"
 #include "support/rewards/accounts/wallet_run.h"
 
 namespace sw::TindraWeb3SDK {
@@ -254,6 +258,60 @@ TEST(OlderCashOut, HandsOverToTheNewerWindowAndWorksWithoutIt) {
     EXPECT_EQ(Withdrawals().at(0)["walletProvider"], "zebedee");
     EXPECT_EQ(Withdrawals().at(1)["walletProvider"], "otherwallet");
     EXPECT_THAT(opened.all, SizeIs(1));
+}
+
+TEST(CashOut, EveryLinkFromOutsideOpensByItsSchemeAndLightningOnlyWhereSatsArePaidOut) {
+    OpenWalletWith("50 sats");
+    OpenedAddresses opened;
+    struct Site {
+        const char* name;
+        std::function<void(const std::string& link)> open;
+        bool paysOut;
+    };
+    const Site sites[] = {
+        {"the wallet app's download page",
+         [](const std::string& link) {
+             AnswerWith("currency/downloadLink", JsonText({{"success", true}, {"data", {{"downloadLink", link}}}}));
+             TapAndWait("GetWallet");
+         },
+         false},
+        {"the withdraw link",
+         [&](const std::string& link) {
+             AnswerWith("currency/withdraw", JsonText({{"success", true}, {"data", {{"lnurl", link}}}}));
+             Tap("Withdraw");
+             Seconds(1);
+             if (opened.all.empty()) EXPECT_EQ(NextToast(), "Error: no provider installed") << link;
+             SetSwitch("fail off");
+             // The withdraw left the balance in doubt until it is read again.
+             Seconds(4);
+         },
+         true},
+        {"the payment page's app",
+         [](const std::string& link) {
+             // As the page's plug-in hands it over, from a thread of its own.
+             std::thread([&] {
+                 ZBD::ZBDModalController::HandleWebviewMessage(JsonText({{"type", "openApp"}, {"data", link}}));
+             }).join();
+             Frames(2);
+         },
+         true},
+    };
+    enum Opens { Everywhere, WherePaidOut, Nowhere };
+    std::vector<std::pair<std::string, Opens>> links;
+    for (const std::string_view link : webAndStoreLinks) links.emplace_back(link, Everywhere);
+    for (const char* link : {"lightning:LNURL1DP68GURN8GHJ7", "LNURLW://a.example/w?k1=1"}) {
+        links.emplace_back(link, WherePaidOut);
+    }
+    for (const std::string_view link : hostileLinks) links.emplace_back(link, Nowhere);
+    for (const auto& [link, opens] : links) {
+        for (const Site& site : sites) {
+            opened.all.clear();
+            site.open(link);
+            const bool opensHere = opens == Everywhere || (opens == WherePaidOut && site.paysOut);
+            EXPECT_EQ(opened.all, opensHere ? std::vector{link} : std::vector<std::string>())
+                << site.name << ": " << link;
+        }
+    }
 }
 
 TEST(PayoutApi, SendsNoAmountBelowOneAndDecodesTheQrCode) {

@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game_framework/model/gateway/sdk_manager.h"
 #include "rewards/accounts/currency/currency_manager.h"
 #include "rewards/core/network/request_handler.h"
 #include "rewards/core/session/ad_tracker.h"
@@ -18,6 +19,9 @@
 #include "rewards/features/offerwall/offerwall_windows.h"
 #include "rewards/home/daily_streak/daily_streak_manager.h"
 #include "rewards/home/overview/overview_manager.h"
+#include "rewards/home/promo_banner/cross_promotion.h"
+#include "rewards/home/referral/referral_manager.h"
+#include "support/engine/hostile_links.h"
 #include "support/engine/screenshot.h"
 #include "support/engine/ui.h"
 #include "support/rewards/home/home_run.h"
@@ -493,6 +497,71 @@ TEST(CampaignQuests, EachTapAsksOnceHoweverOftenTheHomeWasDrawnAndAFailedCodeLet
     EXPECT_EQ(opened.size(), 1u);
     EXPECT_TRUE(CanTap("StartCampaign"));
     TakeErrors("");
+}
+
+TEST(HomeLinks, EveryLinkFromOutsideOpensOnlyAsAWebPage) {
+    SignInHomeGuest(homeWindows);
+    std::vector<std::string> opened;
+    AddressOpener::SetHandler([&](const std::string& address) { return opened.push_back(address), true; });
+    OpenHome();
+    TakeErrors("from remote config");
+    AnswerWith("/link-code", R"({"success":true,"trackingLink":"code"})");
+    OverviewWindow& home = Find<OverviewWindow>("HomeWindow");
+    OverviewManager& manager = *OverviewManager::Instance();
+    const auto learn = [&](std::string OverviewManager::* link, LearnExternalLinkType type) {
+        return [&manager, link, type](const std::string& address) {
+            manager.*link = address;
+            manager.ShowExternalLink(type);
+        };
+    };
+    const std::pair<const char*, std::function<void(const std::string&)>> sites[] = {
+        {"the ORV learn link", learn(&OverviewManager::orvWebsite, LearnExternalLinkType::OrvWebsite)},
+        {"the contact link", learn(&OverviewManager::contactLink, LearnExternalLinkType::ContactLink)},
+        {"the video link", learn(&OverviewManager::satoshisYouTubeLink, LearnExternalLinkType::SatoshisYouTubeLink)},
+        {"the community",
+         [&](const std::string& address) {
+             home.discordLink = address;
+             home.OnDiscordButtonClick();
+         }},
+        {"the consumer app",
+         [&](const std::string& address) {
+             KVT::SDKManager::RemoteConfig::OnFetchSuccess({{"ORVELLE_APP_LINK", address}});
+             home.OnOrvelleAppButtonClick();
+         }},
+        {"the campaign",
+         [&](const std::string& address) {
+             home.campaignSiteUrl = address;
+             Await(home.RequestLink("activity-1"));
+         }},
+        {"the promotional banner",
+         [&](const std::string& address) {
+             Find<CrossPromotion>("PromoBanner").openUrl = address;
+             Find<CrossPromotion>("PromoBanner").OnClickUrl();
+         }},
+        {"the referral programme",
+         [&](const std::string& address) {
+             ReferralManager::Instance()->learnMoreLink = address;
+             ReferralManager::Instance()->ShowMoreInfoExternally();
+         }},
+    };
+    std::vector<std::pair<std::string, bool>> links;
+    // A learn link needs "http" as it stands, so neither a store's page nor upper case opens there.
+    for (const char* link : {"https://a.example/page?q=1", "http://a.example"}) links.emplace_back(link, true);
+    for (const std::string_view link : hostileLinks) links.emplace_back(link, false);
+    links.emplace_back("lightning:LNURL1HTTP", false);
+    for (const auto& [link, opens] : links) {
+        for (const auto& [site, open] : sites) {
+            opened.clear();
+            open(link);
+            Frames(2);
+            EXPECT_EQ(opened.size(), opens ? 1u : 0u) << site << ": " << link;
+            if (opens && !opened.empty()) EXPECT_TRUE(opened[0].starts_with(link)) << site << ": " << opened[0];
+        }
+        EXPECT_EQ(manager.ExternalLinkAvailable(LearnExternalLinkType::OrvWebsite), opens) << link;
+    }
+    // The fetched configuration holds only the consumer app's link.
+    TakeErrors("from remote config");
+    TakeErrors("Firebase service is not initialized");
 }
 
 TEST(OverviewLearnButton, HidesWithoutAnHttpLinkAndOpensItsOwnOncePerTapHoweverOftenItWasShown) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <string_view>
+
 namespace sw::ZBD {
 
 struct ZBDConstants {
@@ -25,6 +28,9 @@ struct ZBDConstants {
     static constexpr auto API_URL_SETTING = "payment.api_url";
     static constexpr auto WEB_APP_URL_SETTING = "payment.web_app_url";
     static constexpr auto EVENTS_URL_SETTING = "payment.events_url";
+
+    /// A withdraw link for a wallet app: opened beside web and store pages, and only by the flows that pay out.
+    static constexpr std::array<std::string_view, 2> LIGHTNING_SCHEMES{"lightning", "lnurlw"};
 
     static constexpr auto UNLINKED_STATUS = "unlinked";
     static constexpr auto LINKED_STATUS = "linked";

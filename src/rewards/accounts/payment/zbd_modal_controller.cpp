@@ -191,7 +191,8 @@ void ZBDModalController::OpenUrl(std::string url) {
         if (!sub3.empty()) url += "&sub3=" + sub3;
     }
     Utils::ZBDLog("open url " + url);
-    AddressOpener::Open(url);
+    // The page hands withdrawals to wallet apps; a script or an intent of the page's choice opens nothing.
+    AddressOpener::Open(url, ZBDConstants::LIGHTNING_SCHEMES);
 }
 
 }  // namespace sw::ZBD

@@ -9,6 +9,7 @@
 #include "engine/system/app_info.h"
 #include "rewards/accounts/currency/currency_api.h"
 #include "rewards/accounts/currency/currency_manager.h"
+#include "rewards/accounts/payment/zbd_constants.h"
 #include "rewards/accounts/payout/ui_payout_screen.h"
 #include "rewards/accounts/payout/ui_zbd_payout.h"
 #include "rewards/core/api/analytics.h"
@@ -85,7 +86,7 @@ Task<> PayoutWindow<TData>::WithdrawTo(std::string walletProvider, std::string d
     leftApp = response.withdrawResult == WITHDRAW_RES::OKAY;
     if (!leftApp) {
         Toast::MakeToast("Error: " + FailureText(response));
-    } else if (!AddressOpener::Open(response.payoutResponse.lnurl)) {
+    } else if (!AddressOpener::Open(response.payoutResponse.lnurl, ZBD::ZBDConstants::LIGHTNING_SCHEMES)) {
         Toast::MakeToast("Error: no provider installed");
     }
 }

@@ -74,7 +74,7 @@ void ArcadeCentreElement::ShowPicture(std::shared_ptr<Texture> texture) {
 }
 
 void ArcadeCentreElement::OpenLink() const {
-    if (crossPromoData && !crossPromoData->url.empty()) AddressOpener::OpenWebOrStore(crossPromoData->url);
+    if (crossPromoData && !crossPromoData->url.empty()) AddressOpener::Open(crossPromoData->url);
 }
 
 void ArcadeCentreWindowData::Describe(TypeBuilder<ArcadeCentreWindowData>& type) {

@@ -346,7 +346,7 @@ void OfferDetailWindow::OpenAppLink() const {
     AnalyticsManager::LogEvent("user_clicked_offer_link", {{"offer_id", offerData->id},
                                                            {"offer_name", offerData->name},
                                                            {"offer_payout", Format("{0}", offerData->payout)}});
-    AddressOpener::OpenWebOrStore(url);
+    AddressOpener::Open(url);
 }
 
 // ---- Button and pointer

@@ -201,8 +201,11 @@ std::string OverviewManager::LinkOf(LearnExternalLinkType linkType) const {
     return "";
 }
 
+// "http" anywhere would let a script through, as in javascript:alert('http'): a link that the opener refuses hides
+// its button.
 bool OverviewManager::ExternalLinkAvailable(LearnExternalLinkType linkType) const {
-    return LinkOf(linkType).contains("http");
+    const std::string link = LinkOf(linkType);
+    return link.contains("http") && AddressOpener::IsWebOrStore(link);
 }
 
 bool OverviewManager::AnyLearnLinkAvailable() const {

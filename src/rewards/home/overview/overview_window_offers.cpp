@@ -27,7 +27,7 @@ using namespace OverviewParts;
 
 void OverviewWindow::OnOrvelleAppButtonClick() {
     AnalyticsManager::LogEvent("user_clicked_consumer_points_button");
-    AddressOpener::OpenWebOrStore(
+    AddressOpener::Open(
         Settings::Expand(KVT::SDKManager::RemoteConfig::GetParameter("ORVELLE_APP_LINK", consumerAppLink)));
 }
 

@@ -117,7 +117,7 @@ Task<> CrossPromotion::PlayGif() {
 }
 
 void CrossPromotion::OnClickUrl() {
-    if (!openUrl.empty()) AddressOpener::OpenWebOrStore(openUrl);
+    if (!openUrl.empty()) AddressOpener::Open(openUrl);
 }
 
 }  // namespace sw::TindraWeb3SDK

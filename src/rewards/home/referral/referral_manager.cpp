@@ -19,7 +19,7 @@ void Answer(const Callback& callback, Args&&... args) {
 }
 
 void OpenLink(const std::string& link) {
-    if (!link.empty()) AddressOpener::OpenWebOrStore(Settings::Expand(link));
+    if (!link.empty()) AddressOpener::Open(Settings::Expand(link));
 }
 
 }  // namespace

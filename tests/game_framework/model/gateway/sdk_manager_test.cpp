@@ -8,6 +8,7 @@
 #include "engine/system/app_info.h"
 #include "game_framework/model/gateway/privacy_policy_viewer.h"
 #include "support/ads/ads_run.h"
+#include "support/engine/hostile_links.h"
 #include "support/framework/services_run.h"
 #include "support/game_framework/model/model_scene.h"
 
@@ -278,6 +279,19 @@ TEST(PrivacyPolicyViewer, OpensTheAddressesThatItHas) {
     Find<PrivacyPolicyViewer>("Viewer").Hide();
     EXPECT_FALSE(Find("Panel").IsActiveSelf());
     EXPECT_EQ(TakeErrors("Was not able to get ToS URL"), 1);
+}
+
+TEST(PrivacyPolicyViewer, OpensItsAddressesOnlyAsWebOrStorePages) {
+    LoadModelScene(R"(<Object name="Viewer"><PrivacyPolicyViewer panel="@Panel"/><Object name="Panel"/></Object>)");
+    PrivacyPolicyViewer& viewer = Find<PrivacyPolicyViewer>("Viewer");
+    const std::vector<std::string> opened = AddressesOpenedFor([&](std::string_view link) {
+        viewer.privacyPolicyUrl = viewer.termsOfServiceUrl = link;
+        viewer.OpenPrivacyPolicy();
+        viewer.OpenTermsOfService();
+    });
+    std::vector<std::string> pages;
+    for (const std::string_view link : webAndStoreLinks) pages.insert(pages.end(), 2, std::string(link));
+    EXPECT_EQ(opened, pages);
 }
 
 }  // namespace

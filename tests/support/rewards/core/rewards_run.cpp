@@ -2,6 +2,7 @@
 
 #include "base/type_registry.h"
 #include "rewards/core/api/user_api.h"
+#include "rewards/core/network/request_handler.h"
 #include "rewards/core/register_types.h"
 #include "rewards/core/session/global_data.h"
 #include "support/engine/ui.h"
@@ -52,6 +53,11 @@ void FakeLoginProvider::SignIn(std::string_view authType) {
 
 void FakeAdTracker::Describe(TypeBuilder<FakeAdTracker>& type) {
     type.Base<IAdTracker>();
+}
+
+void AnswerWith(std::string_view path, std::string_view body) {
+    RequestHandler::ClearCache();
+    SetSwitch("fail status 200 path " + std::string(path) + " body " + std::string(body));
 }
 
 TindraWeb3Settings& StartRewards() {

@@ -47,6 +47,10 @@ public:
     bool isInitialized = false;
 };
 
+/// From now on the platform answers each request whose path holds `path` with `body`, which must hold no blank; an
+/// answer kept from before does not stand in for it.
+void AnswerWith(std::string_view path, std::string_view body);
+
 /// Starts the engine and the sandbox, registers the rewards core's classes, and gives the packaged settings to change.
 TindraWeb3SDK::TindraWeb3Settings& StartRewards();
 

@@ -1,7 +1,6 @@
 #include "support/rewards/home/home_run.h"
 
 #include "base/type_registry.h"
-#include "rewards/core/network/request_handler.h"
 #include "rewards/core/ui/window_manager.h"
 #include "rewards/features/register_types.h"
 #include "rewards/home/register_types.h"
@@ -39,11 +38,6 @@ Task<bool> VideoTracker::ShowRewardedVideo(std::string placement) {
     placements.push_back(placement);
     co_await Delay(1);
     co_return watchedToTheEnd;
-}
-
-void AnswerWith(std::string_view path, std::string_view body) {
-    TindraWeb3SDK::RequestHandler::ClearCache();
-    SetSwitch("fail status 200 path " + std::string(path) + " body " + std::string(body));
 }
 
 void OpenHome() {

@@ -42,10 +42,6 @@ public:
     static inline std::vector<std::string> placements;
 };
 
-/// From now on the platform answers each request whose path holds `path` with `body`, which must hold no blank; an
-/// answer kept from before does not stand in for it.
-void AnswerWith(std::string_view path, std::string_view body);
-
 /// Shows the home window as its button would, and lets it settle.
 void OpenHome();
 
