@@ -26,6 +26,7 @@
 #include "game/wheel/sector.h"
 #include "game/wheel/wheel_controller.h"
 #include "rewards/accounts/currency/currency_manager.h"
+#include "rewards/accounts/payment/owed_rewards.h"
 #include "rewards/core/api/user_api.h"
 #include "rewards/features/jars/jars_manager.h"
 #include "rewards/features/offerwall/offerwall_api.h"
@@ -780,22 +781,25 @@ struct Disturbance {
     const char* fault = nullptr;
     void (*act)(TestPlayer&) = nullptr;
     double moves = 0;
+    /// With a payment service that pays every request, whatever its id, at every start.
+    bool isUnkeyed = false;
+    /// Killed once `act` is done.
+    bool isKilledAfterActing = false;
+    /// The win's payment requests of the start after, where they tell.
+    std::optional<int> sentAfter = {};
 };
+
+void LockThirty(TestPlayer& player) {
+    const auto lock = TindraWeb3SDK::LockSats::JarsManager::Instance()->StakeAsync(30, "2");
+    ASSERT_TRUE(player.WaitUntil([&] { return lock.IsDone(); }, 30));
+    ASSERT_TRUE(lock.Result());
+}
 
 const Disturbance disturbances[] = {
     {"Killed1s", 50, 1},
     {"Killed3s", 50, 3},
     {"Killed5s", 50, 5},
-    {"LostAnswerThenJarLock",
-     50,
-     {},
-     "drop-after",
-     [](TestPlayer& player) {
-         const auto lock = TindraWeb3SDK::LockSats::JarsManager::Instance()->StakeAsync(30, "2");
-         ASSERT_TRUE(player.WaitUntil([&] { return lock.IsDone(); }, 30));
-         ASSERT_TRUE(lock.Result());
-     },
-     -30},
+    {"LostAnswerThenJarLock", 50, {}, "drop-after", LockThirty, -30},
     {"DroppedThenOfferClaim",
      20,
      {},
@@ -807,6 +811,22 @@ const Disturbance disturbances[] = {
          ASSERT_TRUE(claim.Result());
      },
      25},
+    // Of a service that ignores ids, the history tells: the payment that never arrived is sent again, and the one that
+    // arrived, not.
+    {.name = "UnkeyedDroppedThenJarLock",
+     .win = 50,
+     .fault = "drop-before",
+     .act = LockThirty,
+     .moves = -30,
+     .isUnkeyed = true,
+     .sentAfter = 1},
+    {.name = "UnkeyedLostAnswerThenKilled",
+     .win = 50,
+     .fault = "drop-after",
+     .act = [](TestPlayer&) {},
+     .isUnkeyed = true,
+     .isKilledAfterActing = true,
+     .sentAfter = 0},
 };
 
 class AfterTheTap : public EveryFault {};
@@ -835,8 +855,11 @@ TEST_P(AfterTheTap, APaidSpinStillPaysItsWinOnce) {
     }
     Restore(start);
     const fs::path startFile = test::DataFolder().parent_path() / "before.json";
+    std::vector<std::string> settings = Settings(flow);
+    if (disturbance.isUnkeyed) settings.emplace_back("sandbox.payment_request_ids=off");
+    const bool isKilled = disturbance.killAfter || disturbance.isKilledAfterActing;
     const auto session = [&] {
-        TestPlayer player(Settings(flow));
+        TestPlayer player(settings);
         WriteFileAtomically(startFile, ToJson(Read(player)).dump());
         OpenWheelForOrv(player);
         player.Do(Format("sandbox spinwheel_win {0}", disturbance.win));
@@ -850,21 +873,31 @@ TEST_P(AfterTheTap, APaidSpinStillPaysItsWinOnce) {
             ASSERT_TRUE(player.WaitUntil(
                 [&] { return !player.GetSandbox().journal.Requests("limited-achievement").empty(); }, 20));
             disturbance.act(player);
+            if (disturbance.isKilledAfterActing) (void)KillWhen([] { return true; });
         }
         player.Do("wait 20");
     };
-    disturbance.killAfter ? LaunchUntilKilled(session) : test::Launch(session);
-    test::Launch([&] {
-        TestPlayer player(Settings(flow));
-        const Balances before = FromJson(Json::parse(ReadFile(startFile)));
-        player.FastForward(aMinute);
-        Settle(player);
-        const Balances after = Read(player);
-        EXPECT_TRUE(Moves(before, after, disturbance.win + disturbance.moves, -100))
-            << ToJson(before) << " became " << ToJson(after);
-        const Json state = player.State();
-        EXPECT_EQ(state["satsShown"], state["satsLedger"]);
-    });
+    isKilled ? LaunchUntilKilled(session) : test::Launch(session);
+    // Twice: what the first start after decides stays decided.
+    for (int restart = 1; restart <= 2; ++restart) {
+        SCOPED_TRACE(Format("restart {0}", restart));
+        test::Launch([&] {
+            TestPlayer player(settings);
+            const Balances before = FromJson(Json::parse(ReadFile(startFile)));
+            player.FastForward(aMinute);
+            Settle(player);
+            const Balances after = Read(player);
+            EXPECT_TRUE(Moves(before, after, disturbance.win + disturbance.moves, -100))
+                << ToJson(before) << " became " << ToJson(after);
+            const Json state = player.State();
+            EXPECT_EQ(state["satsShown"], state["satsLedger"]);
+            EXPECT_THAT(ZBD::OwedRewards::List(), testing::IsEmpty()) << "A payment is still owed.";
+            if (disturbance.sentAfter) {
+                EXPECT_THAT(player.GetSandbox().journal.Requests("limited-achievement"),
+                            testing::SizeIs(restart == 1 ? *disturbance.sentAfter : 0));
+            }
+        });
+    }
 }
 
 }  // namespace
