@@ -813,11 +813,16 @@ const Disturbance disturbances[] = {
      25},
     // Of a service that ignores ids, the history tells: the payment that never arrived is sent again, and the one that
     // arrived, not.
+    // With a gift of 50 sats that lands meanwhile, to lock from, which is no sign of the win.
     {.name = "UnkeyedDroppedThenJarLock",
      .win = 50,
      .fault = "drop-before",
-     .act = LockThirty,
-     .moves = -30,
+     .act =
+         [](TestPlayer& player) {
+             player.Grant("50 sats");
+             LockThirty(player);
+         },
+     .moves = 20,
      .isUnkeyed = true,
      .sentAfter = 1},
     {.name = "UnkeyedLostAnswerThenKilled",
