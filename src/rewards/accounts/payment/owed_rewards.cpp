@@ -198,8 +198,7 @@ bool StaysUndecided(Owed owed) {
     if (now - owed.undecidedSince < OwedRewards::undecidedDays * millisecondsPerDay) return false;
     Remove(owed.requestId);
     EngineLog::Error(
-        Format("Whether the {0} sats of a {1} arrived could not be told in {2} days; request {3} is "
-               "given up.",
+        Format("Whether the {0} sats of a {1} arrived could not be told in {2} days: given up, request {3}.",
                owed.amount, owed.reason, OwedRewards::undecidedDays, owed.requestId));
     return true;
 }
