@@ -52,6 +52,7 @@ public:
         /// Unix milliseconds since nothing could tell whether it arrived; 0 while something can.
         std::int64_t undecidedSince = 0;
     };
+
     enum class Payment {
         Paid,
         /// Not paid yet, or not known to be: a later start goes on.
