@@ -785,6 +785,8 @@ struct Disturbance {
     bool isUnkeyed = false;
     /// Killed once `act` is done.
     bool isKilledAfterActing = false;
+    /// The starts after it have a payment service that pays an id once, and says so.
+    bool honoursIdsAfter = false;
     /// The win's payment requests of the start after, where they tell.
     std::optional<int> sentAfter = {};
 };
@@ -832,6 +834,15 @@ const Disturbance disturbances[] = {
      .isUnkeyed = true,
      .isKilledAfterActing = true,
      .sentAfter = 0},
+    // Asked again under its id, it would be paid twice: the service did not keep the id when it paid.
+    {.name = "UnkeyedLostAnswerThenKilledThenIdsHonoured",
+     .win = 50,
+     .fault = "drop-after",
+     .act = [](TestPlayer&) {},
+     .isUnkeyed = true,
+     .isKilledAfterActing = true,
+     .honoursIdsAfter = true,
+     .sentAfter = 0},
 };
 
 class AfterTheTap : public EveryFault {};
@@ -861,7 +872,9 @@ TEST_P(AfterTheTap, APaidSpinStillPaysItsWinOnce) {
     Restore(start);
     const fs::path startFile = test::DataFolder().parent_path() / "before.json";
     std::vector<std::string> settings = Settings(flow);
+    std::vector<std::string> settingsAfter = settings;
     if (disturbance.isUnkeyed) settings.emplace_back("sandbox.payment_request_ids=off");
+    if (!disturbance.honoursIdsAfter) settingsAfter = settings;
     const bool isKilled = disturbance.killAfter || disturbance.isKilledAfterActing;
     const auto session = [&] {
         TestPlayer player(settings);
@@ -887,7 +900,7 @@ TEST_P(AfterTheTap, APaidSpinStillPaysItsWinOnce) {
     for (int restart = 1; restart <= 2; ++restart) {
         SCOPED_TRACE(Format("restart {0}", restart));
         test::Launch([&] {
-            TestPlayer player(settings);
+            TestPlayer player(settingsAfter);
             const Balances before = FromJson(Json::parse(ReadFile(startFile)));
             player.FastForward(aMinute);
             Settle(player);
