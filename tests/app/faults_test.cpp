@@ -28,6 +28,7 @@
 #include "game/wheel/sector.h"
 #include "game/wheel/wheel_controller.h"
 #include "rewards/accounts/currency/currency_manager.h"
+#include "rewards/accounts/payment/owed_rewards.h"
 #include "rewards/core/api/user_api.h"
 #include "rewards/features/jars/jars_manager.h"
 #include "rewards/features/offerwall/offerwall_api.h"
@@ -795,22 +796,27 @@ struct Disturbance {
     const char* fault = nullptr;
     void (*act)(TestPlayer&) = nullptr;
     double moves = 0;
+    /// With a payment service that pays every request, whatever its id, at every start.
+    bool isUnkeyed = false;
+    /// Killed once `act` is done.
+    bool isKilledAfterActing = false;
+    /// The starts after it have a payment service that pays an id once, and says so.
+    bool honoursIdsAfter = false;
+    /// The win's payment requests of the start after, where they tell.
+    std::optional<int> sentAfter = {};
 };
+
+void LockThirty(TestPlayer& player) {
+    const auto lock = TindraWeb3SDK::LockSats::JarsManager::Instance()->StakeAsync(30, "2");
+    ASSERT_TRUE(player.WaitUntil([&] { return lock.IsDone(); }, 30));
+    ASSERT_TRUE(lock.Result());
+}
 
 const Disturbance disturbances[] = {
     {"Killed1s", 50, 1},
     {"Killed3s", 50, 3},
     {"Killed5s", 50, 5},
-    {"LostAnswerThenJarLock",
-     50,
-     {},
-     "drop-after",
-     [](TestPlayer& player) {
-         const auto lock = TindraWeb3SDK::LockSats::JarsManager::Instance()->StakeAsync(30, "2");
-         ASSERT_TRUE(player.WaitUntil([&] { return lock.IsDone(); }, 30));
-         ASSERT_TRUE(lock.Result());
-     },
-     -30},
+    {"LostAnswerThenJarLock", 50, {}, "drop-after", LockThirty, -30},
     {"DroppedThenOfferClaim",
      20,
      {},
@@ -822,6 +828,36 @@ const Disturbance disturbances[] = {
          ASSERT_TRUE(claim.Result());
      },
      25},
+    // Of a service that ignores ids, the history tells: the payment that never arrived is sent again, and the one that
+    // arrived, not.
+    // With a gift of 50 sats that lands meanwhile, to lock from, which is no sign of the win.
+    {.name = "UnkeyedDroppedThenJarLock",
+     .win = 50,
+     .fault = "drop-before",
+     .act =
+         [](TestPlayer& player) {
+             player.Grant("50 sats");
+             LockThirty(player);
+         },
+     .moves = 20,
+     .isUnkeyed = true,
+     .sentAfter = 1},
+    {.name = "UnkeyedLostAnswerThenKilled",
+     .win = 50,
+     .fault = "drop-after",
+     .act = [](TestPlayer&) {},
+     .isUnkeyed = true,
+     .isKilledAfterActing = true,
+     .sentAfter = 0},
+    // Asked again under its id, it would be paid twice: the service did not keep the id when it paid.
+    {.name = "UnkeyedLostAnswerThenKilledThenIdsHonoured",
+     .win = 50,
+     .fault = "drop-after",
+     .act = [](TestPlayer&) {},
+     .isUnkeyed = true,
+     .isKilledAfterActing = true,
+     .honoursIdsAfter = true,
+     .sentAfter = 0},
 };
 
 class AfterTheTap : public EveryFault {};
@@ -844,8 +880,13 @@ TEST_P(AfterTheTap, APaidSpinStillPaysItsWinOnce) {
     RestoreSharedStart(flow);
     ASSERT_FALSE(HasFailure());
     const fs::path startFile = test::DataFolder().parent_path() / "before.json";
+    std::vector<std::string> settings = Settings(flow);
+    std::vector<std::string> settingsAfter = settings;
+    if (disturbance.isUnkeyed) settings.emplace_back("sandbox.payment_request_ids=off");
+    if (!disturbance.honoursIdsAfter) settingsAfter = settings;
+    const bool isKilled = disturbance.killAfter || disturbance.isKilledAfterActing;
     const auto session = [&] {
-        TestPlayer player(Settings(flow));
+        TestPlayer player(settings);
         WriteFileAtomically(startFile, ToJson(Read(player)).dump());
         OpenWheelForOrv(player);
         player.Do(Format("sandbox spinwheel_win {0}", disturbance.win));
@@ -859,21 +900,31 @@ TEST_P(AfterTheTap, APaidSpinStillPaysItsWinOnce) {
             ASSERT_TRUE(player.WaitUntil(
                 [&] { return !player.GetSandbox().journal.Requests("limited-achievement").empty(); }, 20));
             disturbance.act(player);
+            if (disturbance.isKilledAfterActing) (void)KillWhen([] { return true; });
         }
         player.Do("wait 20");
     };
-    disturbance.killAfter ? LaunchUntilKilled(session) : test::Launch(session);
-    test::Launch([&] {
-        TestPlayer player(Settings(flow));
-        const Balances before = FromJson(Json::parse(ReadFile(startFile)));
-        player.FastForward(aMinute);
-        Settle(player);
-        const Balances after = Read(player);
-        EXPECT_TRUE(Moves(before, after, disturbance.win + disturbance.moves, -100))
-            << ToJson(before) << " became " << ToJson(after);
-        const Json state = player.State();
-        EXPECT_EQ(state["satsShown"], state["satsLedger"]);
-    });
+    isKilled ? LaunchUntilKilled(session) : test::Launch(session);
+    // Twice: what the first start after decides stays decided.
+    for (int restart = 1; restart <= 2; ++restart) {
+        SCOPED_TRACE(Format("restart {0}", restart));
+        test::Launch([&] {
+            TestPlayer player(settingsAfter);
+            const Balances before = FromJson(Json::parse(ReadFile(startFile)));
+            player.FastForward(aMinute);
+            Settle(player);
+            const Balances after = Read(player);
+            EXPECT_TRUE(Moves(before, after, disturbance.win + disturbance.moves, -100))
+                << ToJson(before) << " became " << ToJson(after);
+            const Json state = player.State();
+            EXPECT_EQ(state["satsShown"], state["satsLedger"]);
+            EXPECT_THAT(ZBD::OwedRewards::List(), testing::IsEmpty()) << "A payment is still owed.";
+            if (disturbance.sentAfter) {
+                EXPECT_THAT(player.GetSandbox().journal.Requests("limited-achievement"),
+                            testing::SizeIs(restart == 1 ? *disturbance.sentAfter : 0));
+            }
+        });
+    }
 }
 
 /// The main game's flows that grant sats, by their names in `flows`.

@@ -63,6 +63,14 @@ TEST(PaymentService, PaysARewardsIdempotencyKeyOnceAndSaysSo) {
     const HttpResponse ignored = reward("k1", 5);
     EXPECT_FALSE(ignored.headers.Find("Idempotency-Keys"));
     EXPECT_EQ(client.Balance(), 15);
+
+    // Either way each line of history keeps the key of the request that made it, and a gift has none.
+    test::SetSwitch("grant 1 sats");
+    std::vector<Json> keys;
+    for (const Json& entry : client.Data(currency + "activity?currencyId=1")["transactions"]) {
+        keys.push_back(entry["metadata"].value("idempotencyKey", Json()));
+    }
+    EXPECT_EQ(Json(keys), Json::parse(R"([null, "k1", "k2", "k1"])"));
 }
 
 TEST(PaymentService, ItsPageLinksAnAccountAndWithdraws) {

@@ -9,6 +9,7 @@
 #include "rewards/accounts/currency/currency_manager.h"
 #include "rewards/accounts/login/ui_universal_login.h"
 #include "rewards/accounts/login/universal_login_provider.h"
+#include "rewards/accounts/payment/owed_notice.h"
 #include "rewards/accounts/payment/zbd_analytics_controller.h"
 #include "rewards/accounts/payment/zbd_controller.h"
 #include "rewards/accounts/payment/zbd_main_thread_dispatcher.h"
@@ -27,7 +28,7 @@ namespace sw::TindraWeb3SDK {
 
 void RegisterAccountTypes(TypeRegistry& registry) {
     registry.Add<ZBD::ZBDController, ZBD::ZBDUtilities, ZBD::ZBDModalController, ZBD::ZBDMainThreadDispatcher,
-                 ZBD::ZBDAnalyticsController>();
+                 ZBD::ZBDAnalyticsController, ZBD::OwedNotice>();
     registry.Add<CurrencyManager, UniversalLoginProvider, WalletClientManager, UIUniversalLogin>();
     registry.Add<LevelPlayAdvertisementsProvider, UICurrencyBalanceDisplay, ZeroBalanceNotice, Web3SDKTests>();
     registry.Add<UIZBD_Payout, UIPayoutScreen, UIExchangeScreen, ActiivityPage, ActivityList, ActivityListItem>();

@@ -17,6 +17,7 @@ Ledger::Ledger(Database& db) : db(db) {
     db.Define(R"(
         CREATE TABLE IF NOT EXISTS pots(holder, currency, pot, amount NUMERIC, PRIMARY KEY(holder, currency, pot));
         CREATE TABLE IF NOT EXISTS history(holder, currency, type, amount NUMERIC, message, createdAt);
+        CREATE TABLE IF NOT EXISTS history_keys(line INTEGER PRIMARY KEY, key);
         CREATE TABLE IF NOT EXISTS payment_links(user PRIMARY KEY, account))");
 }
 
@@ -26,15 +27,17 @@ double Ledger::Balance(const std::string& owner, Currency currency, Pot pot) {
 }
 
 void Ledger::Book(const std::string& owner, Currency currency, double amount, std::string_view type,
-                  std::string_view message) {
+                  std::string_view message, std::string_view key) {
     const Transaction transaction(db);
     Add(owner, currency, Pot::Balance, amount);
     db.Run("INSERT INTO history VALUES(?, ?, ?, ?, ?, ?)", HolderOf(owner, currency), currency, type, amount, message,
            Timestamp());
+    if (!key.empty()) db.Run("INSERT INTO history_keys VALUES(last_insert_rowid(), ?)", key);
 }
 
-void Ledger::Grant(const std::string& owner, double amount, Currency currency, std::string_view message) {
-    Book(owner, currency, amount, "REWARD", message);
+void Ledger::Grant(const std::string& owner, double amount, Currency currency, std::string_view message,
+                   std::string_view key) {
+    Book(owner, currency, amount, "REWARD", message, key);
 }
 
 void Ledger::Add(const std::string& owner, Currency currency, Pot pot, double amount) {
@@ -45,8 +48,10 @@ void Ledger::Add(const std::string& owner, Currency currency, Pot pot, double am
 }
 
 Json Ledger::History(const std::string& owner, Currency currency) {
-    return db.Rows(R"(SELECT CAST(rowid AS TEXT) AS id, type, amount, message, createdAt FROM history
-                      WHERE holder = ? AND currency = ? ORDER BY rowid DESC)",
+    return db.Rows(R"(SELECT CAST(history.rowid AS TEXT) AS id, type, amount, message, coalesce(key, '') AS key,
+                             createdAt
+                      FROM history LEFT JOIN history_keys ON line = history.rowid
+                      WHERE holder = ? AND currency = ? ORDER BY history.rowid DESC)",
                    HolderOf(owner, currency), currency);
 }
 

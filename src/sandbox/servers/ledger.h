@@ -28,15 +28,16 @@ public:
 
     double Balance(const std::string& owner, Currency currency = Currency::Sats, Pot pot = Pot::Balance);
     /// Changes the balance by `amount`, which may be negative, and writes a line of history.
-    /// `type` is "REWARD", "SPEND", "CONVERT" or "TRANSFER"; the player reads `message`.
+    /// `type` is "REWARD", "SPEND", "CONVERT" or "TRANSFER"; the player reads `message`. A non-empty `key` is the
+    /// "Idempotency-Key" of the request that made the change, kept with the line so that its sender can find it.
     void Book(const std::string& owner, Currency currency, double amount, std::string_view type,
-              std::string_view message);
+              std::string_view message, std::string_view key = {});
     void Grant(const std::string& owner, double amount, Currency currency = Currency::Sats,
-               std::string_view message = "Sandbox gift");
+               std::string_view message = "Sandbox gift", std::string_view key = {});
     /// Changes a pot without a line of history.
     void Add(const std::string& owner, Currency currency, Pot pot, double amount);
 
-    /// Rows of {id, type, amount, message, createdAt}, newest first.
+    /// Rows of {id, type, amount, message, key, createdAt}, newest first; `key` is empty where none was kept.
     Json History(const std::string& owner, Currency currency);
     /// The sats that left for a wallet since the start of `day` ("2026-01-15"), or ever.
     double CashedOut(const std::string& owner, std::string_view day = "");

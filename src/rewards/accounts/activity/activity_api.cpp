@@ -10,6 +10,7 @@ namespace sw::TindraWeb3SDK {
 
 void TransactionMetadata::Describe(TypeBuilder<TransactionMetadata>& type) {
     type.Field("message", &TransactionMetadata::message);
+    type.Field("idempotencyKey", &TransactionMetadata::idempotencyKey);
 }
 
 void TransactionData::Describe(TypeBuilder<TransactionData>& type) {
@@ -41,10 +42,11 @@ void ActivityData::Describe(TypeBuilder<ActivityData>& type) {
     type.Field("data", &ActivityData::data);
 }
 
-Task<std::optional<ActivityData>> ActivityAPI::GetActivity(std::string currencyId) {
+Task<std::optional<ActivityData>> ActivityAPI::GetActivity(std::string currencyId, bool fresh) {
     static const std::string extension = TindraWeb3Settings::BaseUrl() + "api/web3/currency/activity";
     try {
         const std::string url = extension + "?currencyId=" + PercentEncode(currencyId);
+        if (fresh) RequestHandler::RemoveFromCache(url);
         const auto response = co_await RequestHandler::DoGet<ActivityData>(url, LoginHeaders());
         if (response.success) {
             EngineLog::Info("GetActivity response: " + MaskSecrets(ToJsonText(response)));

@@ -17,6 +17,8 @@ struct TransactionMetadata {
     static void Describe(TypeBuilder<TransactionMetadata>& type);
 
     std::string message;
+    /// The "Idempotency-Key" of the payment that made the entry, where the server keeps it.
+    std::string idempotencyKey;
 };
 
 struct TransactionData {
@@ -63,8 +65,9 @@ struct ActivityData {
 
 class ActivityAPI {
 public:
-    /// The first page of a currency's history. A failure is logged and gives nothing.
-    static Task<std::optional<ActivityData>> GetActivity(std::string currencyId);
+    /// The first page of a currency's history. A failure is logged and gives nothing. `fresh` asks the server even
+    /// where an answer of the last seconds is kept.
+    static Task<std::optional<ActivityData>> GetActivity(std::string currencyId, bool fresh = false);
 };
 
 }  // namespace sw::TindraWeb3SDK

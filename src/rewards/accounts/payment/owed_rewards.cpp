@@ -1,18 +1,21 @@
 #include "rewards/accounts/payment/owed_rewards.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <set>
 
+#include "base/clock.h"
 #include "base/format.h"
 #include "base/guid.h"
 #include "base/json_record.h"
 #include "engine/log/engine_log.h"
-#include "engine/net/http.h"
+#include "rewards/accounts/activity/activity_api.h"
 #include "rewards/accounts/currency/currency_manager.h"
 #include "rewards/accounts/payment/zbd_controller.h"
 #include "rewards/accounts/payment/zbd_utils.h"
 #include "rewards/core/network/request_handler.h"
+#include "rewards/core/session/user.h"
 #include "rewards/core/settings.h"
 #include "rewards/core/util/encryption.h"
 
@@ -29,13 +32,18 @@ constexpr double longestRetrySeconds = 16;
 
 enum class Outcome {
     Paid,
-    /// Nothing was paid, or the server pays the same request once: ask again.
+    /// Nothing was paid, or the server pays the same request once, or the history tells later: ask again.
     Unpaid,
-    /// It may have been paid, and nothing can tell: it waits, unsent, for a start that can.
+    /// It may have been paid, and nothing can tell: it waits, unsent.
     Unconfirmed,
     /// The server will never take it.
     Refused,
 };
+
+/// What the player's sats history says of a payment.
+enum class Verdict { Arrived, Absent, Untold };
+
+constexpr std::int64_t millisecondsPerDay = 24 * 60 * 60 * 1000;
 
 std::vector<Owed> Load() {
     const std::string text = Encryption::GetString(storeKey);
@@ -50,6 +58,7 @@ std::vector<Owed> Load() {
 
 void Save(const std::vector<Owed>& all) {
     Encryption::SetString(storeKey, ToJsonText(all));
+    OwedRewards::OnOwedChanged.Raise();
 }
 
 std::optional<Owed> Find(const std::string& requestId) {
@@ -78,32 +87,58 @@ std::set<std::string>& UnderWay() {
     return ids;
 }
 
+/// When a request of this run failed such that it may have paid, by payment, in real seconds. A request of a run
+/// before has had the restart to land.
+std::map<std::string, double>& FailedAt() {
+    static std::map<std::string, double> times;
+    return times;
+}
+
 /// The last payment, after which the next goes.
 Task<> lastPayment;
 
-/// Until none of the client's requests that may change something is under way.
-Task<> Quiet() {
-    co_await WaitUntil([] { return Http::WritesPending() == 0; });
+/// The first page of the player's sats history, read afresh, where it is the history of the account paid to.
+Task<std::optional<TindraWeb3SDK::ActivityBody>> ReadHistory(std::string rewardsUserId) {
+    const std::optional<TindraWeb3SDK::User> user =
+        co_await TindraWeb3SDK::TindraWeb3Settings::LoginProvider().GetCurrentUser(false);
+    if (!user || rewardsUserId.empty() || user->zbdRewardId != rewardsUserId) co_return std::nullopt;
+    const auto activity = co_await TindraWeb3SDK::ActivityAPI::GetActivity(
+        TindraWeb3SDK::CurrencyIdText(TindraWeb3SDK::CurrencyId::SATS), true);
+    if (!activity || !activity->success || !activity->data) co_return std::nullopt;
+    co_return activity->data;
 }
 
-/// The balance, and the number of writes sent when it was read.
-struct Mark {
-    int balance = 0;
-    std::uint64_t writes = 0;
-};
+/// Notes where the history stands before a request that only it can judge.
+Task<> ReadHistoryTop(Owed& owed) {
+    const std::optional<TindraWeb3SDK::ActivityBody> history = co_await ReadHistory(owed.rewardsUserId);
+    owed.historyRead = history.has_value();
+    owed.historyTop = history && !history->transactions.empty() ? history->transactions.front().id : "";
+}
 
-Task<std::optional<Mark>> ReadBalance() {
-    co_await Quiet();
-    const auto payments = ZBDController::Instance();
-    if (!payments) co_return std::nullopt;
-    const ZBDBalanceResponse read = co_await payments->GetBalanceAsync();
-    if (!read.success) co_return std::nullopt;
-    co_return Mark{read.balance, Http::WritesSent()};
+Task<Verdict> Judge(Owed owed) {
+    if (const auto failed = FailedAt().find(owed.requestId); failed != FailedAt().end()) {
+        const double wait = failed->second + OwedRewards::settleSeconds - Clock::RealTime();
+        if (wait > 0) co_await Delay(wait);
+    }
+    const std::optional<TindraWeb3SDK::ActivityBody> history = co_await ReadHistory(owed.rewardsUserId);
+    if (!history) co_return Verdict::Untold;
+    const auto& entries = history->transactions;
+    if (std::ranges::any_of(entries,
+                            [&](const auto& entry) { return entry.metadata.idempotencyKey == owed.requestId; }))
+        co_return Verdict::Arrived;
+    if (!owed.historyRead) co_return Verdict::Untold;
+    // The newest entry from before the request is on the page, so every entry since is too.
+    const bool reachesBack =
+        owed.historyTop.empty()
+            ? history->pagination.total == std::ssize(entries)
+            : std::ranges::find(entries, owed.historyTop, &TindraWeb3SDK::TransactionData::id) != entries.end();
+    co_return reachesBack ? Verdict::Absent : Verdict::Untold;
 }
 
 /// Stored as sent before the request goes out, in the frame before.
 Task<> MarkSent(Owed& owed) {
     owed.sent = true;
+    owed.undecidedSince = 0;
     Put(owed);
     co_await NextFrame();
 }
@@ -111,17 +146,18 @@ Task<> MarkSent(Owed& owed) {
 Task<Outcome> PayService(Owed owed) {
     const auto payments = ZBDController::Instance();
     if (!payments) co_return Outcome::Unpaid;
-    std::optional<Mark> before;
-    if (!Utils::RewardsAreIdempotent()) {
-        // Reading the balance also tells whether the service pays an id once.
-        before = co_await ReadBalance();
-        if (!before) co_return Outcome::Unpaid;
-        if (Utils::RewardsAreIdempotent()) {
-            before.reset();
-        } else if (owed.sent) {
-            co_return Outcome::Unconfirmed;
+    // Reading the balance tells whether the service pays an id once.
+    if (!Utils::RewardsAreIdempotent() && !(co_await payments->GetBalanceAsync()).success) co_return Outcome::Unpaid;
+    // A request that the service did not promise to pay once is never sent again before the history says.
+    if (owed.sent && !(owed.keyed && Utils::RewardsAreIdempotent())) {
+        switch (co_await Judge(owed)) {
+            case Verdict::Arrived: co_return Outcome::Paid;
+            case Verdict::Untold: co_return Outcome::Unconfirmed;
+            case Verdict::Absent: break;
         }
     }
+    owed.keyed = Utils::RewardsAreIdempotent();
+    if (!owed.keyed) co_await ReadHistoryTop(owed);
     co_await MarkSent(owed);
     const ZBDController::RewardAttempt attempt =
         co_await payments->SendRewardAsync({owed.rewardsUserId, owed.amount}, owed.requestId);
@@ -131,15 +167,8 @@ Task<Outcome> PayService(Owed owed) {
         Put(owed);
         co_return Outcome::Unpaid;
     }
-    if (Utils::RewardsAreIdempotent()) co_return Outcome::Unpaid;
-
-    // The last resort: the balance, which only this payment can have moved since it was read.
-    const std::optional<Mark> after = co_await ReadBalance();
-    if (Utils::RewardsAreIdempotent()) co_return Outcome::Unpaid;
-    if (!before || !after || after->writes != before->writes + 1) co_return Outcome::Unconfirmed;
-    if (after->balance >= before->balance + owed.amount) co_return Outcome::Paid;
-    owed.sent = false;
-    Put(owed);
+    // Asked again under its id, or judged by the history once it can no longer land.
+    FailedAt()[owed.requestId] = Clock::RealTime();
     co_return Outcome::Unpaid;
 }
 
@@ -159,6 +188,21 @@ Task<Outcome> PayPlatform(Owed owed) {
     co_return isRefusal ? Outcome::Refused : Outcome::Unpaid;
 }
 
+/// Notes that nothing tells whether it arrived; true when it has waited too long for that and is given up.
+bool StaysUndecided(Owed owed) {
+    const std::int64_t now = Clock::UnixMilliseconds();
+    if (owed.undecidedSince == 0) {
+        owed.undecidedSince = now;
+        Put(owed);
+    }
+    if (now - owed.undecidedSince < OwedRewards::undecidedDays * millisecondsPerDay) return false;
+    Remove(owed.requestId);
+    EngineLog::Error(
+        Format("Whether the {0} sats of a {1} arrived could not be told in {2} days: given up, request {3}.",
+               owed.amount, owed.reason, OwedRewards::undecidedDays, owed.requestId));
+    return true;
+}
+
 Task<Payment> PayStored(std::string requestId) {
     for (int attempt = 1; attempt <= OwedRewards::attemptsPerRun; ++attempt) {
         if (attempt > 1) co_await Delay(std::min(firstRetrySeconds * (1 << (attempt - 2)), longestRetrySeconds));
@@ -168,6 +212,7 @@ Task<Payment> PayStored(std::string requestId) {
         switch (outcome) {
             case Outcome::Paid:
                 Remove(requestId);
+                FailedAt().erase(requestId);
                 EngineLog::Info(Format("Paid the {0} sats of a {1}.", owed->amount, owed->reason));
                 if (const auto currencies = TindraWeb3SDK::CurrencyManager::Instance()) {
                     currencies->ReadAgain(TindraWeb3SDK::CurrencyId::SATS);
@@ -179,7 +224,10 @@ Task<Payment> PayStored(std::string requestId) {
             case Outcome::Unconfirmed:
                 EngineLog::Warning(Format("Whether the {0} sats of a {1} arrived cannot be told yet; they wait.",
                                           owed->amount, owed->reason));
-                co_return Payment::Owed;
+                if (const std::optional<Owed> stored = Find(requestId); !stored || StaysUndecided(*stored)) {
+                    co_return Payment::Owed;
+                }
+                continue;
             case Outcome::Refused:
                 Remove(requestId);
                 EngineLog::Error(
@@ -217,6 +265,10 @@ void OwedRewards::Owed::Describe(TypeBuilder<Owed>& type) {
     type.Field("platformPath", &Owed::platformPath);
     type.Field("platformBody", &Owed::platformBody);
     type.Field("sent", &Owed::sent);
+    type.Field("keyed", &Owed::keyed);
+    type.Field("historyRead", &Owed::historyRead);
+    type.Field("historyTop", &Owed::historyTop);
+    type.Field("undecidedSince", &Owed::undecidedSince);
 }
 
 Task<Payment> OwedRewards::PayThroughService(int amount, std::string reason) {

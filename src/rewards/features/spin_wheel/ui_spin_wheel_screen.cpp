@@ -286,11 +286,12 @@ Task<> UISpinWheelScreen::Spin() {
         SpinWheelManager::ForgetSpinUnderWay();
         SetSpinButton(false);
         if (waitingPanel) waitingPanel->SetActive(false);
-        const int target = FindSectorIndexForReward(result->amount, result->isJackpot);
         const bool isPrize = std::ranges::any_of(manager->AvailableRewards(), [&](const API::Reward& prize) {
             return SpinWheelManager::IsAmountOf(result->amount, prize.amount);
         });
+        // An answer that is no prize shows what it pays, on the wheel as in the title.
         const double shown = isPrize ? result->amount : sats;
+        const int target = FindSectorIndexForReward(static_cast<float>(shown), result->isJackpot);
         // The wheel's start event takes over from here.
         wheelController->StartSpin(target, [this, shown, payout] { OnSpinComplete(shown, payout); });
         isRequesting = false;

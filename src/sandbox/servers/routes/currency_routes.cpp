@@ -75,13 +75,16 @@ Reply Activity(Call& call) {
     Json transactions = Json::array();
     for (const Json& line : history) {
         if (transactions.size() == historyPageSize) break;
+        Json metadata{{"message", line["message"]}};
+        // The request that made the line, so that a client can tell that a payment whose answer it lost arrived.
+        if (!line["key"].get<std::string>().empty()) metadata["idempotencyKey"] = line["key"];
         transactions.push_back({{"id", line["id"]},
                                 {"type", line["type"]},
                                 {"amount", line["amount"]},
                                 {"currencyId", description["id"]},
                                 {"currency", description},
                                 {"status", "COMPLETED"},
-                                {"metadata", {{"message", line["message"]}}},
+                                {"metadata", metadata},
                                 {"createdAt", line["createdAt"]}});
     }
     const Json pagination{{"total", history.size()},

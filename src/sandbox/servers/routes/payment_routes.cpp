@@ -76,11 +76,13 @@ Reply Summary(Call& call) {
     return Success({{"limitedAchievement", achievement}, {"user", user}});
 }
 
-/// A reward with an "Idempotency-Key" pays once: a repeat of the key gets the first answer again.
+/// A reward with an "Idempotency-Key" pays once: a repeat of the key gets the first answer again. Whether or not
+/// the service honours the key, the line of history that the reward writes keeps it.
 Reply Reward(Call& call) {
     const std::string account = ExpectAccount(call, call.body.Text("rewardsUserId"));
     const int amount = call.body.Amount();
-    const std::string key = HonoursRequestIds(call) ? call.request.Header("idempotency-key") : "";
+    const std::string sentKey = call.request.Header("idempotency-key");
+    const std::string key = HonoursRequestIds(call) ? sentKey : "";
     if (!key.empty()) {
         const Json earlier =
             call.db.Row("SELECT amount, answer FROM payment_rewards WHERE account = ? AND key = ?", account, key);
@@ -89,7 +91,7 @@ Reply Reward(Call& call) {
             return Json::parse(earlier["answer"].get<std::string>());
         }
     }
-    call.ledger.Grant(account, amount, Currency::Sats, "Game reward");
+    call.ledger.Grant(account, amount, Currency::Sats, "Game reward", sentKey);
     Json answer = Success(Json::array({{{"transactionId", NewId()}}}));
     answer.update({{"message", "Reward sent"}, {"needsAuthentication", false}});
     if (!key.empty()) {

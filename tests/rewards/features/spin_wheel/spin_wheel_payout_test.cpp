@@ -6,6 +6,7 @@
 #include "rewards/accounts/currency/currency_manager.h"
 #include "rewards/features/jars/jars_manager.h"
 #include "rewards/features/offerwall/offerwall_api.h"
+#include "rewards/features/spin_wheel/ui_spin_wheel_controller.h"
 #include "sandbox/core/journal.h"
 #include "support/rewards/features/features_run.h"
 
@@ -80,7 +81,8 @@ class HostileWin : public testing::TestWithParam<Hostile> {};
 INSTANTIATE_TEST_SUITE_P(Spins, HostileWin, testing::ValuesIn(hostiles),
                          [](const auto& info) { return "Answer" + std::to_string(info.index); });
 
-TEST_P(HostileWin, PaysAtMostTheLargestPrizeAndNothingForNonsense) {
+// The title and the sector under the pointer show what is paid, where a sector carries it.
+TEST_P(HostileWin, PaysAtMostTheLargestPrizeAndNothingForNonsenseAndShowsWhatItPays) {
     const Hostile& hostile = GetParam();
     SetUpWheel(20);
     StartEarning();
@@ -91,6 +93,10 @@ TEST_P(HostileWin, PaysAtMostTheLargestPrizeAndNothingForNonsense) {
     Tap("WheelSpinButton");
     SettleSpin();
     Seconds(10);
+    EXPECT_EQ(ShownText("WinTitle"), Format("You won {0:N0} Sats", hostile.paid));
+    if (hostile.paid == 20 || hostile.paid == 500) {
+        EXPECT_EQ(Find<UISpinWheelController>("SpinReel").GetWin().first, hostile.paid);
+    }
     EXPECT_EQ(SatsOfPlayer(), before + hostile.paid);
     EXPECT_THAT(TheJournal().Requests("limited-achievement"), testing::SizeIs(hostile.paid > 0 ? 1 : 0));
     TakeErrors("");
