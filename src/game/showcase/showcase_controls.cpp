@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "base/clock.h"
 #include "engine/render/screen.h"
@@ -18,6 +19,9 @@ constexpr float reachSlack = 0.6f;
 
 /// How far apart the coins of one enemy land.
 constexpr float coinSpread = 0.45f;
+
+/// Between a marker and what it keeps apart from, as a share of the screen's height.
+constexpr float markerGap = 0.006f;
 
 /// On screen, the marker with every part of it that shows.
 Rect ShownExtent(const SceneObject& marker) {
@@ -43,6 +47,18 @@ Vec2 ShiftInto(const Rect& extent, float left, float right, float bottom, float 
     return shift;
 }
 
+bool Overlaps(const Rect& a, const Rect& b) {
+    return !a.Intersection(b).IsEmpty();
+}
+
+Rect Moved(const Rect& rect, Vec2 shift) {
+    return {rect.min + shift, rect.max + shift};
+}
+
+bool Holds(const Rect& area, const Rect& rect) {
+    return rect.min.x >= area.min.x && rect.min.y >= area.min.y && rect.max.x <= area.max.x && rect.max.y <= area.max.y;
+}
+
 }  // namespace
 
 void ShowcaseControls::Describe(TypeBuilder<ShowcaseControls>& type) {
@@ -63,6 +79,7 @@ void ShowcaseControls::Describe(TypeBuilder<ShowcaseControls>& type) {
     type.Field("arrivedRadius", &ShowcaseControls::arrivedRadius);
     type.Field("markersBelow", &ShowcaseControls::markersBelow);
     type.Field("markersAbove", &ShowcaseControls::markersAbove);
+    type.Field("signs", &ShowcaseControls::signs);
     type.Field("notice", &ShowcaseControls::notice);
     type.Field("noticeText", &ShowcaseControls::noticeText);
     type.Field("noticeSeconds", &ShowcaseControls::noticeSeconds);
@@ -157,6 +174,11 @@ void ShowcaseControls::DropAt(Vec3 position) {
 }
 
 void ShowcaseControls::OnLateFrame() {
+    // What is on screen already: the signs first, then each marker where it has been put.
+    std::vector<Rect> taken;
+    for (const Ref<UiRect>& sign : signs) {
+        if (sign && sign->Object().IsActiveInHierarchy()) taken.push_back(sign->ScreenRect());
+    }
     for (const Ref<KVT::UILocationMarker>& marker : placed) {
         if (!marker) continue;
         // A marker has done its work while the player stands at its place.
@@ -164,19 +186,52 @@ void ShowcaseControls::OnLateFrame() {
                              glm::distance(player->Object().Position(), marker->target->Position()) < arrivedRadius;
         marker->Object().SetActive(!isThere);
         if (isThere) continue;
-        if (const Ref<UiRect> rect = marker->Object().GetComponent<UiRect>()) KeepClearOfHud(*rect);
+        const Ref<UiRect> rect = marker->Object().GetComponent<UiRect>();
+        if (!rect) continue;
+        KeepClearOfHud(*rect);
+        KeepApart(*rect, taken);
+        taken.push_back(ShownExtent(marker->Object()));
     }
+}
+
+Rect ShowcaseControls::MarkerArea() const {
+    const Vec2 screen = Screen::Size();
+    const float top = markersBelow ? markersBelow->ScreenRect().min.y : screen.y;
+    const float bottom = markersAbove ? markersAbove->ScreenRect().max.y : 0;
+    return {{0, bottom}, {screen.x, top}};
 }
 
 // The marker pins itself to the screen's edge; here it moves further in, out from under the top bar and the joystick.
 void ShowcaseControls::KeepClearOfHud(UiRect& marker) const {
-    const Vec2 screen = Screen::Size();
-    const float top = markersBelow ? markersBelow->ScreenRect().min.y : screen.y;
-    const float bottom = markersAbove ? markersAbove->ScreenRect().max.y : 0;
-    const Vec2 shift = ShiftInto(ShownExtent(marker.Object()), 0, screen.x, bottom, top);
+    const Rect area = MarkerArea();
+    const Vec2 shift = ShiftInto(ShownExtent(marker.Object()), area.min.x, area.max.x, area.min.y, area.max.y);
     if (shift == Vec2()) return;
     const Vec2 origin = marker.ScreenRect().Center();
     marker.SetAt(marker.At() + marker.FromScreen(origin + shift) - marker.FromScreen(origin));
+}
+
+void ShowcaseControls::KeepApart(UiRect& marker, const std::vector<Rect>& taken) const {
+    const Rect extent = ShownExtent(marker.Object());
+    const auto isFree = [&](Vec2 shift) {
+        const Rect moved = Moved(extent, shift);
+        return std::ranges::none_of(taken, [&](const Rect& other) { return Overlaps(moved, other); });
+    };
+    if (isFree({})) return;
+    // Every way out lies just past an edge of something taken: above, below or beside it.
+    const Rect area = MarkerArea();
+    const float gap = markerGap * Screen::Size().y;
+    std::optional<Vec2> best;
+    for (const Rect& other : taken) {
+        for (const Vec2& shift :
+             {Vec2(0, other.min.y - extent.max.y - gap), Vec2(0, other.max.y - extent.min.y + gap),
+              Vec2(other.min.x - extent.max.x - gap, 0), Vec2(other.max.x - extent.min.x + gap, 0)}) {
+            if (best && glm::length(shift) >= glm::length(*best)) continue;
+            if (Holds(area, Moved(extent, shift)) && isFree(shift)) best = shift;
+        }
+    }
+    if (!best) return;
+    const Vec2 origin = marker.ScreenRect().Center();
+    marker.SetAt(marker.At() + marker.FromScreen(origin + *best) - marker.FromScreen(origin));
 }
 
 }  // namespace sw::Game
