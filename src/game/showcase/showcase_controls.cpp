@@ -5,7 +5,9 @@
 #include <optional>
 
 #include "base/clock.h"
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "game_framework/core/util/game_util.h"
 #include "game_framework/model/combat/pickup.h"
 #include "game_framework/model/resources/resource_inventory.h"
 #include "game_framework/model/stats/character_equipment.h"
@@ -174,10 +176,12 @@ void ShowcaseControls::DropAt(Vec3 position) {
 }
 
 void ShowcaseControls::OnLateFrame() {
-    // What is on screen already: the signs first, then each marker where it has been put.
+    // What is on screen already: the signs in front of the camera first, then each marker where it has been put.
     std::vector<Rect> taken;
+    const Ref<Camera> camera = KVT::CameraUtility::MainCamera();
     for (const Ref<UiRect>& sign : signs) {
-        if (sign && sign->Object().IsActiveInHierarchy()) taken.push_back(sign->ScreenRect());
+        if (!sign || !sign->Object().IsActiveInHierarchy() || !camera) continue;
+        if (camera->WorldToScreenPoint(sign->Object().Position()).z > 0) taken.push_back(sign->ScreenRect());
     }
     for (const Ref<KVT::UILocationMarker>& marker : placed) {
         if (!marker) continue;

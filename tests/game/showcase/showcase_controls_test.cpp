@@ -157,8 +157,9 @@ TEST(ShowcaseControls, MarkersInOneDirectionStayApartAndOffTheSigns) {
             RegisterTypes(TypeRegistry::Global());
             Screen::Set(size);
             LoadScene(R"(<Include file="scenes/showcase"/>)");
-            for (const Vec3& spot : {Vec3(4.3f, 0, -13.7f), Vec3(4.8f, 0, -13.6f), Vec3(3.2f, 0, -13.8f),
-                                     Vec3(-2, 0, -13), Vec3(6.5f, 0, -4), Vec3(0, 0, 0)}) {
+            for (const Vec3& spot :
+                 {Vec3(4.3f, 0, -13.7f), Vec3(4.8f, 0, -13.6f), Vec3(3.2f, 0, -13.8f), Vec3(-2, 0, -13),
+                  Vec3(6.5f, 0, -4), Vec3(0, 0, 0), Vec3(0, 0, 6), Vec3(2, 0, 12)}) {
                 Find("Player").SetPosition(spot);
                 Seconds(2);
                 SCOPED_TRACE(Format("{0}x{1} at {2}, {3}", size.x, size.y, spot.x, spot.z));
