@@ -36,17 +36,23 @@ Rect ShownExtent(const SceneObject& marker) {
     return extent;
 }
 
-Vec2 ShiftInto(const Rect& extent, float left, float right, float bottom, float top) {
+Vec2 ShiftInto(const Rect& extent, const Rect& area) {
     Vec2 shift;
-    if (extent.min.x < left)
-        shift.x = left - extent.min.x;
-    else if (extent.max.x > right)
-        shift.x = right - extent.max.x;
-    if (extent.max.y > top)
-        shift.y = top - extent.max.y;
-    else if (extent.min.y < bottom)
-        shift.y = bottom - extent.min.y;
+    if (extent.min.x < area.min.x)
+        shift.x = area.min.x - extent.min.x;
+    else if (extent.max.x > area.max.x)
+        shift.x = area.max.x - extent.max.x;
+    if (extent.max.y > area.max.y)
+        shift.y = area.max.y - extent.max.y;
+    else if (extent.min.y < area.min.y)
+        shift.y = area.min.y - extent.min.y;
     return shift;
+}
+
+/// By `shift` screen pixels.
+void MoveOnScreen(UiRect& rect, Vec2 shift) {
+    const Vec2 origin = rect.ScreenRect().Center();
+    rect.SetAt(rect.At() + rect.FromScreen(origin + shift) - rect.FromScreen(origin));
 }
 
 bool Overlaps(const Rect& a, const Rect& b) {
@@ -207,11 +213,8 @@ Rect ShowcaseControls::MarkerArea() const {
 
 // The marker pins itself to the screen's edge; here it moves further in, out from under the top bar and the joystick.
 void ShowcaseControls::KeepClearOfHud(UiRect& marker) const {
-    const Rect area = MarkerArea();
-    const Vec2 shift = ShiftInto(ShownExtent(marker.Object()), area.min.x, area.max.x, area.min.y, area.max.y);
-    if (shift == Vec2()) return;
-    const Vec2 origin = marker.ScreenRect().Center();
-    marker.SetAt(marker.At() + marker.FromScreen(origin + shift) - marker.FromScreen(origin));
+    const Vec2 shift = ShiftInto(ShownExtent(marker.Object()), MarkerArea());
+    if (shift != Vec2()) MoveOnScreen(marker, shift);
 }
 
 void ShowcaseControls::KeepApart(UiRect& marker, const std::vector<Rect>& taken) const {
@@ -233,9 +236,7 @@ void ShowcaseControls::KeepApart(UiRect& marker, const std::vector<Rect>& taken)
             if (Holds(area, Moved(extent, shift)) && isFree(shift)) best = shift;
         }
     }
-    if (!best) return;
-    const Vec2 origin = marker.ScreenRect().Center();
-    marker.SetAt(marker.At() + marker.FromScreen(origin + *best) - marker.FromScreen(origin));
+    if (best) MoveOnScreen(marker, *best);
 }
 
 }  // namespace sw::Game
