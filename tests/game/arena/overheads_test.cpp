@@ -1,17 +1,23 @@
+#include <algorithm>
+#include <limits>
+
 #include <gmock/gmock.h>
 
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/ui/ui_rect.h"
+#include "game/arena/arena_controls.h"
 #include "game/register_types.h"
 #include "game_framework/model/combat/damage.h"
 #include "game_framework/model/entities/base_enemy_character.h"
+#include "game_framework/model/entities/character_job_manager.h"
 #include "game_framework/model/resources/resource_display.h"
 #include "game_framework/model/resources/resource_inventory.h"
 #include "support/game_framework/model/model_scene.h"
 
-// What floats over the fighters of the arena and the showcase: the health bars and the damage numbers, read against
-// the screen as a player sees them.
+// The fighters of the arena and the showcase and what floats over them, the health bars and the damage numbers, read
+// against the screen as a player sees them.
 namespace sw::Game {
 namespace {
 
@@ -113,6 +119,84 @@ TEST(Overheads, AtCloseRangeDamageNumbersCrossNoHealthBar) {
                 }
                 Frames();
             }
+        });
+    }
+}
+
+/// The rectangle on screen around every part of a character's body, what it holds and wears included.
+Rect BodyOnScreen(const SceneObject& character) {
+    const Camera& camera = *Camera::Main();
+    Rect area{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (const Ref<MeshRenderer>& part : character.FindChild("Body")->GetComponentsInChildren<MeshRenderer>()) {
+        if (!part->mesh) continue;
+        const Bounds box = part->mesh->LocalBounds();
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 local((corner & 1) ? box.max.x : box.min.x, (corner & 2) ? box.max.y : box.min.y,
+                             (corner & 4) ? box.max.z : box.min.z);
+            const Vec2 at(camera.WorldToScreenPoint(part->Object().ToWorld(local)));
+            area.min = glm::min(area.min, at);
+            area.max = glm::max(area.max, at);
+        }
+    }
+    return area;
+}
+
+float Area(const Rect& rect) {
+    return rect.IsEmpty() ? 0 : rect.Size().x * rect.Size().y;
+}
+
+/// The share of the smaller of the two that the other covers.
+float Covered(const Rect& a, const Rect& b) {
+    return Area(a.Intersection(b)) / std::min(Area(a), Area(b));
+}
+
+/// An enemy that has come to within `reach` of the player and is fighting there, or none.
+KVT::BaseEnemyCharacter* Fighting(float reach) {
+    const Vec3 player = KVT::BasePlayerCharacter::localPlayer->Object().Position();
+    for (const Ref<KVT::BaseEnemyCharacter>& enemy : KVT::BaseEnemyCharacter::objects) {
+        if (!enemy->jobManager->CurrentJob() && glm::distance(enemy->Object().Position(), player) < reach)
+            return enemy.Get();
+    }
+    return nullptr;
+}
+
+// The fight as a player comes to it: in the arena a step toward the enemy, which comes to its reach; in the glade the
+// way from the gate toward the camp, whose raider comes out to meet the player. While the two trade blows, neither
+// body covers more than a tenth of the other on screen, so that both fighters stay in sight.
+TEST(Overheads, AtCloseRangeBothFightersStayInSight) {
+    static constexpr float mostCovered = 0.1f;
+    for (const Size2& screen : screens) {
+        Launch([screen] {
+            Load("arena", screen);
+            Find<ArenaControls>("Hud").StepTowardEnemy();
+            SCOPED_TRACE(Format("arena at {0}x{1}", screen.x, screen.y));
+            ASSERT_TRUE(RunUntil([] { return Fighting(2) != nullptr; }, 5));
+            const auto& player = Find("Player");
+            const auto& enemy = Find("Enemy");
+            for (int frame = 0; frame < 90; ++frame) {
+                EXPECT_LE(Covered(BodyOnScreen(player), BodyOnScreen(enemy)), mostCovered) << "frame " << frame;
+                Frames();
+            }
+        });
+        Launch([screen] {
+            Load("showcase", screen);
+            auto& player = *KVT::BasePlayerCharacter::localPlayer;
+            const Vec3 camp = Find("Camp").Position();
+            // Inside the raiders' notice, on the straight way from the gate.
+            const Vec3 way = Normalized(Find("GateBars").Position() - camp);
+            player.Teleport(camp + way * 4.5f);
+            player.Object().SetRotation(LookRotation(-way));
+            SCOPED_TRACE(Format("showcase at {0}x{1}", screen.x, screen.y));
+            ASSERT_TRUE(RunUntil([] { return Fighting(2) != nullptr; }, 20));
+            const Ref<KVT::BaseEnemyCharacter> raider(Fighting(2));
+            int frame = 0;
+            for (; frame < 90 && !raider->health->IsDead(); ++frame) {
+                EXPECT_LE(Covered(BodyOnScreen(player.Object()), BodyOnScreen(raider->Object())), mostCovered)
+                    << "frame " << frame;
+                Frames();
+            }
+            // The raider stood long enough for a swing.
+            EXPECT_GE(frame, 50);
         });
     }
 }
