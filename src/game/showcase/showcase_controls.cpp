@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "base/clock.h"
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "game_framework/core/util/game_util.h"
 #include "game_framework/model/combat/pickup.h"
 #include "game_framework/model/resources/resource_inventory.h"
 #include "game_framework/model/stats/character_equipment.h"
@@ -19,6 +22,9 @@ constexpr float reachSlack = 0.6f;
 /// How far apart the coins of one enemy land.
 constexpr float coinSpread = 0.45f;
 
+/// Between a marker and what it keeps apart from, as a share of the screen's height.
+constexpr float markerGap = 0.006f;
+
 /// On screen, the marker with every part of it that shows.
 Rect ShownExtent(const SceneObject& marker) {
     Rect extent = marker.GetComponent<UiRect>()->ScreenRect();
@@ -30,17 +36,35 @@ Rect ShownExtent(const SceneObject& marker) {
     return extent;
 }
 
-Vec2 ShiftInto(const Rect& extent, float left, float right, float bottom, float top) {
+Vec2 ShiftInto(const Rect& extent, const Rect& area) {
     Vec2 shift;
-    if (extent.min.x < left)
-        shift.x = left - extent.min.x;
-    else if (extent.max.x > right)
-        shift.x = right - extent.max.x;
-    if (extent.max.y > top)
-        shift.y = top - extent.max.y;
-    else if (extent.min.y < bottom)
-        shift.y = bottom - extent.min.y;
+    if (extent.min.x < area.min.x)
+        shift.x = area.min.x - extent.min.x;
+    else if (extent.max.x > area.max.x)
+        shift.x = area.max.x - extent.max.x;
+    if (extent.max.y > area.max.y)
+        shift.y = area.max.y - extent.max.y;
+    else if (extent.min.y < area.min.y)
+        shift.y = area.min.y - extent.min.y;
     return shift;
+}
+
+/// By `shift` screen pixels.
+void MoveOnScreen(UiRect& rect, Vec2 shift) {
+    const Vec2 origin = rect.ScreenRect().Center();
+    rect.SetAt(rect.At() + rect.FromScreen(origin + shift) - rect.FromScreen(origin));
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return !a.Intersection(b).IsEmpty();
+}
+
+Rect Moved(const Rect& rect, Vec2 shift) {
+    return {rect.min + shift, rect.max + shift};
+}
+
+bool Holds(const Rect& area, const Rect& rect) {
+    return rect.min.x >= area.min.x && rect.min.y >= area.min.y && rect.max.x <= area.max.x && rect.max.y <= area.max.y;
 }
 
 }  // namespace
@@ -63,6 +87,7 @@ void ShowcaseControls::Describe(TypeBuilder<ShowcaseControls>& type) {
     type.Field("arrivedRadius", &ShowcaseControls::arrivedRadius);
     type.Field("markersBelow", &ShowcaseControls::markersBelow);
     type.Field("markersAbove", &ShowcaseControls::markersAbove);
+    type.Field("signs", &ShowcaseControls::signs);
     type.Field("notice", &ShowcaseControls::notice);
     type.Field("noticeText", &ShowcaseControls::noticeText);
     type.Field("noticeSeconds", &ShowcaseControls::noticeSeconds);
@@ -157,6 +182,13 @@ void ShowcaseControls::DropAt(Vec3 position) {
 }
 
 void ShowcaseControls::OnLateFrame() {
+    // What is on screen already: the signs in front of the camera first, then each marker where it has been put.
+    std::vector<Rect> taken;
+    const Ref<Camera> camera = KVT::CameraUtility::MainCamera();
+    for (const Ref<UiRect>& sign : signs) {
+        if (!sign || !sign->Object().IsActiveInHierarchy() || !camera) continue;
+        if (camera->WorldToScreenPoint(sign->Object().Position()).z > 0) taken.push_back(sign->ScreenRect());
+    }
     for (const Ref<KVT::UILocationMarker>& marker : placed) {
         if (!marker) continue;
         // A marker has done its work while the player stands at its place.
@@ -164,19 +196,47 @@ void ShowcaseControls::OnLateFrame() {
                              glm::distance(player->Object().Position(), marker->target->Position()) < arrivedRadius;
         marker->Object().SetActive(!isThere);
         if (isThere) continue;
-        if (const Ref<UiRect> rect = marker->Object().GetComponent<UiRect>()) KeepClearOfHud(*rect);
+        const Ref<UiRect> rect = marker->Object().GetComponent<UiRect>();
+        if (!rect) continue;
+        KeepClearOfHud(*rect);
+        KeepApart(*rect, taken);
+        taken.push_back(ShownExtent(marker->Object()));
     }
+}
+
+Rect ShowcaseControls::MarkerArea() const {
+    const Vec2 screen = Screen::Size();
+    const float top = markersBelow ? markersBelow->ScreenRect().min.y : screen.y;
+    const float bottom = markersAbove ? markersAbove->ScreenRect().max.y : 0;
+    return {{0, bottom}, {screen.x, top}};
 }
 
 // The marker pins itself to the screen's edge; here it moves further in, out from under the top bar and the joystick.
 void ShowcaseControls::KeepClearOfHud(UiRect& marker) const {
-    const Vec2 screen = Screen::Size();
-    const float top = markersBelow ? markersBelow->ScreenRect().min.y : screen.y;
-    const float bottom = markersAbove ? markersAbove->ScreenRect().max.y : 0;
-    const Vec2 shift = ShiftInto(ShownExtent(marker.Object()), 0, screen.x, bottom, top);
-    if (shift == Vec2()) return;
-    const Vec2 origin = marker.ScreenRect().Center();
-    marker.SetAt(marker.At() + marker.FromScreen(origin + shift) - marker.FromScreen(origin));
+    const Vec2 shift = ShiftInto(ShownExtent(marker.Object()), MarkerArea());
+    if (shift != Vec2()) MoveOnScreen(marker, shift);
+}
+
+void ShowcaseControls::KeepApart(UiRect& marker, const std::vector<Rect>& taken) const {
+    const Rect extent = ShownExtent(marker.Object());
+    const auto isFree = [&](Vec2 shift) {
+        const Rect moved = Moved(extent, shift);
+        return std::ranges::none_of(taken, [&](const Rect& other) { return Overlaps(moved, other); });
+    };
+    if (isFree({})) return;
+    // Every way out lies just past an edge of something taken: above, below or beside it.
+    const Rect area = MarkerArea();
+    const float gap = markerGap * Screen::Size().y;
+    std::optional<Vec2> best;
+    for (const Rect& other : taken) {
+        for (const Vec2& shift :
+             {Vec2(0, other.min.y - extent.max.y - gap), Vec2(0, other.max.y - extent.min.y + gap),
+              Vec2(other.min.x - extent.max.x - gap, 0), Vec2(other.max.x - extent.min.x + gap, 0)}) {
+            if (best && glm::length(shift) >= glm::length(*best)) continue;
+            if (Holds(area, Moved(extent, shift)) && isFree(shift)) best = shift;
+        }
+    }
+    if (best) MoveOnScreen(marker, *best);
 }
 
 }  // namespace sw::Game

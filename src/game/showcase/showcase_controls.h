@@ -14,7 +14,8 @@
 namespace sw::Game {
 
 /// The showcase's own rules: it prices the gate (and keeps it open once paid, also after a restart), marks the places
-/// worth walking to (until the player is there) and keeps their markers clear of the top bar and the joystick, shows
+/// worth walking to (until the player is there) and keeps their markers clear of the top bar, the joystick, the signs
+/// of the glade and each other, shows
 /// what the market holds toward its next coin, lets the player strike the nearest enemy in reach, leaves coins (and now
 /// and then an item) where an enemy of the camp falls, and says what the gate still costs and when the player was
 /// knocked out.
@@ -44,6 +45,8 @@ public:
     /// Markers stay below the first and above the second.
     Ref<UiRect> markersBelow;
     Ref<UiRect> markersAbove;
+    /// Labels in the world that no marker covers.
+    std::vector<Ref<UiRect>> signs;
     /// A short line for the player: `notice` shows `noticeText`.
     Ref<SceneObject> notice;
     Ref<Text> noticeText;
@@ -61,6 +64,11 @@ private:
     /// What the gate still asks of a player who stands at it with nothing to pay, or nothing.
     std::string GateNotice() const;
     void KeepClearOfHud(UiRect& marker) const;
+    /// Moves the marker the shortest way off every area of `taken` that it covers, without leaving the space between
+    /// the top bar and the joystick; it stays where it is when there is no such way.
+    void KeepApart(UiRect& marker, const std::vector<Rect>& taken) const;
+    /// The part of the screen that markers keep to.
+    Rect MarkerArea() const;
     void Watch(const Ref<KVT::BaseEnemyCharacter>& enemy);
     void DropAt(Vec3 position);
 

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/render/screen.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "game/register_types.h"
@@ -127,6 +128,60 @@ TEST(ShowcaseControls, MarkersStayClearOfTheTopBarAndHideAtTheirPlace) {
     Frames(2);
     EXPECT_FALSE(market.Object().IsActiveSelf());
     EXPECT_TRUE(camp.Object().IsActiveSelf());
+}
+
+/// The shown parts of every marker on screen, each part named "Market's MarkerName" and so on.
+std::vector<std::pair<std::string, Rect>> MarkerParts() {
+    std::vector<std::pair<std::string, Rect>> parts;
+    for (const Ref<KVT::UILocationMarker>& marker : Scenes::FindComponents<KVT::UILocationMarker>()) {
+        if (!marker->Object().IsActiveInHierarchy() || !marker->target) continue;
+        for (const Ref<UiRect>& part : marker->Object().GetComponentsInChildren<UiRect>()) {
+            if (part->Object().Parent().Get() != &marker->Object()) continue;
+            if (part->Object().IsActiveInHierarchy())
+                parts.emplace_back(marker->target->name + "'s " + part->Object().name, part->ScreenRect());
+        }
+    }
+    return parts;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return !a.Intersection(b).IsEmpty();
+}
+
+// Standing where the camp and the market lie in one direction, and elsewhere south of the fence: no part of one marker
+// covers a part of the other, nor the market's sign, and every marker stays between the top bar and the joystick.
+TEST(ShowcaseControls, MarkersInOneDirectionStayApartAndOffTheSigns) {
+    for (const Size2& size : {Size2(540, 960), Size2(540, 1260), Size2(1080, 1920)}) {
+        Launch([size] {
+            StartModel();
+            RegisterTypes(TypeRegistry::Global());
+            Screen::Set(size);
+            LoadScene(R"(<Include file="scenes/showcase"/>)");
+            for (const Vec3& spot :
+                 {Vec3(4.3f, 0, -13.7f), Vec3(4.8f, 0, -13.6f), Vec3(3.2f, 0, -13.8f), Vec3(-2, 0, -13),
+                  Vec3(6.5f, 0, -4), Vec3(0, 0, 0), Vec3(0, 0, 6), Vec3(2, 0, 12)}) {
+                Find("Player").SetPosition(spot);
+                Seconds(2);
+                SCOPED_TRACE(Format("{0}x{1} at {2}, {3}", size.x, size.y, spot.x, spot.z));
+                const auto parts = MarkerParts();
+                const Rect sign = Find<UiRect>("MarketTag").ScreenRect();
+                const float top = Find<UiRect>("TopBar").ScreenRect().min.y;
+                const float bottom = Find<UiRect>("Joystick").ScreenRect().max.y;
+                for (std::size_t i = 0; i < parts.size(); ++i) {
+                    const auto& [name, rect] = parts[i];
+                    EXPECT_FALSE(Overlap(rect, sign)) << name << " covers the market's sign";
+                    EXPECT_LE(rect.max.y, top + 0.5f) << name;
+                    EXPECT_GE(rect.min.y, bottom - 0.5f) << name;
+                    for (std::size_t j = i + 1; j < parts.size(); ++j) {
+                        const bool sameMarker =
+                            name.substr(0, name.find('\'')) == parts[j].first.substr(0, parts[j].first.find('\''));
+                        if (!sameMarker)
+                            EXPECT_FALSE(Overlap(rect, parts[j].second)) << name << " and " << parts[j].first;
+                    }
+                }
+            }
+        });
+    }
 }
 
 }  // namespace

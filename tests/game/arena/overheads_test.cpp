@@ -1,0 +1,205 @@
+#include <algorithm>
+#include <limits>
+
+#include <gmock/gmock.h>
+
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/ui/ui_rect.h"
+#include "game/arena/arena_controls.h"
+#include "game/register_types.h"
+#include "game_framework/model/combat/damage.h"
+#include "game_framework/model/entities/base_enemy_character.h"
+#include "game_framework/model/entities/character_job_manager.h"
+#include "game_framework/model/resources/resource_display.h"
+#include "game_framework/model/resources/resource_inventory.h"
+#include "support/game_framework/model/model_scene.h"
+
+// The fighters of the arena and the showcase and what floats over them, the health bars and the damage numbers, read
+// against the screen as a player sees them.
+namespace sw::Game {
+namespace {
+
+using namespace test;
+
+const std::vector<Size2> screens = {{540, 960}, {540, 1260}, {1080, 1920}};
+
+void Load(std::string_view scene, Size2 screen) {
+    StartModel();
+    RegisterTypes(TypeRegistry::Global());
+    Screen::Set(screen);
+    LoadScene(Format(R"(<Include file="scenes/{0}"/>)", scene));
+}
+
+UiRect& BarOf(std::string_view character) {
+    return *Find(character).FindChild("HealthBar/Bar")->GetComponent<UiRect>();
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return !a.Intersection(b).IsEmpty();
+}
+
+float Depth(Vec3 point) {
+    return Camera::Main()->WorldToScreenPoint(point).z;
+}
+
+// A full pile of wood on the back, whichever way the player faces: every log that comes in front of the bar on screen
+// lies farther from the camera than the bar, so that none of them draws over the health number.
+TEST(Overheads, AFullPileOnTheBackLeavesTheHealthNumberInFront) {
+    for (const Size2& screen : screens) {
+        Launch([screen] {
+            Load("showcase", screen);
+            auto& player = *KVT::BasePlayerCharacter::localPlayer;
+            player.resourceInventory->AddAmount(KVT::ResourceReference("wood"), 12);
+            const auto& pile = Find<KVT::ResourceInventoryDisplay>("Back");
+            for (const float turn : {0.f, 90.f, 180.f, 270.f}) {
+                player.Object().SetRotation(FromEuler({0, turn, 0}));
+                Seconds(1);
+                SCOPED_TRACE(Format("{0}x{1}, turned {2}", screen.x, screen.y, turn));
+                ASSERT_EQ(pile.inventoryRenderData.size(), 12U);
+                const UiRect& bar = BarOf("Player");
+                const Rect barArea = bar.ScreenRect();
+                const Camera& camera = *Camera::Main();
+                int inFront = 0;
+                for (const auto& log : pile.inventoryRenderData) {
+                    // A log is at most 0.4 long: none of it lies farther than 0.2 from its middle.
+                    const Vec3 middle = pile.Object().ToWorld(log->position);
+                    const Vec3 at = camera.WorldToScreenPoint(middle);
+                    const float reach = glm::distance(
+                        Vec2(camera.WorldToScreenPoint(middle + camera.Object().Right() * 0.2f)), Vec2(at));
+                    if (!Overlap({Vec2(at) - reach, Vec2(at) + reach}, barArea)) continue;
+                    ++inFront;
+                    EXPECT_GT(at.z - 0.2f, Depth(bar.Object().Position()));
+                }
+                // The pile does reach the bar on screen, else this would show nothing.
+                if (turn == 0) EXPECT_GT(inFront, 0);
+            }
+        });
+    }
+}
+
+/// The texts floating now, each where it is on screen.
+std::vector<Rect> FloatingTexts() {
+    std::vector<Rect> texts;
+    for (const Ref<UiRect>& label : Scenes::FindComponents<UiRect>()) {
+        const Ref<SceneObject> effect = label->Object().Parent();
+        if (effect && effect->name == "FloatingText" && label->Object().IsActiveInHierarchy())
+            texts.push_back(label->ScreenRect());
+    }
+    return texts;
+}
+
+// Face to face at the cleaver's reach, both hit at once: while the numbers rise and fade, none of them runs across
+// either bar, and the two bars stay apart.
+TEST(Overheads, AtCloseRangeDamageNumbersCrossNoHealthBar) {
+    for (const Size2& screen : screens) {
+        Launch([screen] {
+            Load("arena", screen);
+            auto& player = *KVT::BasePlayerCharacter::localPlayer;
+            auto& enemy = Find<KVT::BaseEnemyCharacter>("Enemy");
+            player.Teleport(enemy.Object().Position() - Vec3(0, 0, 1.2f));
+            Frames(2);
+            for (KVT::BaseCharacter* const target :
+                 {static_cast<KVT::BaseCharacter*>(&player), static_cast<KVT::BaseCharacter*>(&enemy)}) {
+                KVT::Damage hit(10);
+                hit.allowCritical = false;
+                KVT::Damage::DealDamage(Ref<KVT::BaseCharacter>(&player), hit, target->Object().Position(),
+                                        target->health);
+            }
+            SCOPED_TRACE(Format("{0}x{1}", screen.x, screen.y));
+            ASSERT_EQ(FloatingTexts().size(), 2U);
+            for (int frame = 0; frame < 54; ++frame) {
+                const Rect playerBar = BarOf("Player").ScreenRect();
+                const Rect enemyBar = BarOf("Enemy").ScreenRect();
+                EXPECT_FALSE(Overlap(playerBar, enemyBar)) << "frame " << frame;
+                for (const Rect& text : FloatingTexts()) {
+                    EXPECT_FALSE(Overlap(text, playerBar)) << "frame " << frame;
+                    EXPECT_FALSE(Overlap(text, enemyBar)) << "frame " << frame;
+                }
+                Frames();
+            }
+        });
+    }
+}
+
+/// The rectangle on screen around every part of a character's body, what it holds and wears included.
+Rect BodyOnScreen(const SceneObject& character) {
+    const Camera& camera = *Camera::Main();
+    Rect area{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (const Ref<MeshRenderer>& part : character.FindChild("Body")->GetComponentsInChildren<MeshRenderer>()) {
+        if (!part->mesh) continue;
+        const Bounds box = part->mesh->LocalBounds();
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 local((corner & 1) ? box.max.x : box.min.x, (corner & 2) ? box.max.y : box.min.y,
+                             (corner & 4) ? box.max.z : box.min.z);
+            const Vec2 at(camera.WorldToScreenPoint(part->Object().ToWorld(local)));
+            area.min = glm::min(area.min, at);
+            area.max = glm::max(area.max, at);
+        }
+    }
+    return area;
+}
+
+float Area(const Rect& rect) {
+    return rect.IsEmpty() ? 0 : rect.Size().x * rect.Size().y;
+}
+
+/// The share of the smaller of the two that the other covers.
+float Covered(const Rect& a, const Rect& b) {
+    return Area(a.Intersection(b)) / std::min(Area(a), Area(b));
+}
+
+/// An enemy that has come to within `reach` of the player and is fighting there, or none.
+KVT::BaseEnemyCharacter* Fighting(float reach) {
+    const Vec3 player = KVT::BasePlayerCharacter::localPlayer->Object().Position();
+    for (const Ref<KVT::BaseEnemyCharacter>& enemy : KVT::BaseEnemyCharacter::objects) {
+        if (!enemy->jobManager->CurrentJob() && glm::distance(enemy->Object().Position(), player) < reach)
+            return enemy.Get();
+    }
+    return nullptr;
+}
+
+// The fight as a player comes to it: in the arena a step toward the enemy, which comes to its reach; in the glade the
+// way from the gate toward the camp, whose raider comes out to meet the player. While the two trade blows, neither
+// body covers more than a tenth of the other on screen, so that both fighters stay in sight.
+TEST(Overheads, AtCloseRangeBothFightersStayInSight) {
+    static constexpr float mostCovered = 0.1f;
+    for (const Size2& screen : screens) {
+        Launch([screen] {
+            Load("arena", screen);
+            Find<ArenaControls>("Hud").StepTowardEnemy();
+            SCOPED_TRACE(Format("arena at {0}x{1}", screen.x, screen.y));
+            ASSERT_TRUE(RunUntil([] { return Fighting(2) != nullptr; }, 5));
+            const auto& player = Find("Player");
+            const auto& enemy = Find("Enemy");
+            for (int frame = 0; frame < 90; ++frame) {
+                EXPECT_LE(Covered(BodyOnScreen(player), BodyOnScreen(enemy)), mostCovered) << "frame " << frame;
+                Frames();
+            }
+        });
+        Launch([screen] {
+            Load("showcase", screen);
+            auto& player = *KVT::BasePlayerCharacter::localPlayer;
+            const Vec3 camp = Find("Camp").Position();
+            // Inside the raiders' notice, on the straight way from the gate.
+            const Vec3 way = Normalized(Find("GateBars").Position() - camp);
+            player.Teleport(camp + way * 4.5f);
+            player.Object().SetRotation(LookRotation(-way));
+            SCOPED_TRACE(Format("showcase at {0}x{1}", screen.x, screen.y));
+            ASSERT_TRUE(RunUntil([] { return Fighting(2) != nullptr; }, 20));
+            const Ref<KVT::BaseEnemyCharacter> raider(Fighting(2));
+            int frame = 0;
+            for (; frame < 90 && !raider->health->IsDead(); ++frame) {
+                EXPECT_LE(Covered(BodyOnScreen(player.Object()), BodyOnScreen(raider->Object())), mostCovered)
+                    << "frame " << frame;
+                Frames();
+            }
+            // The raider stood long enough for a swing.
+            EXPECT_GE(frame, 50);
+        });
+    }
+}
+
+}  // namespace
+}  // namespace sw::Game
