@@ -53,7 +53,8 @@ TEST(LockSatsScreen, LocksAQuarterForAWeekAndClaimsItsReturnOnce) {
     EXPECT_EQ(ShownText("Return2"), "Return: 275.0 SATS");
     EXPECT_EQ(Find<Text>("Countdown2").GetText(), "Finishes in\n\n<b>6d 23h 59m</b>");
     EXPECT_EQ(ShownText("Claim1"), "Click to start saving!");
-    Screenshot(ShotPath("jars_staking"));
+    EXPECT_GE(LabelContrast(Screenshot(ShotPath("jars_staking")), ItemOnScreen("Waiting for your rewards...").rect),
+              4.5);
 
     PassDays(7);
     EXPECT_EQ(Find<Text>("Countdown2").GetText(), "");
