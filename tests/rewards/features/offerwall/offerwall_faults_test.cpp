@@ -40,8 +40,6 @@ void DoTheOffer(const Offer& offer) {
     Tap(offer.name);
     Seconds(0.5);
     Tap("OpenOffer");
-    // The page loads, and the player reads it, before going back to the game.
-    Seconds(0.5);
     SetSwitch(Format("offer_complete {0}", offer.id));
     Tap("BrowserClose");
     Tap("Close");
