@@ -16,7 +16,8 @@ namespace {
 
 constexpr float leastVisibleAlpha = 0.004f;
 constexpr float pressedDarkening = 0.1f;
-constexpr Tint greyedOut{0, 0.66f};
+// Light enough that a dark label on the palette's orange still reads at 4.5:1 while greyed out.
+constexpr Tint greyedOut{0, 0.76f};
 constexpr float fadedAlpha = 0.45f;
 /// A pressed control loses less of its width than of its height.
 constexpr Vec3 squashShape{0.6f, 1.3f, 0};

@@ -221,6 +221,30 @@ TEST(CashOut, ALinkedPlayerWithdrawsOnThePaymentServicesPage) {
     EXPECT_THAT(Withdrawals(), IsEmpty());
 }
 
+TEST(CashOut, SaysThereAreNoSatsOnlyBesideANought) {
+    SetSwitch("allowance 75");
+    StartWallet(WalletPlayer::LinkedGuest);
+    TapAndWait("Rewards");
+    Grant("5 sats");
+    Seconds(3);
+    EXPECT_EQ(ShownBalance("SatsBalance"), "5");
+    EXPECT_FALSE(IsShown("NoSats"));
+
+    TapAndWait("Withdraw");
+    FillIn("PaymentName", "me");
+    for (const char* button : {"PaymentLink", "PaymentWithdraw"}) TapAndWait(button);
+    Tap("PaymentClose");
+    std::vector<std::string> besideTheNote;
+    for (int frame = 0; frame < 300; ++frame) {
+        Frames();
+        if (IsShown("NoSats") && ShownBalance("SatsBalance") != "0")
+            besideTheNote.push_back(ShownBalance("SatsBalance"));
+    }
+    EXPECT_THAT(besideTheNote, IsEmpty());
+    EXPECT_EQ(ShownBalance("SatsBalance"), "0");
+    EXPECT_TRUE(IsShown("NoSats"));
+}
+
 TEST(CashOut, LeadsToTheDownloadPageAndToJarsWhereThereAreAny) {
     StartWallet(WalletPlayer::UnlinkedGuest, R"(<Ui template="rewards/window" name="Jars" title="Your jars">
                                                   <ProcessingWindow style="page" id="lockSatsUI"/>

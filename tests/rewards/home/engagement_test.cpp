@@ -140,6 +140,7 @@ TEST(Surveys, AnEmptySurveyIsRefusedAFilledOneCompletedAndTheNextShowsOnlyItsOwn
     EXPECT_TRUE(IsShown("EarnMoreWindow"));
     EXPECT_TRUE(IsShown("Completed"));
     EXPECT_FALSE(CanTap("Completed"));
+    EXPECT_GE(LabelContrast(Screenshot(ShotPath("earn_more_completed")), ItemOnScreen("Completed").rect), 4.5);
 
     TapSurvey("Rewards you like");
     EXPECT_FALSE(IsShown("How often do you play?"));

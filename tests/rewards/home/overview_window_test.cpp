@@ -109,6 +109,20 @@ TEST(OverviewWindow, ASingleTierIsWarnedOfAndLeavesTheBandAsItWas) {
     EXPECT_EQ(ShownText("Progression"), "Current: -, Target: -");
 }
 
+TEST(OverviewWindow, WithoutAScoreTheGaugeAndTheBandShowNoNumber) {
+    StartHome();
+    SetSwitch("fail status 500 path /consumer-score/");
+    LoadHome(homeWindows);
+    AwaitHomeSignIn();
+    OpenHome();
+    Seconds(2);
+    EXPECT_EQ(ShownText("ScoreValue"), "-");
+    EXPECT_EQ(Find<Image>("GaugeFill").fillAmount, 0);
+    EXPECT_EQ(ShownText("Progression"), "Current: -, Target: -");
+    TakeErrors("[Overview.");
+    TakeErrors("Failed GET");
+}
+
 TEST(OverviewWindow, OpensTheFeaturedGamesAndListsAReadyChest) {
     StartHome();
     GlobalData::OnUserLoggedIn.Subscribe([](const auto&) { SetSwitch("chest 30 5 sats"); });

@@ -137,11 +137,15 @@ Task<> UICurrencyBalanceDisplay::ShowPaymentServiceBalance(Update update) {
     const bool isKnown = summary.success && summary.data && summary.data->limitedAchievement;
     if (IsDoubted() || (!isKnown && !hasShownBalance)) {
         WriteFirstText(WaitingMark());
+        BalanceShownEvent.Raise(std::nullopt);
     } else if (isKnown) {
         hasShownBalance = true;
-        WriteFirstText(ToText(summary.data->limitedAchievement->rewardsBalance / ZBD::millisatsPerSat));
+        const auto sats = summary.data->limitedAchievement->rewardsBalance / ZBD::millisatsPerSat;
+        WriteFirstText(ToText(sats));
+        BalanceShownEvent.Raise(static_cast<double>(sats));
     } else {
         WriteFirstText(ToText(previousBalance));
+        BalanceShownEvent.Raise(previousBalance);
     }
     if (update.record) co_await CheckBalanceChange(update.record->balance);
 }
@@ -166,6 +170,7 @@ Task<> UICurrencyBalanceDisplay::ShowPlatformBalance(Update update) {
     for (const Ref<Text>& text : displayTexts) {
         if (text) text->SetText(line);
     }
+    BalanceShownEvent.Raise(balance);
     co_await GameDelay(layoutDelaySeconds);
     RebuildLayout();
 }
@@ -181,7 +186,9 @@ Task<> UICurrencyBalanceDisplay::CheckBalanceChange(double balance) {
 
 void UICurrencyBalanceDisplay::ShowMissingCurrency() {
     EngineLog::Warning("[UICurrencyBalanceDisplay] Currency ID " + currencyId + " not found in balances");
-    hasShownBalance ? WriteFirstText(ToText(previousBalance)) : ShowWaiting();
+    if (!hasShownBalance) return ShowWaiting();
+    WriteFirstText(ToText(previousBalance));
+    BalanceShownEvent.Raise(previousBalance);
 }
 
 const char* UICurrencyBalanceDisplay::WaitingMark() {
@@ -193,6 +200,7 @@ void UICurrencyBalanceDisplay::ShowWaiting() {
     for (const Ref<Text>& text : displayTexts) {
         if (text) text->SetText(line);
     }
+    BalanceShownEvent.Raise(std::nullopt);
 }
 
 bool UICurrencyBalanceDisplay::IsDoubted() const {

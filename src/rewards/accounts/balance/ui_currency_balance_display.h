@@ -26,6 +26,9 @@ public:
 
     static void Describe(TypeBuilder<UICurrencyBalanceDisplay>& type);
 
+    /// After each write of the texts: the number that they show, or none while they show a mark.
+    Event<std::optional<double>> BalanceShownEvent;
+
     /// Of overlapping updates only the newest writes. Null asks the manager for a refresh.
     void UpdateDisplay(const CurrencyManager::Balances* balances);
     void InitializeDisplay();

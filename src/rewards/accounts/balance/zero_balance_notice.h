@@ -1,12 +1,16 @@
 #pragma once
 
-#include <string>
+#include <optional>
 
 #include "engine/scene/component.h"
 
 namespace sw::TindraWeb3SDK {
 
-/// A window's empty look: shows an object while the player is known to have none of a currency.
+class UICurrencyBalanceDisplay;
+
+/// A window's empty look: shows an object while a balance display beside it shows a balance of 0 or less. It follows
+/// the display rather than the manager, so it never stands beside a number that the display holds back for its
+/// burst, nor beside a waiting mark.
 class ZeroBalanceNotice final : public Component {
 public:
     static void Describe(TypeBuilder<ZeroBalanceNotice>& type);
@@ -15,9 +19,9 @@ protected:
     void OnCreated() override;
 
 private:
-    void Refresh();
+    void OnBalanceShown(std::optional<double> balance);
 
-    std::string currencyId;
+    Ref<UICurrencyBalanceDisplay> display;
     Ref<SceneObject> notice;
 };
 

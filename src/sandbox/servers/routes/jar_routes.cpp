@@ -75,7 +75,9 @@ Reply Stake(Call& call) {
              .is_null()) {
         throw Refusal(409, "This jar is in use");
     }
-    const double expected = std::floor(amount * option.multiplier);
+    // Whole sats, rounded as the lock screen rounds its estimate from the multiplier that the client reads, a
+    // 32-bit float: the jar then returns the number that the player was promised.
+    const double expected = std::round(amount * static_cast<double>(static_cast<float>(option.multiplier)));
     const std::string id = NewId();
     const std::string release = Timestamp(option.days * secondsPerDay);
     call.ledger.Book(call.user, Currency::Sats, -amount, "SPEND", fmt::format("Locked in a {}-day jar", option.days));

@@ -25,7 +25,7 @@ struct Offer {
     double payout;
     double payoutBase;
     double conversionSeconds;
-    /// A drawing of assets/art, or "webp" for a lossy WebP icon.
+    /// A drawing of assets/art.
     const char* picture;
     bool featured;
 };
@@ -33,7 +33,7 @@ struct Offer {
 constexpr std::array<Offer, 4> offers{{
     {101, "Reach level 5 in Gem Miner", "Install and reach level 5", 25, 25, 3600, "icons/prize_crystal_gem", true},
     {102, "Sign up for Piggy Saver", "Create an account", 12.9, 20, 600, "icons/prize_silver_piggy", true},
-    {103, "Collect 1000 coins", "Play until you hold 1000 coins", 40, 40, 86400, "webp", false},
+    {103, "Collect 1000 coins", "Play until you hold 1000 coins", 40, 40, 86400, "icons/coin_stack", false},
     {104, "Win the golden crown", "Finish the crown league", 150, 150, 604800, "icons/prize_golden_crown", false},
 }};
 
@@ -45,19 +45,7 @@ const Offer* OfferWithId(int id) {
 }
 
 std::string Icon(const Call& call, const Offer& offer) {
-    if (std::string_view(offer.picture) == "webp") return call.Url(fmt::format("/offer-icons/{}.webp", offer.id));
     return call.PictureUrl(offer.picture);
-}
-
-/// The container and key-frame header of a lossy WebP picture of 256 x 256, which is all that the client reads.
-Reply WebPIcon(Call&) {
-    std::string bytes = "RIFF";
-    bytes += std::string("\x26\0\0\0", 4);
-    bytes += "WEBPVP8 ";
-    bytes += std::string("\x1a\0\0\0", 4);
-    bytes += std::string("\x10\x02\0\x9d\x01\x2a\x00\x01\x00\x01", 10);
-    bytes += std::string(16, '\0');
-    return {200, "image/webp", bytes};
 }
 
 Json OfferRecord(const Call& call, const Offer& offer, int id) {
@@ -188,7 +176,6 @@ void AddOfferwallRoutes(Servers& servers) {
     routes.Add("POST /api/offerwall/claim", Claim);
     routes.Add("POST /api/offerwall/dev/complete", DevComplete);
     routes.AddOpen("GET /offers/:offer", LandingPage);
-    routes.AddOpen("GET /offer-icons/:icon", WebPIcon);
 }
 
 }  // namespace sw::Sandbox

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "base/clock.h"
+#include "base/format.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "rewards/features/jars/jars_manager.h"
@@ -52,7 +53,8 @@ TEST(LockSatsScreen, LocksAQuarterForAWeekAndClaimsItsReturnOnce) {
     EXPECT_EQ(ShownText("Return2"), "Return: 275.0 SATS");
     EXPECT_EQ(Find<Text>("Countdown2").GetText(), "Finishes in\n\n<b>6d 23h 59m</b>");
     EXPECT_EQ(ShownText("Claim1"), "Click to start saving!");
-    Screenshot(ShotPath("jars_staking"));
+    EXPECT_GE(LabelContrast(Screenshot(ShotPath("jars_staking")), ItemOnScreen("Waiting for your rewards...").rect),
+              4.5);
 
     PassDays(7);
     EXPECT_EQ(Find<Text>("Countdown2").GetText(), "");
@@ -66,6 +68,47 @@ TEST(LockSatsScreen, LocksAQuarterForAWeekAndClaimsItsReturnOnce) {
     EXPECT_EQ(ShownBalance("BalanceCard"), "1025");
     EXPECT_EQ(SatsOfPlayer(), 1025);
     EXPECT_EQ(ShownText("Claim2"), "Click to start saving!");
+}
+
+TEST(LockSatsScreen, AJarReturnsWhatItsEstimatePromised) {
+    // The estimate rounds amount times multiplier to whole sats; the jar must return that, not less.
+    const struct {
+        int option;
+        const char* amount;
+        const char* estimate;
+        const char* jarReturn;
+        const char* claimed;
+    } cases[] = {
+        {4, "9", "Estimated Reward: 14 Sats", "Return: 14.0 SATS", "Claimed 14 Sats"},
+        {3, "7", "Estimated Reward: 9 Sats", "Return: 9.0 SATS", "Claimed 9 Sats"},
+        // 1.05 reaches the client as a 32-bit float, a little below: 10.4999...
+        {1, "10", "Estimated Reward: 10 Sats", "Return: 10.0 SATS", "Claimed 10 Sats"},
+    };
+    StartEarning();
+    Grant("1000 sats");
+    OpenJars();
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.amount);
+        TapAndWait("LockHeader");
+        Tap(Format("Duration{0}", each.option));
+        FillIn("Input", each.amount);
+        PressKey(Key::Enter);
+        EXPECT_EQ(ShownText("Estimate"), each.estimate);
+        Tap("LockButton");
+        Seconds(4);
+        EXPECT_EQ(Find<Text>(Format("Return{0}", each.option)).GetText(), each.jarReturn);
+    }
+    PassDays(90);
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.amount);
+        TurnWheel("MySatsTab", each.option > 2 ? -40 : 40);
+        Frames(30);
+        Tap(Format("Claim{0}", each.option));
+        Seconds(0.5);
+        EXPECT_EQ(ShownText("SucceededText"), each.claimed);
+        Seconds(4);
+    }
+    EXPECT_EQ(SatsOfPlayer(), 1000 + (14 - 9) + (9 - 7) + (10 - 10));
 }
 
 TEST(LockSatsScreen, KeepsTheAmountWithinTheBalanceAndTheJar) {

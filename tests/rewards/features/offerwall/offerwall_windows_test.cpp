@@ -90,14 +90,20 @@ TEST(OfferwallWindows, ATileShowsItsRewardDifficultyDiscountAndIcon) {
         EXPECT_EQ(tile.discountReward->GetText(), each.wasReward);
         EXPECT_FALSE(tile.upToObject->IsActiveSelf());
     }
-    // The WebP icon is read by its header: a white picture of its size.
-    ASSERT_TRUE(TileOf(103).icon->texture);
-    EXPECT_EQ(TileOf(103).icon->texture->Width(), 256);
-    EXPECT_EQ(TileOf(103).icon->texture->Pixel(5, 5), Color(1, 1, 1, 1));
+    // Every offer of the sandbox shows its own picture, none the white stand-in of a lossy WebP.
+    for (const auto& each : cases) {
+        const auto& texture = TileOf(each.id).icon->texture;
+        ASSERT_TRUE(texture) << each.id;
+        const Color middle = texture->Pixel(texture->Width() / 2, texture->Height() / 2);
+        EXPECT_NE(middle, Color(1, 1, 1, 1)) << each.id;
+    }
 
-    // A discount without its earlier reward shows the marker alone.
+    // A discount without its earlier reward shows the marker alone. A lossy WebP icon is read by its header only: a
+    // white picture of its size.
+    const std::string lossyIcon = ServeFile("lossy.webp", ClaimedWebP({256, 192}));
     SetSwitch(R"(fail status 200 path /api/offerwall/data nth 1 body {"success":true,"data":{"offers":[)"
-              R"({"id":1,"name":"Was 15","payout":10,"payout_base":15},{"id":2,"name":"Was 0","payout":10}]}})");
+              R"({"id":1,"name":"Was 15","payout":10,"payout_base":15,"icon":")" +
+              lossyIcon + R"("},{"id":2,"name":"Was 0","payout":10}]}})");
     RequestHandler::ClearCache();
     Find<OfferwallWindow>("OfferwallWindow").GetOffers(true);
     Seconds(1);
@@ -105,6 +111,11 @@ TEST(OfferwallWindows, ATileShowsItsRewardDifficultyDiscountAndIcon) {
         EXPECT_TRUE(TileOf(id).discountRewardObject->IsActiveSelf()) << id;
         EXPECT_EQ(TileOf(id).discountReward->GetText(), wasReward) << id;
     }
+    const auto& standIn = TileOf(1).icon->texture;
+    ASSERT_TRUE(standIn);
+    EXPECT_EQ(standIn->Width(), 256);
+    EXPECT_EQ(standIn->Height(), 192);
+    EXPECT_EQ(standIn->Pixel(5, 5), Color(1, 1, 1, 1));
 }
 
 TEST(OfferwallWindows, AShorterListHidesTheTilesBeyondItAndAnEmptyOneSaysSo) {

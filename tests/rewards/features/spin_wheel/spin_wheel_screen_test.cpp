@@ -74,7 +74,7 @@ TEST(SpinWheelScreen, AFreeSpinPaysItsWinOnceAndThenTheWheelCostsOrv) {
     TapAndWait("Collect");
     EXPECT_FALSE(CanTap("WheelSpinButton"));
     EXPECT_EQ(ShownText("WheelSpinButton"), "100 ORV");
-    Screenshot(ShotPath("spin_after"));
+    EXPECT_GE(LabelContrast(Screenshot(ShotPath("spin_after")), ItemOnScreen("100 ORV").rect), 4.5);
     EXPECT_EQ(SatsOfPlayer(), satsBefore + 40);
 }
 
