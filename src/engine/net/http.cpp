@@ -20,7 +20,6 @@ struct Client {
     std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi{nullptr, curl_multi_cleanup};
     /// In sending order. Shared so that a callback may drop them all.
     std::vector<std::shared_ptr<HttpTransfer>> transfers;
-    std::uint64_t writesSent = 0;
 };
 
 Client& TheClient() {
@@ -80,7 +79,6 @@ Task<HttpResponse> Http::Send(HttpRequest request) {
     if (!client.multi) client.multi.reset(curl_multi_init());
     if (!client.multi) throw IoError("The HTTP client cannot be started.");
     const auto& transfer = client.transfers.emplace_back(std::make_shared<HttpTransfer>(std::move(request)));
-    if (transfer->IsWrite()) ++client.writesSent;
     return transfer->GetTask();
 }
 
@@ -95,14 +93,6 @@ void Http::Pump() {
 
 std::size_t Http::PendingCount() {
     return TheClient().transfers.size();
-}
-
-std::uint64_t Http::WritesSent() {
-    return TheClient().writesSent;
-}
-
-std::size_t Http::WritesPending() {
-    return static_cast<std::size_t>(std::ranges::count_if(TheClient().transfers, &HttpTransfer::IsWrite));
 }
 
 void Http::DropAll() {

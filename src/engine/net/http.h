@@ -39,9 +39,6 @@ struct HttpRequest {
     int maxRedirects = 8;
     /// Also accepts a file: address. Never set it for an address that came from outside.
     bool allowFiles = false;
-    /// Only tells the server of what happened, as an analytics event does, and changes nothing that the client reads
-    /// back: not counted by `Http::WritesSent`.
-    bool isReport = false;
 
     /// Stores a 2xx body in this file, whose folder must exist. The file is replaced only by a complete download.
     std::filesystem::path saveTo;
@@ -97,10 +94,6 @@ public:
     static void Pump();
     /// The requests whose task has not ended.
     static std::size_t PendingCount();
-    /// Of the requests that may change something on a server (all but GET, HEAD and reports): how many have been
-    /// sent in this run, and how many have not ended.
-    static std::uint64_t WritesSent();
-    static std::size_t WritesPending();
     /// At shut-down: drops every transfer without ending its task.
     static void DropAll();
 

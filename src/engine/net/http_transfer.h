@@ -20,8 +20,6 @@ public:
 
     Task<HttpResponse> GetTask() const { return result.GetTask(); }
     bool IsFinished() const { return finished; }
-    /// Any method but GET and HEAD, of a request that is no report.
-    bool IsWrite() const { return !IsRepeatable() && !request.isReport; }
 
     /// Returns whether this call started it. A started transfer must finish or be aborted before it is destroyed.
     bool StartOnce(CURLM* itsMulti);

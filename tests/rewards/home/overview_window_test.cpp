@@ -578,6 +578,22 @@ TEST(HomeLinks, EveryLinkFromOutsideOpensOnlyAsAWebPage) {
     TakeErrors("Firebase service is not initialized");
 }
 
+TEST(HomeLinks, ARemoteLinkThatNamesASettingOpensAsItCameAndCarriesNoSetting) {
+    SignInHomeGuest(homeWindows);
+    std::vector<std::string> opened;
+    AddressOpener::SetHandler([&](const std::string& address) { return opened.push_back(address), true; });
+    OpenHome();
+    OverviewWindow& home = Find<OverviewWindow>("HomeWindow");
+    const std::string link = "https://a.example/?key=${rewards.request_key}";
+    KVT::SDKManager::RemoteConfig::OnFetchSuccess({{"ORVELLE_APP_LINK", link}});
+    home.OnOrvelleAppButtonClick();
+    Frames(2);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], link);
+    TakeErrors("from remote config");
+    TakeErrors("Firebase service is not initialized");
+}
+
 TEST(OverviewLearnButton, HidesWithoutAnHttpLinkAndOpensItsOwnOncePerTapHoweverOftenItWasShown) {
     SignInHomeGuest(homeWindows);
     std::vector<std::string> opened;

@@ -116,7 +116,6 @@ Task<> ZBDAnalyticsController::Post(ZBDAnalyticsPayload payload) {
     HttpRequest request = Utils::CreatePOSTRequest(Settings::Get(ZBDConstants::EVENTS_URL_SETTING) + "/api/v1/event",
                                                    Utils::Write(payload));
     request.timeout = eventTimeoutSeconds;
-    request.isReport = true;
     Utils::ZBDLog("analytics payload:" + request.body);
     const HttpResponse response = co_await Http::Send(std::move(request));
     response.Succeeded() ? Utils::ZBDLog("analytics sent") : Utils::ZBDLogError("Analytics error: " + response.error);

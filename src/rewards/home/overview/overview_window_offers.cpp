@@ -27,8 +27,9 @@ using namespace OverviewParts;
 
 void OverviewWindow::OnOrvelleAppButtonClick() {
     AnalyticsManager::LogEvent("user_clicked_consumer_points_button");
+    // Only our own default may name settings: a remote value that did could carry a secret one into the link.
     AddressOpener::Open(
-        Settings::Expand(KVT::SDKManager::RemoteConfig::GetParameter("ORVELLE_APP_LINK", consumerAppLink)));
+        KVT::SDKManager::RemoteConfig::GetParameter("ORVELLE_APP_LINK", Settings::Expand(consumerAppLink)));
 }
 
 void OverviewWindow::OnDiscordButtonClick() {
