@@ -17,7 +17,7 @@ class Texture;
 ///
 /// Bytes count what a picture holds in memory: 4 a pixel for colours, 1 a pixel for a frame kept as colour indices
 /// until it is drawn, and `frameBytes` for the record of each frame. The limits admit the largest ordinary content
-/// with room to spare: a banner of 1080 x 360 with 48 frames kept as indices takes 19 MiB, an icon of 256 x 256 with 60
+/// with room to spare: a banner of 1080 x 360 with 48 frames kept as indices takes 21 MiB, an icon of 256 x 256 with 60
 /// frames of colours 16 MiB. A picture that is drawn has a copy on the graphics card as well, and one picture at a
 /// time is decoded beside its own pixels, so all pictures from servers together add at most 2 x `totalBytes` +
 /// `maxPictureBytes` to the peak.

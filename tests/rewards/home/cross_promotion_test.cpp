@@ -124,10 +124,11 @@ TEST(CrossPromotion, PlaysTheBannerInALoopAndOpensItsLink) {
 TEST(CrossPromotion, PlaysALongBannerWhole) {
     ShowHome();
     const std::string gif = BannerArt(1080, 360, 48);
+    // Before the banner holds its own frames, since two such banners would not fit the budget together.
+    const std::vector<std::size_t> pictures = PicturesOf(gif);
     Fetched(true, ServeFile("long.gif", gif));
     ASSERT_TRUE(RunUntilOtherThreads([] { return Banner().IsShown(); }));
     EXPECT_EQ(Banner().frames.size(), 48u);
-    const std::vector<std::size_t> pictures = PicturesOf(gif);
     std::set<int> shown;
     for (int step = 0; step < 30; ++step) {
         shown.insert(ShownFrame(pictures));

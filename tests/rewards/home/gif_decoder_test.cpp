@@ -132,9 +132,9 @@ TEST(GifDecoder, KeepsLongBannersAsIndicesWithinThePictureBudget) {
         const GifAnimation animation = GifDecoder::DecodeGif(BannerArt(banner.width, banner.height, banner.frames));
         ASSERT_EQ(animation.frames.size(), static_cast<std::size_t>(banner.frames)) << banner.width;
         const std::uint64_t pixels = static_cast<std::uint64_t>(banner.width) * banner.height;
-        // The indices of every frame, one picture of colours to draw them into, and each frame's record.
+        // The indices of every frame, one drawn picture of colours to show them in, and each frame's record.
         EXPECT_EQ(animation.reservation.Bytes(),
-                  pixels * banner.frames + pixels * 4 + banner.frames * PictureBudget::frameBytes);
+                  pixels * banner.frames + pixels * 4 * 2 + banner.frames * PictureBudget::frameBytes);
         EXPECT_EQ(PictureBudget::BytesInUse(), animation.reservation.Bytes());
         EXPECT_EQ(animation.LargestSize(), (Size2{banner.width, banner.height}));
         EXPECT_EQ(animation.frames.back().indices.capacity(), pixels);

@@ -247,8 +247,9 @@ GifAnimation GifDecoder::DecodeGif(std::string_view bytes) {
             const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
             const bool hasLocal = (packed & 0x80) != 0;
             const std::size_t localBytes = hasLocal ? (std::size_t{2} << (packed & 7)) * sizeof(Color32) : 0;
-            // The frame as indices, its own colours, and room to draw a larger frame than any before.
-            const std::size_t canvasBytes = (std::max(pixels, largestPixels) - largestPixels) * sizeof(Color32);
+            // The frame as indices, its own colours, and room to draw a larger frame than any before: the picture
+            // that is always drawn, and its copy on the graphics card.
+            const std::size_t canvasBytes = (std::max(pixels, largestPixels) - largestPixels) * sizeof(Color32) * 2;
             animation.reservation.Grow({width, height}, 1, localBytes + canvasBytes);
             largestPixels = std::max(pixels, largestPixels);
             const SharedColours colours = hasLocal ? ReadColorTable(reader, 2 << (packed & 7)) : global;

@@ -33,8 +33,8 @@ struct GifFrame {
 struct GifAnimation {
     std::vector<GifFrame> frames;
     std::vector<float> delays;
-    /// Holds the frames, and the pixels of one picture of the largest frame to draw them into, for as long as it
-    /// lives.
+    /// Holds the frames, and the pixels of one picture of the largest frame to draw them into (twice, since it is
+    /// always drawn and so has a copy on the graphics card), for as long as it lives.
     PictureBudget::Reservation reservation;
 
     /// Frame `index` as the whole picture that it shows, drawn from the last frame before it that starts afresh.
@@ -47,9 +47,9 @@ struct GifAnimation {
 /// order. Offsets, interlacing and disposal are ignored. Any thread.
 ///
 /// Sizes are bounded: a side of at most `maxSide`, frames that `PictureBudget` takes (each reserved at a byte a pixel
-/// before it is decoded, and one picture of colours to draw them into), a minimum code size of at most 11 and a string
-/// table of 4096 entries. A file beyond those, or with an image that its data or its colour table cannot fill, throws
-/// `FormatError`.
+/// before it is decoded, and one drawn picture of colours to show them in), a minimum code size of at most 11 and a
+/// string table of 4096 entries. A file beyond those, or with an image that its data or its colour table cannot fill,
+/// throws `FormatError`.
 class GifDecoder {
 public:
     static constexpr int maxSide = 4096;
