@@ -136,7 +136,6 @@ TEST(GifDecoder, KeepsLongBannersAsIndicesWithinThePictureBudget) {
         EXPECT_EQ(animation.reservation.Bytes(),
                   pixels * banner.frames + pixels * 4 * 2 + banner.frames * PictureBudget::frameBytes);
         EXPECT_EQ(PictureBudget::BytesInUse(), animation.reservation.Bytes());
-        EXPECT_EQ(animation.LargestSize(), (Size2{banner.width, banner.height}));
         EXPECT_EQ(animation.frames.back().indices.capacity(), pixels);
     }
     EXPECT_EQ(PictureBudget::BytesInUse(), 0u);

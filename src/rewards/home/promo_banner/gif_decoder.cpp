@@ -201,14 +201,6 @@ Bitmap GifAnimation::Picture(std::size_t index) const {
     return picture;
 }
 
-Size2 GifAnimation::LargestSize() const {
-    Size2 largest{0, 0};
-    for (const GifFrame& frame : frames) {
-        if (frame.size.x * frame.size.y > largest.x * largest.y) largest = frame.size;
-    }
-    return largest;
-}
-
 std::vector<std::uint8_t> GifDecoder::LzwDecode(std::string_view data, int minCodeSize, std::size_t expectedSize) {
     std::vector<std::uint8_t> output;
     LzwDecodeInto(data, minCodeSize, expectedSize, output);

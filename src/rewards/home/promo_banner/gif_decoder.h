@@ -39,8 +39,6 @@ struct GifAnimation {
 
     /// Frame `index` as the whole picture that it shows, drawn from the last frame before it that starts afresh.
     Bitmap Picture(std::size_t index) const;
-    /// Of the largest frame.
-    Size2 LargestSize() const;
 };
 
 /// A small GIF decoder: full-size frames drawn over the one before when both have the same size, in stored row
