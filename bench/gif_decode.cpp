@@ -11,9 +11,6 @@
 namespace sw::bench {
 namespace {
 
-constexpr int frameCount = 40;
-constexpr int width = 600;
-constexpr int height = 200;
 constexpr int rounds = 9;
 
 double LibraryDecodeMs(const std::string& gif, int frames) {
@@ -48,10 +45,12 @@ void CompareWithLibrary(Results& results, std::string_view prefix, const std::st
 }
 
 void MeasureGifDecode(Results& results) {
-    CompareWithLibrary(results, "", test::BannerArt(width, height, frameCount), frameCount, [](const std::string& gif) {
-        // Through the budget, as the home's banner decodes.
-        return static_cast<int>(TindraWeb3SDK::GifDecoder::DecodeGif(gif).frames.size());
-    });
+    constexpr test::AnimationSize banner = test::benchmarkBanner;
+    CompareWithLibrary(results, "", test::BannerArt(banner.width, banner.height, banner.frames), banner.frames,
+                       [](const std::string& gif) {
+                           // Through the budget, as the home's banner decodes.
+                           return static_cast<int>(TindraWeb3SDK::GifDecoder::DecodeGif(gif).frames.size());
+                       });
 }
 
 }  // namespace sw::bench

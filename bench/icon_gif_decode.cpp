@@ -10,9 +10,6 @@
 namespace sw::bench {
 namespace {
 
-constexpr int frameCount = 60;
-constexpr int side = 256;
-
 /// As the icon's worker does, through the budget: every frame is kept as a copy of its own.
 int DecodeAsTheIconDoes(const std::string& gif) {
     const std::atomic<bool> stopped = false;
@@ -24,7 +21,8 @@ int DecodeAsTheIconDoes(const std::string& gif) {
 }  // namespace
 
 void MeasureIconGifDecode(Results& results) {
-    CompareWithLibrary(results, "icon_", test::IconArt(side, frameCount), frameCount, DecodeAsTheIconDoes);
+    constexpr test::AnimationSize icon = test::benchmarkIcon;
+    CompareWithLibrary(results, "icon_", test::IconArt(icon.width, icon.frames), icon.frames, DecodeAsTheIconDoes);
 }
 
 }  // namespace sw::bench

@@ -171,14 +171,16 @@ TEST_F(InteractiveIconsTest, AGifWhoseCanvasCostsTooMuchIsRefusedBeforeItsFrames
 // within the budget.
 TEST_F(InteractiveIconsTest, TheBenchmarksIconDecodesWholeWithinThePictureBudget) {
     const std::atomic<bool> stopped = false;
-    IconDisplay::DecodedFrames decoded = IconDisplay::DecodeFrames(IconArt(256, 60), stopped);
+    IconDisplay::DecodedFrames decoded =
+        IconDisplay::DecodeFrames(IconArt(benchmarkIcon.width, benchmarkIcon.frames), stopped);
     EXPECT_EQ(decoded.fault, "");
-    ASSERT_EQ(decoded.images.size(), 60u);
+    ASSERT_EQ(decoded.images.size(), static_cast<std::size_t>(benchmarkIcon.frames));
     std::vector<std::shared_ptr<Texture>> textures;
     for (const Halvex::CrossPromo::GifImage& image : decoded.images)
         textures.push_back(decoded.reservation.Keep(image.CreateTexture()));
     decoded = {};
-    EXPECT_EQ(PictureBudget::BytesInUse(), 60 * (256 * 256 * 4 + PictureBudget::frameBytes));
+    const std::uint64_t pixels = static_cast<std::uint64_t>(benchmarkIcon.width) * benchmarkIcon.height;
+    EXPECT_EQ(PictureBudget::BytesInUse(), benchmarkIcon.frames * (pixels * 4 + PictureBudget::frameBytes));
 }
 
 TEST_F(InteractiveIconsTest, ADisplayDisposedWhileLoadingReportsNothing) {

@@ -30,6 +30,16 @@ struct GifFile {
 std::string WriteGif(const GifFile& file);
 /// `frames` images of `side` x `side` pixels of one colour, in a few kilobytes each.
 std::string HugeGif(int side, int frames);
+/// The pictures that the benchmark times, which the tests decode too, so that a picture the product refuses fails
+/// there as well.
+struct AnimationSize {
+    int width;
+    int height;
+    int frames;
+};
+inline constexpr AnimationSize benchmarkBanner{600, 200, 40};
+inline constexpr AnimationSize benchmarkIcon{256, 256, 60};
+
 /// A banner's worth of art, as the benchmark times: 256 colours in bands that slide from frame to frame, and a lit row
 /// of lamps. Frames of a twentieth of a second.
 std::string BannerArt(int width, int height, int frames);

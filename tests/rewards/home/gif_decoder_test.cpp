@@ -123,12 +123,7 @@ TEST(GifDecoder, RefusesWhatItCannotHoldOrFill) {
 // Long banners fit the budget because their frames stay a byte a pixel: among them the benchmark's own, which must
 // decode here as it does there.
 TEST(GifDecoder, KeepsLongBannersAsIndicesWithinThePictureBudget) {
-    struct Banner {
-        int width;
-        int height;
-        int frames;
-    };
-    for (const Banner banner : {Banner{600, 200, 40}, Banner{1080, 360, 48}}) {
+    for (const test::AnimationSize banner : {test::benchmarkBanner, test::AnimationSize{1080, 360, 48}}) {
         const GifAnimation animation = GifDecoder::DecodeGif(BannerArt(banner.width, banner.height, banner.frames));
         ASSERT_EQ(animation.frames.size(), static_cast<std::size_t>(banner.frames)) << banner.width;
         const std::uint64_t pixels = static_cast<std::uint64_t>(banner.width) * banner.height;
