@@ -6,37 +6,12 @@
 #include <SDL_image.h>
 
 #include "rewards/home/promo_banner/gif_decoder.h"
-#include "support/rewards/home/gif_writer.h"
+#include "support/gif_writer.h"
 
 namespace sw::bench {
 namespace {
 
-constexpr int frameCount = 40;
-constexpr int width = 600;
-constexpr int height = 200;
 constexpr int rounds = 9;
-
-/// A banner's worth of art: bands of colour that slide from frame to frame, and a lit row of lamps.
-std::string BannerGif() {
-    test::GifFile file;
-    for (int i = 0; i < 256; ++i) {
-        file.colours.push_back({static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i),
-                                static_cast<std::uint8_t>((i * 7) & 255), 255});
-    }
-    for (int frame = 0; frame < frameCount; ++frame) {
-        test::GifImage image{.width = width, .height = height, .delay = 5};
-        image.indices.resize(static_cast<std::size_t>(width) * height);
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                int index = ((x + frame * 6) / 12 + y / 20) % 64;
-                if ((x / 40 + frame) % 3 == 0 && y % 50 < 12) index = 200 + (x / 40) % 40;
-                image.indices[static_cast<std::size_t>(y) * width + x] = static_cast<std::uint8_t>(index);
-            }
-        }
-        file.images.push_back(std::move(image));
-    }
-    return test::WriteGif(file);
-}
 
 double LibraryDecodeMs(const std::string& gif, int frames) {
     const Moment start = Now();
@@ -70,9 +45,12 @@ void CompareWithLibrary(Results& results, std::string_view prefix, const std::st
 }
 
 void MeasureGifDecode(Results& results) {
-    CompareWithLibrary(results, "", BannerGif(), frameCount, [](const std::string& gif) {
-        return static_cast<int>(TindraWeb3SDK::GifDecoder::DecodeGif(gif).frames.size());
-    });
+    constexpr test::AnimationSize banner = test::benchmarkBanner;
+    CompareWithLibrary(results, "", test::BannerArt(banner.width, banner.height, banner.frames), banner.frames,
+                       [](const std::string& gif) {
+                           // Through the budget, as the home's banner decodes.
+                           return static_cast<int>(TindraWeb3SDK::GifDecoder::DecodeGif(gif).frames.size());
+                       });
 }
 
 }  // namespace sw::bench

@@ -13,7 +13,7 @@ sparkwheel_program(sparkwheel-play src/app/play/play_main.cpp app)
 
 file(GLOB bench_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp)
 # The banner and the icon that the GIF figures decode are written as the tests write theirs.
-list(APPEND bench_sources ${PROJECT_SOURCE_DIR}/tests/support/rewards/home/gif_writer.cpp)
+list(APPEND bench_sources ${PROJECT_SOURCE_DIR}/tests/support/gif_writer.cpp)
 # The benchmark counts allocations by replacing `new`, which the sanitizers replace too: under them it is only
 # compiled, so that the build of the tests also fails where the benchmark no longer compiles.
 if(NOT SPARKWHEEL_SANITIZE AND NOT SPARKWHEEL_SANITIZE_THREADS)

@@ -8,6 +8,7 @@
 #include "framework/core/core.h"
 #include "support/cross_promo/cross_promo_run.h"
 #include "support/engine_run.h"
+#include "support/gif_writer.h"
 #include "support/sandbox/sandbox_run.h"
 
 namespace sw::test {
@@ -164,6 +165,22 @@ TEST_F(InteractiveIconsTest, AGifWhoseCanvasCostsTooMuchIsRefusedBeforeItsFrames
     EXPECT_EQ(shown, 100);
     EXPECT_EQ(CountLogged("[CP] Gif decoding stopped: A picture of 4096x4096 is refused"), 1);
     EXPECT_EQ(CountLogged("cannot be shown: A picture of 4096x4096 is refused"), 1);
+}
+
+// The benchmark times this decoding on its own icon, which must therefore decode whole here, and end up as textures
+// within the budget.
+TEST_F(InteractiveIconsTest, TheBenchmarksIconDecodesWholeWithinThePictureBudget) {
+    const std::atomic<bool> stopped = false;
+    IconDisplay::DecodedFrames decoded =
+        IconDisplay::DecodeFrames(IconArt(benchmarkIcon.width, benchmarkIcon.frames), stopped);
+    EXPECT_EQ(decoded.fault, "");
+    ASSERT_EQ(decoded.images.size(), static_cast<std::size_t>(benchmarkIcon.frames));
+    std::vector<std::shared_ptr<Texture>> textures;
+    for (const Halvex::CrossPromo::GifImage& image : decoded.images)
+        textures.push_back(decoded.reservation.Keep(image.CreateTexture()));
+    decoded = {};
+    const std::uint64_t pixels = static_cast<std::uint64_t>(benchmarkIcon.width) * benchmarkIcon.height;
+    EXPECT_EQ(PictureBudget::BytesInUse(), benchmarkIcon.frames * (pixels * 4 + PictureBudget::frameBytes));
 }
 
 TEST_F(InteractiveIconsTest, ADisplayDisposedWhileLoadingReportsNothing) {

@@ -220,6 +220,26 @@ TEST(CrossPromoMends, EveryBannerShownIsUnloadedBeforeTheNextAndOnDestroyAfterAH
     EXPECT_EQ(TheJournal().Calls("webview", "UnloadBanner").size(), 4u);
 }
 
+// Each prepare and each show of the rotation makes a banner, and the plug-in reports the unloading only of those that
+// it was given: the others leave the table once nobody holds them, so that it does not grow while the game runs.
+TEST(CrossPromoMends, TheBannerTableHoldsOnlyTheBannersInUse) {
+    StartPromotion();
+    CrossPromoProvider::CrossPromoBannerProvider banner;
+    const auto& units =
+        dynamic_cast<const CrossPromoBannerController&>(*CrossPromo().GetAdUnitController(AdUnit::Banner));
+    const auto& webView = StartSandbox().Get<Sandbox::WebViewStandIn>();
+    for (int rotation = 0; rotation < 6; ++rotation) {
+        banner.Prepare("default");
+        ASSERT_TRUE(RunUntil([&] { return banner.State() == AdState::Ready; }, 20)) << rotation;
+        banner.Show("default");
+        ASSERT_TRUE(RunUntil([&] { return webView.IsBannerUp() && units.Banners().size() == 1; }, 2)) << rotation;
+    }
+    banner.Hide();
+    banner.Destroy();
+    EXPECT_TRUE(RunUntil([&] { return units.Banners().empty(); }, 2));
+    EXPECT_EQ(TheJournal().Calls("webview", "ShowBanner").size(), 6u);
+}
+
 TEST(CrossPromoMends, ARestartedFrameworkFetchesAgainWhenTheFirstPrepareDoes) {
     StartPromotion(R"({"CrossPromo": {"prepareQueuesOnInit": false}})");
     ASSERT_TRUE(RunUntil([] { return QueueQueries("offline").size() == 1; }, 20));

@@ -56,6 +56,8 @@ void CrossPromoProviderCore::Unsubscribe() {
 
 bool CrossPromoProviderCore::GetAndSubscribeAd() {
     Unsubscribe();
+    // Let go of the ad before asking for the next, so that the unit can drop it if nobody else holds it.
+    currentAd = nullptr;
     const Ref<CrossPromoService> service = Service();
     currentAd = service ? service->GetAd(Unit(), currentPlacement.value_or("")) : nullptr;
     Log::InfoFormat("[{0}] Getting and subscribing ad. New ad exists ? {1}", ClassName(), currentAd != nullptr);

@@ -11,6 +11,7 @@
 #include "cross_promo/service/ad_data.h"
 #include "cross_promo/service/config_node.h"
 #include "cross_promo/service/cross_promo_service.h"
+#include "engine/backend/image_codec.h"
 #include "engine/net/http.h"
 #include "engine/render/picture_budget.h"
 #include "engine/render/texture.h"
@@ -78,9 +79,11 @@ IconDisplay::DecodedFrames IconDisplay::DecodeFrames(const std::string& bytes, c
     const double started = Clock::RealTime();
     DecodedFrames decoded;
     decoded.images.reserve(MaxFramesCount);
-    // The canvas is reserved before the decoder makes it, and each frame before it is copied out.
+    // The canvases are reserved before the decoder makes them, and each frame before it is copied out.
     try {
         decoded.reservation = PictureBudget::ReserveFile(bytes);
+        // A frame that restores the canvas before it is drawn on a second one.
+        decoded.reservation.Grow(ImageCodec::Measure(bytes));
         GifDecoder decoder(bytes);
         while (!stopped) {
             const GifImage* image = decoder.NextImage();

@@ -42,7 +42,6 @@ public:
     std::vector<DisplayFrame> frames;
     std::shared_ptr<Texture> Tex;
 
-private:
     /// What the decoding job on the work pool hands back: the frames before the end or a fault.
     struct DecodedFrames {
         std::vector<GifImage> images;
@@ -52,8 +51,11 @@ private:
         std::string fault;
         long long milliseconds = 0;
     };
+    /// The decoding job: each frame is reserved before it is copied out, and it stops at the next frame once
+    /// `stopped` is set. Any thread.
     static DecodedFrames DecodeFrames(const std::string& bytes, const std::atomic<bool>& stopped);
 
+private:
     Task<> LoadStill(std::function<void(bool)> shownCallback);
     Task<> LoadGif();
     Task<> CycleFrames();

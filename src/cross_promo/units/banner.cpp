@@ -77,6 +77,7 @@ void Banner::Show() {
             return made;
         }();
         (void)callbackHandler;
+        reachedPlugin = true;
         plugin.Call("ShowBanner", identifier, localHostAssetUrl, json);
     } catch (const std::exception& error) {
         // Without an event the provider would wait for the show for ever.
@@ -166,6 +167,12 @@ AdPtr CrossPromoBannerController::GetAdForPlacement(const std::string& placement
     if (!queue) return nullptr;
     const AdDataPtr data = queue->GetNextReadyQueueElement(true, true);
     if (!data) return nullptr;
+    // A banner is made for every request, also while preparing, and most of those made so are never shown.
+    std::erase_if(banners, [](const auto& entry) {
+        const bool unused = !entry.second->ReachedPlugin() && entry.second.use_count() == 1;
+        if (unused) Log::InfoFormat("[CP] Remove banner from banners. Id: {0}.", entry.first);
+        return unused;
+    });
     auto banner = std::make_shared<Banner>(NewGuid(), data->localHostAssetUrl(), data->localContentAssetUrl(),
                                            DisplayedAdInfo::FromAdData(data, placement));
     banners[banner->Identifier()] = banner;

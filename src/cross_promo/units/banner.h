@@ -30,11 +30,14 @@ public:
     void MarkDestroyed() { isDestroyed = true; }
     const std::string& Identifier() const { return identifier; }
     bool IsDestroyed() const { return isDestroyed; }
+    /// The plug-in was asked to show it, so it reports the banner's unloading.
+    bool ReachedPlugin() const { return reachedPlugin; }
 
 private:
     Task<> ClickAsync();
 
     bool isDestroyed = false;
+    bool reachedPlugin = false;
     std::string identifier;
     std::string localHostAssetUrl;
     std::string localContentAssetUrl;
@@ -56,6 +59,8 @@ public:
 
     static void HandleAdEvent(const std::string& adId, const std::string& eventId,
                               const std::optional<std::string>& data);
+    /// The banners that the plug-in has or that someone holds: one that never reached the plug-in, which reports no
+    /// unloading for it, leaves at the next request once nobody else holds it.
     const std::map<std::string, std::shared_ptr<Banner>>& Banners() const { return banners; }
 
     void OnAdClicked(const std::string& bannerId);

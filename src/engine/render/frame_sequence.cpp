@@ -81,11 +81,17 @@ std::string FrameSequence::Encode(Size2 size, int framesPerSecond, const std::ve
 
 Bitmap FrameSequence::DecodeFrame(int index) const {
     const Span& span = frames.at(static_cast<std::size_t>(index));
-    Bitmap picture = ImageCodec::Decode(std::string_view(bytes).substr(span.offset, span.length), maxSide);
-    if (picture.size != size) {
-        throw FormatError(
-            fmt::format("Frame {} is {}x{}, not {}x{}.", index + 1, picture.size.x, picture.size.y, size.x, size.y));
-    }
+    const std::string_view bytesOfFrame = std::string_view(bytes).substr(span.offset, span.length);
+    // Measured first, so that a frame larger than the film claims costs nothing.
+    const auto check = [&](Size2 found) {
+        if (found != size) {
+            throw FormatError(
+                fmt::format("Frame {} is {}x{}, not {}x{}.", index + 1, found.x, found.y, size.x, size.y));
+        }
+    };
+    check(ImageCodec::Measure(bytesOfFrame));
+    Bitmap picture = ImageCodec::Decode(bytesOfFrame, maxSide);
+    check(picture.size);
     return picture;
 }
 

@@ -29,7 +29,8 @@ public:
     int FramesPerSecond() const { return framesPerSecond; }
     int FrameCount() const { return static_cast<int>(frames.size()); }
     double Duration() const { return static_cast<double>(frames.size()) / framesPerSecond; }
-    /// Throws `FormatError` for a picture that cannot be read or is not of the film's size.
+    /// Throws `FormatError` for a picture that cannot be read or is not of the film's size, which its header tells
+    /// before it is decoded.
     Bitmap DecodeFrame(int index) const;
 
 private:

@@ -39,8 +39,9 @@ Ledger& TheLedger() {
     return *ledger;
 }
 
-std::uint64_t BytesOf(Size2 size) {
-    return static_cast<std::uint64_t>(std::max(size.x, 0)) * static_cast<std::uint64_t>(std::max(size.y, 0)) * 4;
+std::uint64_t BytesOf(Size2 size, int bytesPerPixel = 4) {
+    return static_cast<std::uint64_t>(std::max(size.x, 0)) * static_cast<std::uint64_t>(std::max(size.y, 0)) *
+           static_cast<std::uint64_t>(bytesPerPixel);
 }
 
 }  // namespace
@@ -62,12 +63,12 @@ PictureBudget::Reservation::~Reservation() {
     ledger.reserved -= bytes;
 }
 
-void PictureBudget::Reservation::Grow(Size2 size) {
+void PictureBudget::Reservation::Grow(Size2 size, int bytesPerPixel, std::uint64_t besideBytes) {
     if (std::min(size.x, size.y) < 1 || std::max(size.x, size.y) > maxSide) {
         throw FormatError(
             fmt::format("A picture of {}x{} is refused: its sides may be 1 to {}.", size.x, size.y, maxSide));
     }
-    const std::uint64_t more = BytesOf(size);
+    const std::uint64_t more = BytesOf(size, bytesPerPixel) + besideBytes + frameBytes;
     if (bytes + more > maxPictureBytes) {
         throw FormatError(fmt::format("A picture of {}x{} is refused: it would take more than {} MiB.", size.x, size.y,
                                       maxPictureBytes >> 20));
@@ -87,7 +88,7 @@ std::shared_ptr<Texture> PictureBudget::Reservation::Keep(Bitmap pixels) {
 }
 
 std::shared_ptr<Texture> PictureBudget::Reservation::Keep(std::shared_ptr<Texture> texture) {
-    const std::uint64_t moved = std::min(BytesOf(texture->Content().size), bytes);
+    const std::uint64_t moved = std::min(BytesOf(texture->Content().size) + frameBytes, bytes);
     Ledger& ledger = TheLedger();
     const std::scoped_lock hold(ledger.lock);
     ledger.reserved -= moved;

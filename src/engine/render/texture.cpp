@@ -73,4 +73,10 @@ void Texture::SetPixels(std::span<const Color32> pixels) {
     revision = NextRevision();
 }
 
+Bitmap& Texture::EditPixels() {
+    Content();
+    revision = NextRevision();
+    return bitmap;
+}
+
 }  // namespace sw

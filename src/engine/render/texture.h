@@ -48,6 +48,9 @@ public:
     void SetPixel(int x, int y, Color color);
     /// Throws `ArgumentError` unless there is one for each pixel.
     void SetPixels(std::span<const Color32> pixels);
+    /// The pixels, to change in place without a copy; the change reaches the graphics card when the texture is next
+    /// drawn. Keep the size.
+    Bitmap& EditPixels();
 
     /// Rises with every change.
     std::uint64_t Revision() const { return revision; }

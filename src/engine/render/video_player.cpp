@@ -8,6 +8,7 @@
 #include "base/format.h"
 #include "base/url.h"
 #include "engine/log/engine_log.h"
+#include "engine/render/picture_budget.h"
 
 namespace sw {
 namespace {
@@ -67,13 +68,20 @@ void VideoPlayer::Play() {
     try {
         if (!film || loadedUrl != url) {
             film.reset();
+            frameRoom = {};
             loadedUrl.clear();
-            film = FrameSequence::Parse(ReadFile(PathOf(url)));
+            FrameSequence loaded = FrameSequence::Parse(ReadFile(PathOf(url)));
+            frameRoom = PictureBudget::Reserve(loaded.FrameSize());
+            film = std::move(loaded);
             loadedUrl = url;
         }
         ShowFrame(0);
         isPlaying = true;
     } catch (const Error& error) {
+        // A film that cannot start holds nothing.
+        film.reset();
+        frameRoom = {};
+        loadedUrl.clear();
         const std::string message = Format("Cannot play {0}: {1}", url, error.what());
         EngineLog::Error(message);
         pendingError = message;

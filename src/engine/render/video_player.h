@@ -6,13 +6,16 @@
 
 #include "base/event.h"
 #include "engine/render/frame_sequence.h"
+#include "engine/render/picture_budget.h"
 #include "engine/render/texture.h"
 #include "engine/scene/component.h"
 
 namespace sw {
 
 /// Plays a film (a `FrameSequence` file) into a texture, in real time whatever the time scale. Each frame is scaled
-/// to the texture's size as it comes up. The film has no sound.
+/// to the texture's size as it comes up. The film has no sound. Films come from servers, so the frame being decoded
+/// counts among their pictures (`PictureBudget`) for as long as the film is loaded: a film whose frames the budget
+/// refuses does not play.
 class VideoPlayer : public Component {
 public:
     static void Describe(TypeBuilder<VideoPlayer>& type);
@@ -40,6 +43,8 @@ private:
     void ShowFrame(int index);
 
     std::optional<FrameSequence> film;
+    /// For the frame being decoded.
+    PictureBudget::Reservation frameRoom;
     std::string loadedUrl;
     std::optional<std::string> pendingError;
     double time = 0;

@@ -58,28 +58,32 @@ TEST(PictureBudget, RefusesAPictureBeforeItCostsAndCountsThoseAlive) {
     };
     EXPECT_THAT(refusal(ClaimedWebP({4096, 4096})), HasSubstr("4096x4096 is refused"));
     EXPECT_THAT(refusal(ClaimedPng({5000, 2})), HasSubstr("sides may be 1 to 4096"));
-    EXPECT_THAT(refusal(ClaimedPng({4000, 4000})), HasSubstr("more than 16 MiB"));
+    EXPECT_THAT(refusal(ClaimedPng({4000, 4000})), HasSubstr("more than 24 MiB"));
     EXPECT_THAT(refusal(std::string(PictureBudget::maxFileBytes + 1, 'x')), HasSubstr("file of"));
     EXPECT_EQ(PictureBudget::BytesInUse(), 0u);
 
+    constexpr std::uint64_t record = PictureBudget::frameBytes;
     auto icon = PictureBudget::Decode(PngOf({30, 20}));
     EXPECT_EQ(icon->Content().size, Size2(30, 20));
-    EXPECT_EQ(PictureBudget::BytesInUse(), 30u * 20 * 4);
+    EXPECT_EQ(PictureBudget::BytesInUse(), 30u * 20 * 4 + record);
 
-    // Frames reserve as they come, and the pictures alive share one budget.
+    // Frames reserve as they come, a frame of indices a quarter of one of colours, and the pictures alive share one
+    // budget.
     PictureBudget::Reservation animation = PictureBudget::Reserve({1024, 1024});
-    for (int i = 0; i < 3; ++i) animation.Grow({1024, 1024});
-    EXPECT_THROW(animation.Grow({1, 1}), FormatError);
-    EXPECT_EQ(animation.Bytes(), 16u << 20);
+    for (int i = 0; i < 4; ++i) animation.Grow({1024, 1024});
+    EXPECT_THROW(animation.Grow({1024, 1024}), FormatError);
+    animation.Grow({1024, 1024}, 1, 1024);
+    EXPECT_EQ(animation.Bytes(), (21u << 20) + 1024 + 6 * record);
+    EXPECT_THROW(animation.Grow({1024, 3072}, 1), FormatError);
     std::vector<std::shared_ptr<Texture>> kept{animation.Keep(Bitmap({1024, 1024}))};
-    EXPECT_EQ(animation.Bytes(), 12u << 20);
+    EXPECT_EQ(animation.Bytes(), (17u << 20) + 1024 + 5 * record);
     kept.push_back(PictureBudget::Reserve({1024, 1024}).Keep(Bitmap({1024, 1024})));
-    EXPECT_THAT(refusal(PngOf({1200, 1200})), HasSubstr("hold 24 MiB already"));
+    EXPECT_THAT(refusal(ClaimedPng({2400, 2000})), HasSubstr("hold 40 MiB already"));
     {
         const PictureBudget::Reservation dropped = std::move(animation);
     }
     kept.pop_back();
-    EXPECT_EQ(PictureBudget::BytesInUse(), (4u << 20) + 30 * 20 * 4);
+    EXPECT_EQ(PictureBudget::BytesInUse(), (4u << 20) + 30 * 20 * 4 + 2 * record);
     EXPECT_EQ(refusal(PngOf({600, 600})), "decoded");
 }
 

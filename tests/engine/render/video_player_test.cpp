@@ -5,6 +5,8 @@
 #include "base/files.h"
 #include "base/url.h"
 #include "engine/render/frame_sequence.h"
+#include "engine/render/picture_budget.h"
+#include "support/engine/hostile_pictures.h"
 #include "support/engine_run.h"
 
 namespace sw {
@@ -130,6 +132,32 @@ TEST_F(VideoPlayerTest, AFilmThatCannotBeReadIsReportedOnTheNextFrame) {
     EXPECT_EQ(errors.size(), 2u);
     EXPECT_FALSE(damaged.IsPlaying());
     EXPECT_EQ(TakeErrors("Cannot play"), 1);
+}
+
+// Films come from servers: what their frames would cost is measured before any is decoded.
+TEST_F(VideoPlayerTest, AFilmCountsItsFrameAmongThePicturesAndOneBeyondThemDoesNotPlay) {
+    const std::pair<std::string, const char*> refused[] = {
+        {FrameSequence::Encode({4096, 4096}, 12, {ClaimedPng({4096, 4096})}), "4096x4096 is refused"},
+        {FrameSequence::Encode({2, 2}, 12, {ClaimedPng({4000, 4000})}), "Frame 1 is 4000x4000, not 2x2"},
+    };
+    for (const auto& [film, message] : refused) {
+        auto& player = Player(film, false);
+        std::vector<std::string> errors;
+        player.errorReceived.Subscribe([&](VideoPlayer&, const std::string& text) { errors.push_back(text); });
+        player.Play();
+        Frames(1);
+        EXPECT_FALSE(player.IsPlaying()) << message;
+        ASSERT_EQ(errors.size(), 1u) << message;
+        EXPECT_THAT(errors[0], testing::HasSubstr(message));
+        EXPECT_EQ(TakeErrors("Cannot play"), 1);
+        EXPECT_EQ(PictureBudget::BytesInUse(), 0u);
+    }
+
+    auto& player = Player(Film(2), true);
+    player.Play();
+    EXPECT_EQ(PictureBudget::BytesInUse(), 2 * 2 * 4 + PictureBudget::frameBytes);
+    Seconds(0.6);
+    EXPECT_TRUE(player.IsPlaying());
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "game_framework/model/gateway/sdk_manager.h"
 #include "rewards/core/ui/window_manager.h"
 #include "support/engine/ui.h"
-#include "support/rewards/home/gif_writer.h"
+#include "support/gif_writer.h"
 #include "support/rewards/home/home_run.h"
 
 namespace sw::TindraWeb3SDK {
@@ -40,6 +40,32 @@ void Fetched(bool on, const std::string& gif, const std::string& link = "https:/
 float RoomBelowTheLastRow() {
     const float foot = Find("HomeWindow").FindDescendant("Content")->GetComponent<UiRect>()->ScreenRect().min.y;
     return Find<UiRect>("Community").ScreenRect().min.y - foot;
+}
+
+/// Of a picture's pixels, to tell the frames apart.
+std::size_t HashOf(const Bitmap& picture) {
+    return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(picture.pixels.data()),
+                                                          picture.pixels.size() * sizeof(Color32)));
+}
+
+/// The pictures that the frames of `gif` show, in order, told apart by `HashOf`.
+std::vector<std::size_t> PicturesOf(const std::string& gif) {
+    const GifAnimation animation = GifDecoder::DecodeGif(gif);
+    std::vector<std::size_t> pictures;
+    Bitmap canvas;
+    for (const GifFrame& frame : animation.frames) {
+        frame.DrawOnto(canvas);
+        pictures.push_back(HashOf(canvas));
+    }
+    return pictures;
+}
+
+/// The frame that the banner shows now, or -1 for none of `pictures`.
+int ShownFrame(const std::vector<std::size_t>& pictures) {
+    const std::shared_ptr<Texture>& shown = Find<RawImage>("PromoPicture").texture;
+    if (!shown) return -1;
+    const auto found = std::ranges::find(pictures, HashOf(shown->Content()));
+    return found == pictures.end() ? -1 : static_cast<int>(found - pictures.begin());
 }
 
 std::string PackagedBanner() {
@@ -71,16 +97,17 @@ TEST(CrossPromotion, PlaysTheBannerInALoopAndOpensItsLink) {
     EXPECT_GT(RoomBelowTheLastRow(), withoutBanner + Find<UiRect>("PromoBanner").ScreenRect().Size().y);
     EXPECT_LE(Find<UiRect>("PromoCaption").ScreenRect().max.y, Find<UiRect>("PromoPicture").ScreenRect().min.y);
     EXPECT_EQ(Banner().frames.size(), 3u);
-    EXPECT_EQ(Banner().frames[0]->Width(), 600);
+    EXPECT_EQ(Banner().frames[0].size.x, 600);
     for (int drags = 0; drags < 12 && !IsShown("PromoCaption"); ++drags) Drag("Body", {0, 250});
     Seconds(2);
     EXPECT_EQ(ShownText("PromoCaption"), "The season pass is here");
-    std::set<const Texture*> shown;
+    const std::vector<std::size_t> pictures = PicturesOf(PackagedBanner());
+    std::set<int> shown;
     for (int step = 0; step < 8; ++step) {
-        shown.insert(Find<RawImage>("PromoPicture").texture.get());
+        shown.insert(ShownFrame(pictures));
         Seconds(0.2);
     }
-    EXPECT_EQ(shown.size(), 3u);
+    EXPECT_THAT(shown, testing::ElementsAre(0, 1, 2));
     Tap("PromoCaption");
     EXPECT_THAT(opened, testing::ElementsAre("https://promo.example/season"));
 
@@ -91,6 +118,26 @@ TEST(CrossPromotion, PlaysTheBannerInALoopAndOpensItsLink) {
     Fetched(false, gif);
     EXPECT_FALSE(Banner().IsShown());
     EXPECT_NEAR(RoomBelowTheLastRow(), withoutBanner, 0.5);
+}
+
+// A banner the width of a large phone, with a second and a half of frames: each of them is shown in its turn.
+TEST(CrossPromotion, PlaysALongBannerWhole) {
+    ShowHome();
+    const std::string gif = BannerArt(1080, 360, 48);
+    // Before the banner holds its own frames, since two such banners would not fit the budget together.
+    const std::vector<std::size_t> pictures = PicturesOf(gif);
+    Fetched(true, ServeFile("long.gif", gif));
+    ASSERT_TRUE(RunUntilOtherThreads([] { return Banner().IsShown(); }));
+    EXPECT_EQ(Banner().frames.size(), 48u);
+    std::set<int> shown;
+    for (int step = 0; step < 30; ++step) {
+        shown.insert(ShownFrame(pictures));
+        Seconds(0.1);
+    }
+    // Looked at every other frame, and never at a picture that is none of them.
+    EXPECT_FALSE(shown.contains(-1));
+    EXPECT_GE(shown.size(), 20u);
+    TakeErrors("Firebase service is not initialized");
 }
 
 TEST(CrossPromotion, AGifBeyondThePictureBudgetStaysHiddenAndAScriptLinkIsNotOpened) {
@@ -110,6 +157,17 @@ TEST(CrossPromotion, AGifBeyondThePictureBudgetStaysHiddenAndAScriptLinkIsNotOpe
     Tap("PromoCaption");
     EXPECT_THAT(opened, testing::ElementsAre());
     EXPECT_EQ(CountLogged(R"(Refused to open an address of scheme "javascript")"), 1);
+    TakeErrors("Firebase service is not initialized");
+}
+
+TEST(CrossPromotion, TakesItsRemoteAddressesAsTheyCameWithoutSettingsInThem) {
+    ShowHome();
+    const std::string gif = ServeFile("promo.gif", PackagedBanner()) + "?key=${rewards.request_key}";
+    const std::string link = "https://promo.example/?key=${rewards.request_key}";
+    Fetched(true, gif, link);
+    EXPECT_EQ(Banner().gifUrl, gif);
+    EXPECT_EQ(Banner().openUrl, link);
+    ASSERT_TRUE(RunUntilOtherThreads([] { return Banner().IsShown(); }));
     TakeErrors("Firebase service is not initialized");
 }
 
@@ -186,10 +244,11 @@ TEST(CrossPromotion, ShowsEachFrameForItsOwnDelay) {
     // Two turns of 1.8 s each, looked at every 0.05 s.
     std::array<int, 3> looks{};
     std::vector<int> order;
+    const std::array<Color32, 3> colours{red, {0, 255, 0, 255}, {0, 0, 255, 255}};
     for (int step = 0; step < 72; ++step) {
-        const Texture* shown = Find<RawImage>("PromoPicture").texture.get();
+        const Color32 shown = Find<RawImage>("PromoPicture").texture->Content().At(0, 0);
         for (int i = 0; i < 3; ++i) {
-            if (Banner().frames[i].get() != shown) continue;
+            if (colours[i] != shown) continue;
             ++looks[i];
             if (order.empty() || order.back() != i) order.push_back(i);
         }

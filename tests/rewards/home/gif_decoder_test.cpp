@@ -6,11 +6,12 @@
 #include "engine/storage/folders.h"
 #include "rewards/home/promo_banner/cross_promotion.h"
 #include "support/engine_run.h"
-#include "support/rewards/home/gif_writer.h"
+#include "support/gif_writer.h"
 
 namespace sw::TindraWeb3SDK {
 namespace {
 
+using test::BannerArt;
 using test::GifFile;
 using test::GifImage;
 using test::WriteGif;
@@ -30,7 +31,7 @@ TEST(GifDecoder, DrawsTheTopRowAtTheTopAndTimesEachFrame) {
     const GifFile file{.colours = {red, green, blue}, .images = {Image(2, 2, {0, 1, 2, 2})}};
     const GifAnimation animation = GifDecoder::DecodeGif(WriteGif(file));
     ASSERT_EQ(animation.frames.size(), 1u);
-    const Bitmap& frame = animation.frames[0];
+    const Bitmap frame = animation.Picture(0);
     EXPECT_EQ(frame.At(0, 1), red);
     EXPECT_EQ(frame.At(1, 1), green);
     EXPECT_EQ(frame.At(0, 0), blue);
@@ -56,10 +57,18 @@ TEST(GifDecoder, OnlyASetFlagMakesAnIndexTransparent) {
     const GifFile file{.colours = {red, green}, .images = {first, over, cleared, smaller}};
     const GifAnimation animation = GifDecoder::DecodeGif(WriteGif(file));
     ASSERT_EQ(animation.frames.size(), 4u);
-    EXPECT_THAT(animation.frames[1].pixels, ElementsAre(green, green));
-    EXPECT_THAT(animation.frames[2].pixels, ElementsAre(red, red));
+    EXPECT_THAT(animation.Picture(1).pixels, ElementsAre(green, green));
+    EXPECT_THAT(animation.Picture(2).pixels, ElementsAre(red, red));
     // Another size starts from transparent black.
-    EXPECT_THAT(animation.frames[3].pixels, ElementsAre(none));
+    EXPECT_THAT(animation.Picture(3).pixels, ElementsAre(none));
+    // Drawn one after another into one picture, as the banner plays them, the frames come out the same.
+    Bitmap canvas({2, 1});
+    for (std::size_t i = 0; i < 4; ++i) {
+        animation.frames[i].DrawOnto(canvas);
+        EXPECT_EQ(canvas.pixels, animation.Picture(i).pixels) << i;
+    }
+    animation.frames[0].DrawOnto(canvas);
+    EXPECT_EQ(canvas.pixels, animation.Picture(0).pixels);
 }
 
 TEST(GifDecoder, DecodesLongStreamsThroughEveryCodeWidth) {
@@ -75,8 +84,9 @@ TEST(GifDecoder, DecodesLongStreamsThroughEveryCodeWidth) {
     const GifFile file{.colours = colours, .images = {Image(300, 200, indices)}};
     const GifAnimation animation = GifDecoder::DecodeGif(WriteGif(file));
     ASSERT_EQ(animation.frames.size(), 1u);
+    const Bitmap picture = animation.Picture(0);
     for (int r = 0; r < 200; ++r) {
-        for (int c = 0; c < 300; ++c) ASSERT_EQ(animation.frames[0].At(c, 199 - r).r, indices[r * 300 + c]);
+        for (int c = 0; c < 300; ++c) ASSERT_EQ(picture.At(c, 199 - r).r, indices[r * 300 + c]);
     }
 
     const std::string small = test::CompressLzw({0, 0, 0, 0, 0, 0, 0, 0, 1, 1}, 2);
@@ -108,6 +118,22 @@ TEST(GifDecoder, RefusesWhatItCannotHoldOrFill) {
     for (const std::string& bad : {tooWide, codeSize, truncated, beyondTable, noTable, huge}) {
         EXPECT_THROW(GifDecoder::DecodeGif(bad), FormatError);
     }
+}
+
+// Long banners fit the budget because their frames stay a byte a pixel: among them the benchmark's own, which must
+// decode here as it does there.
+TEST(GifDecoder, KeepsLongBannersAsIndicesWithinThePictureBudget) {
+    for (const test::AnimationSize banner : {test::benchmarkBanner, test::AnimationSize{1080, 360, 48}}) {
+        const GifAnimation animation = GifDecoder::DecodeGif(BannerArt(banner.width, banner.height, banner.frames));
+        ASSERT_EQ(animation.frames.size(), static_cast<std::size_t>(banner.frames)) << banner.width;
+        const std::uint64_t pixels = static_cast<std::uint64_t>(banner.width) * banner.height;
+        // The indices of every frame, one drawn picture of colours to show them in, and each frame's record.
+        EXPECT_EQ(animation.reservation.Bytes(),
+                  pixels * banner.frames + pixels * 4 * 2 + banner.frames * PictureBudget::frameBytes);
+        EXPECT_EQ(PictureBudget::BytesInUse(), animation.reservation.Bytes());
+        EXPECT_EQ(animation.frames.back().indices.capacity(), pixels);
+    }
+    EXPECT_EQ(PictureBudget::BytesInUse(), 0u);
 }
 
 TEST(GifDecoder, AFileThatIsNoGifGivesNoFrames) {

@@ -6,7 +6,6 @@
 #include "engine/log/engine_log.h"
 #include "engine/net/http.h"
 #include "engine/render/picture_budget.h"
-#include "engine/settings.h"
 #include "engine/system/address_opener.h"
 #include "game_framework/model/gateway/sdk_manager.h"
 
@@ -58,6 +57,8 @@ void CrossPromotion::StopPlaying() {
     player.Stop();
     frames.clear();
     delays.clear();
+    picture = nullptr;
+    framesRoom = {};
 }
 
 void CrossPromotion::OnRemoteConfigFetched() {
@@ -65,9 +66,10 @@ void CrossPromotion::OnRemoteConfigFetched() {
     ResetState();
     StopPlaying();
     if (!RemoteConfig::GetParameter(PROMO_VIDEO_CAN_PLAY_KEY, false)) return Hide();
-    gifUrl = Settings::Expand(RemoteConfig::GetParameter(PROMO_VIDEO_LINK_KEY, ""));
+    // Remote text is taken as it comes: expanding settings in it could carry a secret one into a request or a link.
+    gifUrl = RemoteConfig::GetParameter(PROMO_VIDEO_LINK_KEY, "");
     if (gifUrl.empty()) return Hide();
-    openUrl = Settings::Expand(RemoteConfig::GetParameter(PROMO_VIDEO_OPEN_URL_KEY, ""));
+    openUrl = RemoteConfig::GetParameter(PROMO_VIDEO_OPEN_URL_KEY, "");
     if (openUrl.empty()) return Hide();
     const std::string subtext = RemoteConfig::GetParameter(PROMO_VIDEO_SUBTEXT_KEY, "");
     if (!subtext.empty() && videoSubtext) videoSubtext->SetText(subtext);
@@ -91,8 +93,9 @@ Task<> CrossPromotion::DownloadAndPlayGif(std::string url) {
     }
     if (fetch != generation) co_return;
     if (animation.frames.empty()) co_return Hide();
-    for (Bitmap& picture : animation.frames) frames.push_back(animation.reservation.Keep(std::move(picture)));
+    frames = std::move(animation.frames);
     delays = std::move(animation.delays);
+    framesRoom = std::move(animation.reservation);
     cg->alpha = 1;
     Object().SetActive(true);
     if (promoBtn) {
@@ -109,11 +112,21 @@ Task<GifAnimation> CrossPromotion::DecodeGif(std::string bytes) {
 
 Task<> CrossPromotion::PlayGif() {
     for (std::size_t i = 0; !frames.empty(); i = (i + 1) % frames.size()) {
-        if (rawImage) rawImage->texture = frames[i];
+        ShowFrame(i);
         // A wait that allocates nothing, since the banner plays for as long as the game runs. A hidden banner waits.
         const double until = Clock::RealTime() + (i < delays.size() ? delays[i] : 0.1f);
         co_await WaitUntil([this, until] { return Clock::RealTime() >= until && Object().IsActiveInHierarchy(); });
     }
+}
+
+// Each frame is drawn over the one before in one picture, which is made anew only when the size changes.
+void CrossPromotion::ShowFrame(std::size_t index) {
+    const GifFrame& frame = frames[index];
+    if (!picture || Size2{picture->Width(), picture->Height()} != frame.size) {
+        picture = std::make_shared<Texture>(frame.size.x, frame.size.y);
+    }
+    frame.DrawOnto(picture->EditPixels());
+    if (rawImage) rawImage->texture = picture;
 }
 
 void CrossPromotion::OnClickUrl() {

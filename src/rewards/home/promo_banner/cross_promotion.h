@@ -15,7 +15,8 @@
 namespace sw::TindraWeb3SDK {
 
 /// A banner that remote configuration switches on: it downloads an animated GIF, plays it in a loop and opens a link
-/// when tapped. It stays hidden while it has nothing to show.
+/// when tapped. It stays hidden while it has nothing to show. The frames stay colour indices until they are drawn,
+/// one at a time, into `picture`.
 class CrossPromotion final : public Component {
 public:
     static constexpr std::string_view PROMO_VIDEO_CAN_PLAY_KEY = "PROMO_VIDEO_CAN_PLAY";
@@ -37,8 +38,10 @@ public:
     Ref<Button> promoBtn;
     Ref<Text> videoSubtext;
     Ref<CanvasGroup> cg;
-    std::vector<std::shared_ptr<Texture>> frames;
+    /// Kept as colour indices; `picture` shows the current one.
+    std::vector<GifFrame> frames;
     std::vector<float> delays;
+    std::shared_ptr<Texture> picture;
     std::string gifUrl;
     std::string openUrl;
 
@@ -48,9 +51,12 @@ protected:
 
 private:
     Task<> PlayGif();
+    void ShowFrame(std::size_t index);
     void Hide();
     void StopPlaying();
 
+    /// Of `frames`, and of `picture` at the largest frame's size.
+    PictureBudget::Reservation framesRoom;
     AnyTask download;
     AnyTask player;
     /// Rises with every fetched configuration, so that a download that ends after a newer one is dropped.

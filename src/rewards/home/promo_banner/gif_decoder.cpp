@@ -17,6 +17,7 @@ constexpr float defaultDelay = 0.1f;
 constexpr float shortestDelay = 0.05f;
 
 using ColorTable = std::vector<Color32>;
+using SharedColours = std::shared_ptr<const ColorTable>;
 
 /// Reads the file front to back; reading past its end throws.
 class Reader {
@@ -48,12 +49,12 @@ private:
     std::size_t pos = 0;
 };
 
-ColorTable ReadColorTable(Reader& reader, int size) {
-    ColorTable table(static_cast<std::size_t>(size));
+SharedColours ReadColorTable(Reader& reader, int size) {
+    auto table = std::make_shared<ColorTable>(static_cast<std::size_t>(size));
     const std::string_view rgb = reader.Take(static_cast<std::size_t>(size) * 3);
     for (int i = 0; i < size; ++i) {
-        table[i] = {static_cast<std::uint8_t>(rgb[i * 3]), static_cast<std::uint8_t>(rgb[i * 3 + 1]),
-                    static_cast<std::uint8_t>(rgb[i * 3 + 2]), 255};
+        (*table)[i] = {static_cast<std::uint8_t>(rgb[i * 3]), static_cast<std::uint8_t>(rgb[i * 3 + 1]),
+                       static_cast<std::uint8_t>(rgb[i * 3 + 2]), 255};
     }
     return table;
 }
@@ -107,10 +108,14 @@ int GifDecoder::ReadCode(std::string_view data, std::size_t& pos, int& bitPos, i
     return code;
 }
 
-std::vector<std::uint8_t> GifDecoder::LzwDecode(std::string_view data, int minCodeSize, std::size_t expectedSize) {
-    std::vector<std::uint8_t> output;
-    if (data.empty()) return output;
-    if (minCodeSize < 1 || minCodeSize > maxMinimumCodeSize) {
+namespace {
+
+/// `LzwDecode` into `output`, which is emptied first, so that one buffer serves every frame.
+void LzwDecodeInto(std::string_view data, int minCodeSize, std::size_t expectedSize,
+                   std::vector<std::uint8_t>& output) {
+    output.clear();
+    if (data.empty()) return;
+    if (minCodeSize < 1 || minCodeSize > GifDecoder::maxMinimumCodeSize) {
         throw FormatError(Format("A GIF's minimum code size of {0} is out of range", minCodeSize));
     }
     output.reserve(expectedSize + tableSize);
@@ -128,7 +133,7 @@ std::vector<std::uint8_t> GifDecoder::LzwDecode(std::string_view data, int minCo
     std::size_t pos = 0;
     int bitPos = 0;
     while (output.size() < expectedSize) {
-        const int code = ReadCode(data, pos, bitPos, codeSize);
+        const int code = GifDecoder::ReadCode(data, pos, bitPos, codeSize);
         if (code == clear) {
             next = clear + 2;
             codeSize = minCodeSize + 1;
@@ -159,6 +164,46 @@ std::vector<std::uint8_t> GifDecoder::LzwDecode(std::string_view data, int minCo
         if (pos >= data.size()) break;
         prev = code;
     }
+}
+
+/// Throws unless every index that is drawn names one of `colours`.
+void CheckIndices(const std::vector<std::uint8_t>& indices, std::size_t pixels, std::size_t colours, int transparent) {
+    if (colours >= 256) return;
+    for (std::size_t i = 0; i < pixels; ++i) {
+        const int k = indices[i];
+        if (k != transparent && k >= static_cast<int>(colours)) throw FormatError("A GIF pixel is beyond its colours");
+    }
+}
+
+}  // namespace
+
+void GifFrame::DrawOnto(Bitmap& canvas) const {
+    if (canvas.size != size) {
+        canvas = Bitmap(size);
+    } else if (!overPrevious) {
+        std::ranges::fill(canvas.pixels, Color32{0, 0, 0, 0});
+    }
+    const Color32* table = colours->data();
+    for (int r = 0; r < size.y; ++r) {
+        const std::uint8_t* row = indices.data() + static_cast<std::size_t>(r) * size.x;
+        Color32* target = &canvas.At(0, size.y - 1 - r);
+        for (int c = 0; c < size.x; ++c) {
+            if (row[c] != transparent) target[c] = table[row[c]];
+        }
+    }
+}
+
+Bitmap GifAnimation::Picture(std::size_t index) const {
+    std::size_t first = index;
+    while (first > 0 && frames[first].overPrevious) --first;
+    Bitmap picture(frames.at(index).size);
+    for (std::size_t at = first; at <= index; ++at) frames[at].DrawOnto(picture);
+    return picture;
+}
+
+std::vector<std::uint8_t> GifDecoder::LzwDecode(std::string_view data, int minCodeSize, std::size_t expectedSize) {
+    std::vector<std::uint8_t> output;
+    LzwDecodeInto(data, minCodeSize, expectedSize, output);
     return output;
 }
 
@@ -175,9 +220,11 @@ GifAnimation GifDecoder::DecodeGif(std::string_view bytes) {
     const std::uint8_t screen = reader.Byte();
     reader.Byte();
     reader.Byte();
-    const ColorTable global = (screen & 0x80) != 0 ? ReadColorTable(reader, 2 << (screen & 7)) : ColorTable();
+    const SharedColours global = (screen & 0x80) != 0 ? ReadColorTable(reader, 2 << (screen & 7)) : nullptr;
 
     int transparent = -1;
+    std::size_t largestPixels = 0;
+    std::vector<std::uint8_t> indices;
     while (!reader.AtEnd()) {
         const std::uint8_t block = reader.Byte();
         if (block == 0x2C) {
@@ -190,29 +237,29 @@ GifAnimation GifDecoder::DecodeGif(std::string_view bytes) {
                 throw FormatError(Format("A GIF image of {0} x {1} is out of bounds", width, height));
             }
             const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-            animation.reservation.Grow({width, height});
-            const ColorTable local = (packed & 0x80) != 0 ? ReadColorTable(reader, 2 << (packed & 7)) : ColorTable();
-            const ColorTable& colours = local.empty() ? global : local;
-            if (colours.empty()) throw FormatError("A GIF image has no colour table");
+            const bool hasLocal = (packed & 0x80) != 0;
+            const std::size_t localBytes = hasLocal ? (std::size_t{2} << (packed & 7)) * sizeof(Color32) : 0;
+            // The frame as indices, its own colours, and room to draw a larger frame than any before: the picture
+            // that is always drawn, and its copy on the graphics card.
+            const std::size_t canvasBytes = (std::max(pixels, largestPixels) - largestPixels) * sizeof(Color32) * 2;
+            animation.reservation.Grow({width, height}, 1, localBytes + canvasBytes);
+            largestPixels = std::max(pixels, largestPixels);
+            const SharedColours colours = hasLocal ? ReadColorTable(reader, 2 << (packed & 7)) : global;
+            if (!colours) throw FormatError("A GIF image has no colour table");
             const int minCodeSize = reader.Byte();
             const std::string data = ReadDataBlocks(reader);
-            const std::vector<std::uint8_t> indices = LzwDecode(data, minCodeSize, pixels);
+            LzwDecodeInto(data, minCodeSize, pixels, indices);
             if (indices.size() < pixels) throw FormatError("A GIF image has fewer pixels than its size");
+            CheckIndices(indices, pixels, colours->size(), transparent);
 
             const Size2 size{width, height};
-            const bool onPrevious = !animation.frames.empty() && animation.frames.back().size == size;
-            Bitmap frame = onPrevious ? animation.frames.back() : Bitmap(size);
-            for (int r = 0; r < height; ++r) {
-                const std::uint8_t* row = indices.data() + static_cast<std::size_t>(r) * width;
-                Color32* target = &frame.At(0, height - 1 - r);
-                for (int c = 0; c < width; ++c) {
-                    const int k = row[c];
-                    if (k == transparent) continue;
-                    if (k >= static_cast<int>(colours.size())) throw FormatError("A GIF pixel is beyond its colours");
-                    target[c] = colours[k];
-                }
-            }
-            animation.frames.push_back(std::move(frame));
+            GifFrame& frame = animation.frames.emplace_back();
+            frame.size = size;
+            frame.indices.assign(indices.begin(), indices.begin() + static_cast<std::ptrdiff_t>(pixels));
+            frame.colours = colours;
+            frame.transparent = transparent;
+            frame.overPrevious =
+                animation.frames.size() > 1 && animation.frames[animation.frames.size() - 2].size == size;
             if (animation.delays.size() < animation.frames.size()) animation.delays.push_back(defaultDelay);
         } else if (block == 0x21) {
             const std::uint8_t label = reader.Byte();

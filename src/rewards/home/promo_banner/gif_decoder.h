@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -10,20 +11,43 @@
 
 namespace sw::TindraWeb3SDK {
 
-/// The frames of an animated GIF, each a whole picture with row 0 at the bottom, and how long each shows.
+/// One image of a GIF as the file gives it, a colour index a pixel, so that a long animation costs a quarter of its
+/// pixels in colours. Its colours are put in when it is drawn.
+struct GifFrame {
+    Size2 size;
+    /// Row by row from the top.
+    std::vector<std::uint8_t> indices;
+    /// Every index of the frame that is drawn names one of them.
+    std::shared_ptr<const std::vector<Color32>> colours;
+    /// The index that is not drawn, or -1.
+    int transparent = -1;
+    /// Drawn over the frame before, which has the same size, rather than over transparent black.
+    bool overPrevious = false;
+
+    /// Makes `canvas`, which shows the frame before, show this one, with row 0 at the bottom. It allocates nothing
+    /// when the canvas has this frame's size.
+    void DrawOnto(Bitmap& canvas) const;
+};
+
+/// The frames of an animated GIF and how long each shows.
 struct GifAnimation {
-    std::vector<Bitmap> frames;
+    std::vector<GifFrame> frames;
     std::vector<float> delays;
-    /// Holds the frames' pixels until `Keep` makes textures of them.
+    /// Holds the frames, and the pixels of one picture of the largest frame to draw them into (twice, since it is
+    /// always drawn and so has a copy on the graphics card), for as long as it lives.
     PictureBudget::Reservation reservation;
+
+    /// Frame `index` as the whole picture that it shows, drawn from the last frame before it that starts afresh.
+    Bitmap Picture(std::size_t index) const;
 };
 
 /// A small GIF decoder: full-size frames drawn over the one before when both have the same size, in stored row
 /// order. Offsets, interlacing and disposal are ignored. Any thread.
 ///
-/// Sizes are bounded: a side of at most `maxSide`, frames that `PictureBudget` takes (each reserved before it is
-/// decoded), a minimum code size of at most 11 and a string table of 4096 entries. A file beyond those, or with an
-/// image that its data or its colour table cannot fill, throws `FormatError`.
+/// Sizes are bounded: a side of at most `maxSide`, frames that `PictureBudget` takes (each reserved at a byte a pixel
+/// before it is decoded, and one drawn picture of colours to show them in), a minimum code size of at most 11 and a
+/// string table of 4096 entries. A file beyond those, or with an image that its data or its colour table cannot fill,
+/// throws `FormatError`.
 class GifDecoder {
 public:
     static constexpr int maxSide = 4096;

@@ -1,4 +1,4 @@
-#include "support/rewards/home/gif_writer.h"
+#include "support/gif_writer.h"
 
 #include <unordered_map>
 
@@ -136,6 +136,54 @@ std::string HugeGif(int side, int frames) {
     std::string file = one.substr(0, header);
     for (int i = 0; i < frames; ++i) file += block;
     return file + ";";
+}
+
+std::string BannerArt(int width, int height, int frames) {
+    GifFile file;
+    for (int i = 0; i < 256; ++i) {
+        file.colours.push_back({static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i),
+                                static_cast<std::uint8_t>((i * 7) & 255), 255});
+    }
+    for (int frame = 0; frame < frames; ++frame) {
+        GifImage image{.width = width, .height = height, .delay = 5};
+        image.indices.resize(static_cast<std::size_t>(width) * height);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                int index = ((x + frame * 6) / 12 + y / 20) % 64;
+                if ((x / 40 + frame) % 3 == 0 && y % 50 < 12) index = 200 + (x / 40) % 40;
+                image.indices[static_cast<std::size_t>(y) * width + x] = static_cast<std::uint8_t>(index);
+            }
+        }
+        file.images.push_back(std::move(image));
+    }
+    return WriteGif(file);
+}
+
+std::string IconArt(int side, int frames) {
+    GifFile file;
+    for (int i = 0; i < 256; ++i) {
+        file.colours.push_back({static_cast<std::uint8_t>(40 + i * 3 / 4), static_cast<std::uint8_t>(i),
+                                static_cast<std::uint8_t>(255 - i / 2), 255});
+    }
+    for (int frame = 0; frame < frames; ++frame) {
+        GifImage image{.width = side, .height = side, .delay = 4};
+        image.indices.resize(static_cast<std::size_t>(side) * side);
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                const int dx = x - side / 2;
+                const int dy = y - side / 2;
+                const int radius = dx * dx + dy * dy;
+                int index = (x + y) / 4;
+                if (radius > 70 * 70 && radius < 100 * 100 && ((dx * 3 + dy * 5 + frame * 40) / 60) % 2 == 0) {
+                    index = 160 + (frame + x / 16) % 60;
+                }
+                if ((x * 7 + y * 13 + frame * 29) % 997 == 0) index = 255;
+                image.indices[static_cast<std::size_t>(y) * side + x] = static_cast<std::uint8_t>(index);
+            }
+        }
+        file.images.push_back(std::move(image));
+    }
+    return WriteGif(file);
 }
 
 }  // namespace sw::test
