@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "rewards/accounts/currency/currency_manager.h"
+#include "rewards/core/api/onboarding_api.h"
 #include "rewards/core/ui/window_manager.h"
 #include "rewards/features/register_types.h"
 #include "rewards/home/onboarding/base_onboarding_screen.h"
@@ -177,6 +178,18 @@ TEST(WheelSteppedOnboarding, LeavingTheWheelCountsAsSeeingItsTour) {
     EXPECT_EQ(TheJournal().Requests("/onboarding/complete").size(), 1u);
     wheel->ShowInstant();
     Seconds(1.5);
+    EXPECT_FALSE(IsShown("WheelTour"));
+    EXPECT_TRUE(CanTap("FREE"));
+}
+
+TEST(WheelSteppedOnboarding, StaysAwayWhenItsTaskWasCompletedBefore) {
+    StartTours(0);
+    // As on another phone, or in an earlier run.
+    ASSERT_TRUE(Await(OnboardingAPI::CompleteTaskAsync("wheel-walkthrough")).has_value());
+    const auto wheel = WindowManager::Instance()->GetWindow("spinWheel");
+    wheel->ShowInstant();
+    Seconds(1.5);
+    EXPECT_EQ(StatusQueries("wheel-walkthrough"), 1u);
     EXPECT_FALSE(IsShown("WheelTour"));
     EXPECT_TRUE(CanTap("FREE"));
 }

@@ -130,6 +130,30 @@ TEST(ReferralManager, ApplyingACodeNamesTheNewReferrer) {
     EXPECT_EQ(TheServers().ledger.Balance(friendUser, Sandbox::Currency::Orv), 25);
 }
 
+TEST(ReferralManager, AChangeOfReferrerIsShownAtOnceThoughTheCacheIsFresh) {
+    SignInHomeGuest();
+    const std::string second = TheServers().accounts.SignIn("test:second-referrer");
+    TheServers().db.Run("UPDATE users SET username = 'Second Referrer' WHERE id = ?", second);
+    TheServers().db.Run(R"(INSERT INTO referral_codes(user, id, code, createdAt, updatedAt)
+                           VALUES(?, 'second-code', 'SECOND01', '2026-01-01', '2026-01-01'))",
+                        second);
+    std::string referrer;
+    const auto readReferrer = [&] {
+        Manager().GetUserReferrer([&](const auto& found) { referrer = found ? found->username : "none"; });
+        Frames(2);
+    };
+
+    Manager().ApplyReferralCode(friendCode);
+    Frames(2);
+    readReferrer();
+    ASSERT_EQ(referrer, "Sandbox Friend");
+    ASSERT_TRUE(Manager().IsCacheFresh());
+    Manager().ApplyReferralCode("SECOND01");
+    Frames(2);
+    readReferrer();
+    EXPECT_EQ(referrer, "Second Referrer");
+}
+
 TEST(ReferralManager, UninitializedCallsSubscribeToTheBalancesOnce) {
     SignInHomeGuest();
     Manager().Deinitialize();

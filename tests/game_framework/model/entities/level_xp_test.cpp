@@ -43,6 +43,16 @@ TEST_F(LevelXPTest, ReachingTheThresholdRaisesOneLevelAndDropsTheRest) {
     EXPECT_FALSE(levels->HasLevel(6));
 }
 
+TEST_F(LevelXPTest, ExactlyTheThresholdIsEnough) {
+    levels->xp = 8;
+    EXPECT_TRUE(levels->AddXP(2));
+    EXPECT_EQ(levels->level, 1);
+    EXPECT_FALSE(levels->AddXP(19.5));
+    EXPECT_TRUE(levels->AddXP(0.5));
+    EXPECT_EQ(levels->level, 2);
+    EXPECT_EQ(Saved(), R"({"level":2,"xp":0})");
+}
+
 TEST_F(LevelXPTest, SettingTheExperienceLeavesTheLevelUntilTheNextAddition) {
     levels->SetXP(50);
     EXPECT_EQ(levels->level, 0);

@@ -18,6 +18,8 @@ TEST(SpinWheelManager, FetchesAfterTheSignInAndFindsASpinById) {
     EXPECT_THAT(manager.AvailableRewards(), SizeIs(8));
     ASSERT_TRUE(manager.CurrentJackpot().has_value());
 
+    // Asked just before, the count from before the spin is still in the response cache.
+    Await(manager.RefreshRemainingSpinsCacheAsync());
     const auto spin = Await(manager.SpinAsync(false));
     ASSERT_TRUE(spin.has_value());
     EXPECT_EQ(manager.RemainingSpins(), 0) << "Not the count from before the spin.";
