@@ -1,5 +1,8 @@
 #include "rewards/core/ui/navbar_button.h"
 
+#include "rewards/core/network/request_handler.h"
+#include "rewards/core/settings.h"
+#include "rewards/core/ui/tooltip.h"
 #include "rewards/core/ui/ui_nav_bar.h"
 #include "rewards/core/ui/window_manager.h"
 
@@ -30,7 +33,14 @@ void NavbarButton::OnStarted() {
 }
 
 void NavbarButton::ShowOrHideWindow() {
-    if (windowInstance) showing ? windowInstance->HideInstant() : windowInstance->Show();
+    if (!windowInstance) return;
+    if (showing) return windowInstance->HideInstant();
+    // No window opens before the sign-in of the start has come through, and a tap that does nothing tells nothing.
+    if (!TindraWeb3Settings::LoginProvider().IsInitialized()) {
+        return Toast::MakeToast(RequestHandler::IsServerReached() ? "Still initializing..."
+                                                                  : "Error: No connection to the server.");
+    }
+    windowInstance->Show();
 }
 
 void NavbarButton::SetShowing(bool value) {
