@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <string>
 
+#include "sandbox/core/switches.h"
 #include "sandbox/servers/call.h"
 #include "sandbox/servers/routes/currency_records.h"
 #include "sandbox/servers/routes/routes.h"
@@ -68,27 +71,40 @@ Reply OldBalanceTransferred(Call& call) {
     return Success(BalanceRecord(call, currency));
 }
 
+/// A page of the history, newest first: the first unless the query names another ("page", from 1). Past the last page
+/// the list is empty.
 Reply Activity(Call& call) {
     const Currency currency = CurrencyWithId(call.Parameter("currencyId"));
+    std::size_t page = 1;
+    if (call.parameters.contains("page")) {
+        const std::string text = call.Parameter("page");
+        if (text.size() > 6 || !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; }) ||
+            std::stoul(text) < 1) {
+            throw Refusal(400, "The page is a whole number from 1");
+        }
+        page = std::stoul(text);
+    }
+    const bool showsKeys = call.servers.switches.Flag("history_keys");
     const Json description = CurrencyRecord(call, currency);
     const Json history = call.ledger.History(call.user, currency);
     Json transactions = Json::array();
-    for (const Json& line : history) {
+    for (std::size_t line = (page - 1) * historyPageSize; line < history.size(); ++line) {
         if (transactions.size() == historyPageSize) break;
-        Json metadata{{"message", line["message"]}};
+        const Json& entry = history[line];
+        Json metadata{{"message", entry["message"]}};
         // The request that made the line, so that a client can tell that a payment whose answer it lost arrived.
-        if (!line["key"].get<std::string>().empty()) metadata["idempotencyKey"] = line["key"];
-        transactions.push_back({{"id", line["id"]},
-                                {"type", line["type"]},
-                                {"amount", line["amount"]},
+        if (showsKeys && !entry["key"].get<std::string>().empty()) metadata["idempotencyKey"] = entry["key"];
+        transactions.push_back({{"id", entry["id"]},
+                                {"type", entry["type"]},
+                                {"amount", entry["amount"]},
                                 {"currencyId", description["id"]},
                                 {"currency", description},
                                 {"status", "COMPLETED"},
                                 {"metadata", metadata},
-                                {"createdAt", line["createdAt"]}});
+                                {"createdAt", entry["createdAt"]}});
     }
     const Json pagination{{"total", history.size()},
-                          {"page", 1},
+                          {"page", page},
                           {"limit", historyPageSize},
                           {"totalPages", (history.size() + historyPageSize - 1) / historyPageSize}};
     return Success({{"transactions", transactions}, {"pagination", pagination}});
@@ -97,6 +113,8 @@ Reply Activity(Call& call) {
 }  // namespace
 
 void AddCurrencyRoutes(Servers& servers) {
+    servers.switches.DeclareFlag("history_keys", true,
+                                 "The activity shows the \"Idempotency-Key\" of the request that made a line.");
     Router& routes = servers.routes;
     routes.Add("GET /api/web3/currency/balance", Balance);
     routes.Add("POST /api/web3/currency/spend", Changing(Spend));
