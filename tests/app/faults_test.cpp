@@ -796,15 +796,46 @@ struct Disturbance {
     const char* fault = nullptr;
     void (*act)(TestPlayer&) = nullptr;
     double moves = 0;
+    double orvMoves = -100;
     /// With a payment service that pays every request, whatever its id, at every start.
     bool isUnkeyed = false;
+    /// With a platform whose history shows no request ids, at every start.
+    bool hidesKeys = false;
+    /// Of the history's first read after the tap: the one that the payment needs before it goes.
+    const char* historyFault = nullptr;
     /// Killed once `act` is done.
     bool isKilledAfterActing = false;
     /// The starts after it have a payment service that pays an id once, and says so.
     bool honoursIdsAfter = false;
+    /// The starts after it have a payment service that pays every request, whatever its id.
+    bool ignoresIdsAfter = false;
     /// The win's payment requests of the start after, where they tell.
     std::optional<int> sentAfter = {};
 };
+
+/// Entries of another game or device, which fill more than two pages of the history.
+void BusyHistory(TestPlayer& player) {
+    Sandbox::Servers& servers = player.GetSandbox().GetServers();
+    for (int entry = 0; entry < 120; ++entry)
+        servers.ledger.Grant(servers.accounts.Player(), 1, Currency::Sats, "Other");
+}
+
+void StopHonouringIds(TestPlayer& player) {
+    player.Do("sandbox payment_request_ids off");
+}
+
+/// Another paid spin, for 20 sats, whose win reaches the ledger within seconds while the first one's waits.
+void SpinAgainForTwenty(TestPlayer& player) {
+    Sandbox::Servers& servers = player.GetSandbox().GetServers();
+    const std::string user = servers.accounts.UserOfToken(TindraWeb3SDK::UserAPI::AccessToken());
+    const double before = servers.ledger.Balance(user);
+    player.Do("wait 8");
+    if (CanTap(player, "Collect")) player.Do("tap Collect\nwait 1");
+    player.Do("sandbox spinwheel_win 20\ntap WheelSpinButton");
+    const double tapped = Clock::RealTime();
+    ASSERT_TRUE(player.WaitUntil([&] { return servers.ledger.Balance(user) == before + 20; }, 60));
+    EXPECT_LT(Clock::RealTime() - tapped, 15) << "The second win waited for the first.";
+}
 
 void LockThirty(TestPlayer& player) {
     const auto lock = TindraWeb3SDK::LockSats::JarsManager::Instance()->StakeAsync(30, "2");
@@ -858,6 +889,128 @@ const Disturbance disturbances[] = {
      .isKilledAfterActing = true,
      .honoursIdsAfter = true,
      .sentAfter = 0},
+    // Where the history shows no request ids, its entries since the one read before the request tell.
+    {.name = "NoKeysLostAnswerThenKilled",
+     .win = 50,
+     .fault = "drop-after",
+     .act = [](TestPlayer&) {},
+     .isUnkeyed = true,
+     .hidesKeys = true,
+     .isKilledAfterActing = true,
+     .sentAfter = 0},
+    {.name = "NoKeysStalledThenKilled",
+     .win = 50,
+     .fault = "stall",
+     .act = [](TestPlayer&) {},
+     .isUnkeyed = true,
+     .hidesKeys = true,
+     .isKilledAfterActing = true,
+     .sentAfter = 0},
+    {.name = "NoKeysAnsweredLateThenKilled",
+     .win = 50,
+     .fault = "delay 20",
+     .act = [](TestPlayer&) {},
+     .isUnkeyed = true,
+     .hidesKeys = true,
+     .isKilledAfterActing = true,
+     .sentAfter = 0},
+    // The win waits, unsent, until the history can be read, and then goes.
+    {.name = "HistoryUnreadThenDropped",
+     .win = 50,
+     .fault = "drop-before",
+     .isUnkeyed = true,
+     .historyFault = "status 500",
+     .sentAfter = 1},
+    {.name = "NoKeysHistoryUnreadThenDropped",
+     .win = 50,
+     .fault = "drop-before",
+     .isUnkeyed = true,
+     .hidesKeys = true,
+     .historyFault = "status 500",
+     .sentAfter = 1},
+    {.name = "NoKeysHistoryHungThenDropped",
+     .win = 50,
+     .fault = "drop-before",
+     .isUnkeyed = true,
+     .hidesKeys = true,
+     .historyFault = "hang",
+     .sentAfter = 1},
+    // Read back to the entry before the request over more than one page.
+    {.name = "DroppedThenBusyHistory",
+     .win = 50,
+     .fault = "drop-before",
+     .act = BusyHistory,
+     .moves = 120,
+     .isUnkeyed = true,
+     .isKilledAfterActing = true,
+     .sentAfter = 1},
+    {.name = "NoKeysDroppedThenBusyHistory",
+     .win = 50,
+     .fault = "drop-before",
+     .act = BusyHistory,
+     .moves = 120,
+     .isUnkeyed = true,
+     .hidesKeys = true,
+     .isKilledAfterActing = true,
+     .sentAfter = 1},
+    {.name = "LostAnswerThenBusyHistory",
+     .win = 50,
+     .fault = "drop-after",
+     .act = BusyHistory,
+     .moves = 120,
+     .isUnkeyed = true,
+     .isKilledAfterActing = true,
+     .sentAfter = 0},
+    {.name = "NoKeysLostAnswerThenBusyHistory",
+     .win = 50,
+     .fault = "drop-after",
+     .act = BusyHistory,
+     .moves = 120,
+     .isUnkeyed = true,
+     .hidesKeys = true,
+     .isKilledAfterActing = true,
+     .sentAfter = 0},
+    // One that waits until its request can no longer land holds up no other.
+    {.name = "LostAnswerThenAnotherSpin",
+     .win = 50,
+     .fault = "drop-after",
+     .act = SpinAgainForTwenty,
+     .moves = 20,
+     .orvMoves = -200,
+     .isUnkeyed = true,
+     .sentAfter = 0},
+    {.name = "NoKeysLostAnswerThenAnotherSpin",
+     .win = 50,
+     .fault = "drop-after",
+     .act = SpinAgainForTwenty,
+     .moves = 20,
+     .orvMoves = -200,
+     .isUnkeyed = true,
+     .hidesKeys = true,
+     .sentAfter = 0},
+    // A promise of the service, once made, tells nothing of a request that it may not keep.
+    {.name = "LostAnswerThenIdsIgnored", .win = 50, .fault = "drop-after", .act = StopHonouringIds, .sentAfter = 0},
+    {.name = "NoKeysLostAnswerThenIdsIgnored",
+     .win = 50,
+     .fault = "drop-after",
+     .act = StopHonouringIds,
+     .hidesKeys = true,
+     .sentAfter = 0},
+    {.name = "DroppedThenKilledThenIdsIgnored",
+     .win = 50,
+     .fault = "drop-before",
+     .act = [](TestPlayer&) {},
+     .isKilledAfterActing = true,
+     .ignoresIdsAfter = true,
+     .sentAfter = 1},
+    {.name = "NoKeysDroppedThenKilledThenIdsIgnored",
+     .win = 50,
+     .fault = "drop-before",
+     .act = [](TestPlayer&) {},
+     .hidesKeys = true,
+     .isKilledAfterActing = true,
+     .ignoresIdsAfter = true,
+     .sentAfter = 1},
 };
 
 class AfterTheTap : public EveryFault {};
@@ -882,8 +1035,13 @@ TEST_P(AfterTheTap, APaidSpinStillPaysItsWinOnce) {
     const fs::path startFile = test::DataFolder().parent_path() / "before.json";
     std::vector<std::string> settings = Settings(flow);
     std::vector<std::string> settingsAfter = settings;
+    if (disturbance.hidesKeys) {
+        settings.emplace_back("sandbox.history_keys=off");
+        settingsAfter.emplace_back("sandbox.history_keys=off");
+    }
     if (disturbance.isUnkeyed) settings.emplace_back("sandbox.payment_request_ids=off");
     if (!disturbance.honoursIdsAfter) settingsAfter = settings;
+    if (disturbance.ignoresIdsAfter) settingsAfter.emplace_back("sandbox.payment_request_ids=off");
     const bool isKilled = disturbance.killAfter || disturbance.isKilledAfterActing;
     const auto session = [&] {
         TestPlayer player(settings);
@@ -891,6 +1049,9 @@ TEST_P(AfterTheTap, APaidSpinStillPaysItsWinOnce) {
         OpenWheelForOrv(player);
         player.Do(Format("sandbox spinwheel_win {0}", disturbance.win));
         if (disturbance.fault) player.Do(Format("sandbox fail {0} path limited-achievement nth 1", disturbance.fault));
+        if (disturbance.historyFault) {
+            player.Do(Format("sandbox fail {0} path /currency/activity nth 1", disturbance.historyFault));
+        }
         player.Do("tap WheelSpinButton");
         const double tapped = Clock::RealTime();
         const Task<> killer = disturbance.killAfter
@@ -914,7 +1075,7 @@ TEST_P(AfterTheTap, APaidSpinStillPaysItsWinOnce) {
             player.FastForward(aMinute);
             Settle(player);
             const Balances after = Read(player);
-            EXPECT_TRUE(Moves(before, after, disturbance.win + disturbance.moves, -100))
+            EXPECT_TRUE(Moves(before, after, disturbance.win + disturbance.moves, disturbance.orvMoves))
                 << ToJson(before) << " became " << ToJson(after);
             const Json state = player.State();
             EXPECT_EQ(state["satsShown"], state["satsLedger"]);

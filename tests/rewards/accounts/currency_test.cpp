@@ -96,16 +96,17 @@ TEST(CurrencyManager, ALinkedPlayersPendingSatsArePaidOnce) {
     for (const int amount : {-5, 0, 21}) EXPECT_FALSE(Await(Manager().GivePendingAsync("1", amount)));
     EXPECT_THAT(TheJournal().RequestLines(rewardPath), IsEmpty());
 
-    // A failed request and then a lost answer: the payout is asked for again under its own id, and lands once.
+    // A failed request and then a lost answer: the payout is asked for again once the history says that the first did
+    // not arrive, and the second is found there.
     SetSwitch("fail status 500 path /limited-achievement nth 1");
     SetSwitch("fail drop-after path /limited-achievement nth 2");
     const auto first = Manager().GivePendingAsync("1", 15);
     EXPECT_FALSE(Await(Manager().GivePendingAsync("1", 15)));
-    EXPECT_EQ(Await(first).value().pending, 5);
+    EXPECT_EQ(Await(first, 300).value().pending, 5);
     EXPECT_EQ(Manager().GetTotalPendingBalance(), 5);
-    ASSERT_TRUE(RunUntil([] { return ZBD::OwedRewards::List().empty(); }, 30));
+    ASSERT_TRUE(RunUntil([] { return ZBD::OwedRewards::List().empty(); }, 300));
     EXPECT_EQ(SatsOnServer(), 15);
-    EXPECT_EQ(TheJournal().RequestLines(rewardPath).size(), 3u);
+    EXPECT_EQ(TheJournal().RequestLines(rewardPath).size(), 2u);
     // The platform still lists all twenty.
     Seconds(4);
     EXPECT_EQ(Manager().GetBalanceForCurrency("1"), 15);
@@ -131,6 +132,26 @@ TEST(CurrencyManager, APendingBalanceThatWasPaidStaysPaidAcrossARestart) {
         EXPECT_EQ(Await(Manager().GivePendingAsync("1", 5)).value().pending, 0);
         EXPECT_EQ(SatsOnServer(), 20);
     });
+}
+
+// A payout whose arrival nothing can tell may have arrived: it stays taken off the pending sats, which cannot pay it a
+// second time, and it is owed until the history tells.
+TEST(CurrencyManager, APendingPayoutThatMayHaveArrivedIsNotGivenBack) {
+    SignInGuest();
+    EXPECT_FALSE(Await(CurrencyManager::TryGiveSats(20)));
+    SetSwitch("payment_request_ids off");
+    SetSwitch("fail drop-after path /limited-achievement nth 1");
+    const auto payout = Manager().GivePendingAsync("1", 15);
+    ASSERT_TRUE(RunUntil([] { return !TheJournal().RequestLines(rewardPath).empty(); }));
+    SetSwitch("fail status 500 path /currency/activity");
+    EXPECT_EQ(Await(payout, 300).value().pending, 5);
+    EXPECT_EQ(SatsOnServer(), 15);
+    EXPECT_THAT(ZBD::OwedRewards::List(), testing::SizeIs(1));
+    EXPECT_EQ(Manager().GetTotalPendingBalance(), 5);
+    EXPECT_FALSE(Await(Manager().GivePendingAsync("1", 15)));
+    EXPECT_EQ(SatsOnServer(), 15);
+    EXPECT_EQ(TheJournal().RequestLines(rewardPath).size(), 1u);
+    TakeErrors("");
 }
 
 // Of a payout that the service has not taken when the game ends, nothing is lost and nothing becomes payable twice.
@@ -163,9 +184,9 @@ TEST(CurrencyManager, RedeemedLostSatsArePaidAndNoneAreRedeemedWithoutThePayment
     Hold(Pot::Lost, 30);
     EXPECT_TRUE(Await(Manager().RedeemLostAsync("1", 10)));
     EXPECT_EQ(SatsOnServer(), 10);
-    // Once redeemed, they are owed: a failed payment is asked again.
+    // Once redeemed, they are owed: a failed payment is asked again once the history says that it did not arrive.
     SetSwitch("fail status 500 path /limited-achievement nth 1");
-    EXPECT_TRUE(Await(Manager().RedeemLostAsync("1", 10)));
+    EXPECT_TRUE(Await(Manager().RedeemLostAsync("1", 10), 300));
     EXPECT_EQ(SatsOnServer(), 20);
     EXPECT_THAT(TheJournal().RequestLines(rewardPath), testing::SizeIs(3));
 

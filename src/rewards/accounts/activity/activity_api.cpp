@@ -42,10 +42,11 @@ void ActivityData::Describe(TypeBuilder<ActivityData>& type) {
     type.Field("data", &ActivityData::data);
 }
 
-Task<std::optional<ActivityData>> ActivityAPI::GetActivity(std::string currencyId, bool fresh) {
+Task<std::optional<ActivityData>> ActivityAPI::GetActivity(std::string currencyId, bool fresh, int page) {
     static const std::string extension = TindraWeb3Settings::BaseUrl() + "api/web3/currency/activity";
     try {
-        const std::string url = extension + "?currencyId=" + PercentEncode(currencyId);
+        std::string url = extension + "?currencyId=" + PercentEncode(currencyId);
+        if (page > 1) url += Format("&page={0}", page);
         if (fresh) RequestHandler::RemoveFromCache(url);
         const auto response = co_await RequestHandler::DoGet<ActivityData>(url, LoginHeaders());
         if (response.success) {

@@ -65,9 +65,10 @@ struct ActivityData {
 
 class ActivityAPI {
 public:
-    /// The first page of a currency's history. A failure is logged and gives nothing. `fresh` asks the server even
-    /// where an answer of the last seconds is kept.
-    static Task<std::optional<ActivityData>> GetActivity(std::string currencyId, bool fresh = false);
+    /// A page of a currency's history, newest first: the first, as the window shows it, unless `page` (from 1) names a
+    /// later one. A failure is logged and gives nothing. `fresh` asks the server even where an answer of the last
+    /// seconds is kept.
+    static Task<std::optional<ActivityData>> GetActivity(std::string currencyId, bool fresh = false, int page = 1);
 };
 
 }  // namespace sw::TindraWeb3SDK

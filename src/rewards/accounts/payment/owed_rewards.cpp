@@ -10,6 +10,7 @@
 #include "base/guid.h"
 #include "base/json_record.h"
 #include "engine/log/engine_log.h"
+#include "engine/settings.h"
 #include "rewards/accounts/activity/activity_api.h"
 #include "rewards/accounts/currency/currency_manager.h"
 #include "rewards/accounts/payment/zbd_controller.h"
@@ -22,18 +23,24 @@
 namespace sw::ZBD {
 namespace {
 
+using TindraWeb3SDK::ActivityBody;
 using TindraWeb3SDK::Encryption;
+using TindraWeb3SDK::TransactionData;
 using Owed = OwedRewards::Owed;
 using Payment = OwedRewards::Payment;
 
 constexpr auto storeKey = "OwedRewards";
 constexpr double firstRetrySeconds = 2;
 constexpr double longestRetrySeconds = 16;
+/// How long a judgement waits for the other payments of its kind to settle, beyond its own, before it tries later.
+constexpr double longestWaitForOthersSeconds = 90;
 
 enum class Outcome {
     Paid,
-    /// Nothing was paid, or the server pays the same request once, or the history tells later: ask again.
+    /// Nothing was paid, or the history tells later: ask again.
     Unpaid,
+    /// Not sent, since the history before it cannot be read.
+    Unsent,
     /// It may have been paid, and nothing can tell: it waits, unsent.
     Unconfirmed,
     /// The server will never take it.
@@ -41,9 +48,25 @@ enum class Outcome {
 };
 
 /// What the player's sats history says of a payment.
-enum class Verdict { Arrived, Absent, Untold };
+enum class Verdict {
+    Arrived,
+    Absent,
+    Untold,
+    /// Another payment of its kind may still land or changed meanwhile: judged on a later attempt.
+    Later,
+};
 
 constexpr std::int64_t millisecondsPerDay = 24 * 60 * 60 * 1000;
+
+bool IsOfService(const Owed& owed) {
+    return owed.platformPath.empty();
+}
+
+/// Payments that one entry of the history could stand for: to one account, of one amount.
+bool AreOfAKind(const Owed& one, const Owed& other) {
+    return IsOfService(one) && IsOfService(other) && one.rewardsUserId == other.rewardsUserId &&
+           one.amount == other.amount;
+}
 
 std::vector<Owed> Load() {
     const std::string text = Encryption::GetString(storeKey);
@@ -56,8 +79,14 @@ std::vector<Owed> Load() {
     }
 }
 
+/// Keeps a booked payment only while one of its kind is owed.
 void Save(const std::vector<Owed>& all) {
-    Encryption::SetString(storeKey, ToJsonText(all));
+    std::vector<Owed> kept;
+    for (const Owed& owed : all) {
+        const auto isOwedOfItsKind = [&](const Owed& other) { return !other.booked && AreOfAKind(owed, other); };
+        if (!owed.booked || std::ranges::any_of(all, isOwedOfItsKind)) kept.push_back(owed);
+    }
+    Encryption::SetString(storeKey, ToJsonText(kept));
     OwedRewards::OnOwedChanged.Raise();
 }
 
@@ -81,84 +110,249 @@ void Remove(const std::string& requestId) {
     Save(all);
 }
 
+/// A paid payment is forgotten, or kept as booked while another of its kind is owed.
+void Book(const std::string& requestId) {
+    std::vector<Owed> all = Load();
+    const auto found = std::ranges::find(all, requestId, &Owed::requestId);
+    if (found == all.end()) return;
+    found->booked = true;
+    found->undecidedSince = 0;
+    Save(all);
+}
+
+/// The payments of `owed`'s kind whose requests may have paid, in the order of their ids, it among them.
+std::vector<Owed> KindOf(const Owed& owed) {
+    std::vector<Owed> kind;
+    for (const Owed& other : Load()) {
+        if (AreOfAKind(owed, other) && (other.sent || other.booked)) kind.push_back(other);
+    }
+    std::ranges::sort(kind, {}, &Owed::requestId);
+    return kind;
+}
+
 /// The payments that this run is paying.
 std::set<std::string>& UnderWay() {
     static std::set<std::string> ids;
     return ids;
 }
 
-/// When a request of this run failed such that it may have paid, by payment, in real seconds. A request of a run
-/// before has had the restart to land.
+/// The payments whose request is out now.
+std::set<std::string>& InFlight() {
+    static std::set<std::string> ids;
+    return ids;
+}
+
+/// For as long as its request is out.
+struct InFlightMark {
+    explicit InFlightMark(std::string requestId) : requestId(std::move(requestId)) {
+        InFlight().insert(this->requestId);
+    }
+    InFlightMark(const InFlightMark&) = delete;
+    InFlightMark& operator=(const InFlightMark&) = delete;
+    ~InFlightMark() { InFlight().erase(requestId); }
+
+    std::string requestId;
+};
+
+/// When a request of this run failed such that it may have paid, by payment, in real seconds.
 std::map<std::string, double>& FailedAt() {
     static std::map<std::string, double> times;
     return times;
 }
 
-/// The last payment, after which the next goes.
-Task<> lastPayment;
+/// Real seconds for which a request of the payment may still land: none once it was answered, or never went, or is
+/// of a run before, which has had the restart to land. One that is out is looked at again in a second.
+double UnsettledFor(const std::string& requestId) {
+    if (InFlight().contains(requestId)) return 1;
+    const auto failed = FailedAt().find(requestId);
+    if (failed == FailedAt().end()) return 0;
+    return std::max(0.0, failed->second + OwedRewards::settleSeconds - Clock::RealTime());
+}
 
-/// The first page of the player's sats history, read afresh, where it is the history of the account paid to.
-Task<std::optional<TindraWeb3SDK::ActivityBody>> ReadHistory(std::string rewardsUserId) {
+/// Whether the platform's sats history is that of the payment service's account `rewardsUserId`.
+Task<bool> ShowsAccount(std::string rewardsUserId) {
     const std::optional<TindraWeb3SDK::User> user =
         co_await TindraWeb3SDK::TindraWeb3Settings::LoginProvider().GetCurrentUser(false);
-    if (!user || rewardsUserId.empty() || user->zbdRewardId != rewardsUserId) co_return std::nullopt;
+    co_return user && !rewardsUserId.empty() && user->zbdRewardId == rewardsUserId;
+}
+
+/// A page of the player's sats history, read afresh.
+Task<std::optional<ActivityBody>> ReadPage(int page) {
     const auto activity = co_await TindraWeb3SDK::ActivityAPI::GetActivity(
-        TindraWeb3SDK::CurrencyIdText(TindraWeb3SDK::CurrencyId::SATS), true);
+        TindraWeb3SDK::CurrencyIdText(TindraWeb3SDK::CurrencyId::SATS), true, page);
     if (!activity || !activity->success || !activity->data) co_return std::nullopt;
     co_return activity->data;
 }
 
-/// Notes where the history stands before a request that only it can judge.
-Task<> ReadHistoryTop(Owed& owed) {
-    const std::optional<TindraWeb3SDK::ActivityBody> history = co_await ReadHistory(owed.rewardsUserId);
-    owed.historyRead = history.has_value();
-    owed.historyTop = history && !history->transactions.empty() ? history->transactions.front().id : "";
+/// The id of the history's newest entry, by which a request about to go is judged later; empty for an empty history.
+/// Nothing where it cannot be read, or its newest entry has no id by which to find it again.
+Task<std::optional<std::string>> ReadHistoryTop(std::string rewardsUserId) {
+    if (!co_await ShowsAccount(rewardsUserId)) co_return std::nullopt;
+    const std::optional<ActivityBody> first = co_await ReadPage(1);
+    if (!first) co_return std::nullopt;
+    if (first->transactions.empty()) co_return "";
+    if (first->transactions.front().id.empty()) co_return std::nullopt;
+    co_return first->transactions.front().id;
 }
 
-Task<Verdict> Judge(Owed owed) {
-    if (const auto failed = FailedAt().find(owed.requestId); failed != FailedAt().end()) {
-        const double wait = failed->second + OwedRewards::settleSeconds - Clock::RealTime();
-        if (wait > 0) co_await Delay(wait);
+struct History {
+    /// Newest first, each once.
+    std::vector<TransactionData> entries;
+    /// Down to the oldest entry.
+    bool isWhole = false;
+};
+
+/// The history from its newest entry back to each of `tops`, or to its end where one of them is empty, in at most
+/// `historyPages` pages. Nothing where a page cannot be read.
+Task<std::optional<History>> ReadHistoryBack(std::string rewardsUserId, std::set<std::string> tops) {
+    if (!co_await ShowsAccount(rewardsUserId)) co_return std::nullopt;
+    const bool needsWhole = tops.erase("") > 0;
+    History history;
+    std::set<std::string> seen;
+    for (int page = 1; page <= OwedRewards::historyPages; ++page) {
+        const std::optional<ActivityBody> body = co_await ReadPage(page);
+        if (!body) co_return std::nullopt;
+        bool isAnyNew = false;
+        for (const TransactionData& entry : body->transactions) {
+            // A page repeats the last entries of the one before where new ones came meanwhile.
+            if (!entry.id.empty() && !seen.insert(entry.id).second) continue;
+            tops.erase(entry.id);
+            history.entries.push_back(entry);
+            isAnyNew = true;
+        }
+        const TindraWeb3SDK::ActivityPagination& pages = body->pagination;
+        if (body->transactions.empty() || (pages.totalPages > 0 && page >= pages.totalPages)) {
+            history.isWhole = true;
+            break;
+        }
+        // A server that answers every page alike leads no further back.
+        if ((tops.empty() && !needsWhole) || !isAnyNew) break;
     }
-    const std::optional<TindraWeb3SDK::ActivityBody> history = co_await ReadHistory(owed.rewardsUserId);
-    if (!history) co_return Verdict::Untold;
-    const auto& entries = history->transactions;
-    if (std::ranges::any_of(entries,
-                            [&](const auto& entry) { return entry.metadata.idempotencyKey == owed.requestId; }))
-        co_return Verdict::Arrived;
-    if (!owed.historyRead) co_return Verdict::Untold;
-    // The newest entry from before the request is on the page, so every entry since is too.
-    const bool reachesBack =
-        owed.historyTop.empty()
-            ? history->pagination.total == std::ssize(entries)
-            : std::ranges::find(entries, owed.historyTop, &TindraWeb3SDK::TransactionData::id) != entries.end();
-    co_return reachesBack ? Verdict::Absent : Verdict::Untold;
+    co_return history;
+}
+
+/// Whether `entry` could be the one that a payment of `owed`'s amount made.
+bool CouldBeOf(const TransactionData& entry, const Owed& owed) {
+    if (entry.type != "REWARD" || entry.amount != owed.amount) return false;
+    const std::string message = Settings::Find("payment.reward_message").value_or("");
+    return message.empty() || entry.metadata.message == message;
+}
+
+/// Gives `payment` one of its `choices` of entries, if need be by giving their holders others; true when it gets one.
+bool Match(std::size_t payment, const std::vector<std::vector<std::size_t>>& choices, std::vector<int>& holders,
+           std::vector<bool>& visited) {
+    for (const std::size_t entry : choices[payment]) {
+        if (visited[entry]) continue;
+        visited[entry] = true;
+        if (holders[entry] < 0 || Match(holders[entry], choices, holders, visited)) {
+            holders[entry] = static_cast<int>(payment);
+            return true;
+        }
+    }
+    return false;
+}
+
+/// Judges `owed` by `history`, beside `kind`: the payments of its kind that may have paid, it among them.
+Verdict Decide(const Owed& owed, const std::vector<Owed>& kind, const History& history) {
+    const std::vector<TransactionData>& entries = history.entries;
+    // An entry that names a request is that request's.
+    std::vector<bool> isNamed(entries.size());
+    std::set<std::string> named;
+    for (std::size_t entry = 0; entry < entries.size(); ++entry) {
+        const std::string& key = entries[entry].metadata.idempotencyKey;
+        if (key.empty()) continue;
+        if (key == owed.requestId) return Verdict::Arrived;
+        isNamed[entry] = true;
+        named.insert(key);
+    }
+    // How many of the newest entries came after the one kept before a payment's request, where that is known.
+    const auto since = [&](const Owed& payment) -> std::optional<std::size_t> {
+        if (!payment.historyRead) return std::nullopt;
+        if (payment.historyTop.empty()) return history.isWhole ? std::optional(entries.size()) : std::nullopt;
+        const auto top = std::ranges::find(entries, payment.historyTop, &TransactionData::id);
+        if (top == entries.end()) return std::nullopt;
+        return static_cast<std::size_t>(top - entries.begin());
+    };
+    if (!since(owed)) return Verdict::Untold;
+
+    // Each entry counts for one payment: for those confirmed paid first, since each of them made one for certain;
+    // then for as many of those whose answer was lost as can be. Which of them gets one makes no difference: they are
+    // alike.
+    std::vector<std::vector<std::size_t>> choices;
+    std::optional<std::size_t> own;
+    for (const bool booked : {true, false}) {
+        for (const Owed& payment : kind) {
+            const std::optional<std::size_t> count = since(payment);
+            if (payment.booked != booked || named.contains(payment.requestId) || !count) continue;
+            if (payment.requestId == owed.requestId) own = choices.size();
+            std::vector<std::size_t>& choice = choices.emplace_back();
+            for (std::size_t entry = 0; entry < *count; ++entry) {
+                if (!isNamed[entry] && CouldBeOf(entries[entry], owed)) choice.push_back(entry);
+            }
+        }
+    }
+    if (!own) return Verdict::Untold;
+    std::vector<int> holders(entries.size(), -1);
+    for (std::size_t payment = 0; payment < choices.size(); ++payment) {
+        std::vector<bool> visited(entries.size());
+        Match(payment, choices, holders, visited);
+    }
+    return std::ranges::find(holders, static_cast<int>(*own)) != holders.end() ? Verdict::Arrived : Verdict::Absent;
+}
+
+/// Judges a payment that may have been paid, once no request of its kind can still land.
+Task<Verdict> Judge(Owed owed) {
+    const double latest = Clock::RealTime() + OwedRewards::settleSeconds + longestWaitForOthersSeconds;
+    for (;;) {
+        double wait = 0;
+        for (const Owed& payment : KindOf(owed)) wait = std::max(wait, UnsettledFor(payment.requestId));
+        if (wait <= 0) break;
+        if (Clock::RealTime() + wait > latest) co_return Verdict::Later;
+        co_await Delay(wait);
+    }
+    const std::vector<Owed> kind = KindOf(owed);
+    std::set<std::string> tops;
+    for (const Owed& payment : kind) {
+        if (payment.historyRead) tops.insert(payment.historyTop);
+    }
+    const std::optional<History> history = co_await ReadHistoryBack(owed.rewardsUserId, tops);
+    // A payment of its kind that went or was answered meanwhile may have an entry that the pages read do not show.
+    const std::vector<Owed> kindNow = KindOf(owed);
+    const bool isAnyOut =
+        std::ranges::any_of(kindNow, [](const Owed& payment) { return UnsettledFor(payment.requestId) > 0; });
+    if (ToJsonText(kindNow) != ToJsonText(kind) || isAnyOut) co_return Verdict::Later;
+    const auto stored = std::ranges::find(kind, owed.requestId, &Owed::requestId);
+    if (!history || stored == kind.end()) co_return Verdict::Untold;
+    co_return Decide(*stored, kind, *history);
 }
 
 /// Stored as sent before the request goes out, in the frame before.
-Task<> MarkSent(Owed& owed) {
+void MarkSent(Owed& owed) {
     owed.sent = true;
     owed.undecidedSince = 0;
     Put(owed);
-    co_await NextFrame();
 }
 
 Task<Outcome> PayService(Owed owed) {
     const auto payments = ZBDController::Instance();
     if (!payments) co_return Outcome::Unpaid;
-    // Reading the balance tells whether the service pays an id once.
-    if (!Utils::RewardsAreIdempotent() && !(co_await payments->GetBalanceAsync()).success) co_return Outcome::Unpaid;
-    // A request that the service did not promise to pay once is never sent again before the history says.
-    if (owed.sent && !(owed.keyed && Utils::RewardsAreIdempotent())) {
+    // A request that may have paid is never sent again before the history says, whatever the service promised.
+    if (owed.sent) {
         switch (co_await Judge(owed)) {
             case Verdict::Arrived: co_return Outcome::Paid;
             case Verdict::Untold: co_return Outcome::Unconfirmed;
+            case Verdict::Later: co_return Outcome::Unpaid;
             case Verdict::Absent: break;
         }
+        FailedAt().erase(owed.requestId);
     }
-    owed.keyed = Utils::RewardsAreIdempotent();
-    if (!owed.keyed) co_await ReadHistoryTop(owed);
-    co_await MarkSent(owed);
+    const std::optional<std::string> top = co_await ReadHistoryTop(owed.rewardsUserId);
+    if (!top) co_return Outcome::Unsent;
+    owed.historyRead = true;
+    owed.historyTop = *top;
+    const InFlightMark out(owed.requestId);
+    MarkSent(owed);
+    co_await NextFrame();
     const ZBDController::RewardAttempt attempt =
         co_await payments->SendRewardAsync({owed.rewardsUserId, owed.amount}, owed.requestId);
     if (attempt.response.success) co_return Outcome::Paid;
@@ -167,13 +361,14 @@ Task<Outcome> PayService(Owed owed) {
         Put(owed);
         co_return Outcome::Unpaid;
     }
-    // Asked again under its id, or judged by the history once it can no longer land.
+    // Judged by the history once it can no longer land.
     FailedAt()[owed.requestId] = Clock::RealTime();
     co_return Outcome::Unpaid;
 }
 
 Task<Outcome> PayPlatform(Owed owed) {
-    co_await MarkSent(owed);
+    MarkSent(owed);
+    co_await NextFrame();
     const auto response = co_await TindraWeb3SDK::RequestHandler::DoPost<Json>(
         TindraWeb3SDK::TindraWeb3Settings::BaseUrl() + owed.platformPath, Json::parse(owed.platformBody),
         TindraWeb3SDK::LoginHeaders());
@@ -207,11 +402,11 @@ Task<Payment> PayStored(std::string requestId) {
     for (int attempt = 1; attempt <= OwedRewards::attemptsPerRun; ++attempt) {
         if (attempt > 1) co_await Delay(std::min(firstRetrySeconds * (1 << (attempt - 2)), longestRetrySeconds));
         const std::optional<Owed> owed = Find(requestId);
-        if (!owed) co_return Payment::Paid;
-        const Outcome outcome = owed->platformPath.empty() ? co_await PayService(*owed) : co_await PayPlatform(*owed);
+        if (!owed || owed->booked) co_return Payment::Paid;
+        const Outcome outcome = IsOfService(*owed) ? co_await PayService(*owed) : co_await PayPlatform(*owed);
         switch (outcome) {
             case Outcome::Paid:
-                Remove(requestId);
+                Book(requestId);
                 FailedAt().erase(requestId);
                 EngineLog::Info(Format("Paid the {0} sats of a {1}.", owed->amount, owed->reason));
                 if (const auto currencies = TindraWeb3SDK::CurrencyManager::Instance()) {
@@ -220,6 +415,12 @@ Task<Payment> PayStored(std::string requestId) {
                 co_return Payment::Paid;
             case Outcome::Unpaid:
                 EngineLog::Warning(Format("The {0} sats of a {1} are not paid yet.", owed->amount, owed->reason));
+                continue;
+            case Outcome::Unsent:
+                EngineLog::Warning(
+                    Format("The {0} sats of a {1} wait unsent: the history by which their arrival "
+                           "would be told cannot be read.",
+                           owed->amount, owed->reason));
                 continue;
             case Outcome::Unconfirmed:
                 EngineLog::Warning(Format("Whether the {0} sats of a {1} arrived cannot be told yet; they wait.",
@@ -238,21 +439,18 @@ Task<Payment> PayStored(std::string requestId) {
     co_return Payment::Owed;
 }
 
-Task<Payment> PayAfter(Task<> previous, std::string requestId) {
-    co_await WhenAny({previous});
+Task<Payment> Pay(std::string requestId) {
     const Task<Payment> paying = PayStored(requestId);
     co_await WhenAny({paying});
     UnderWay().erase(requestId);
     co_return paying.Result();
 }
 
-/// After the payments before it, and only once at a time.
+/// Only once at a time, and beside any other.
 Task<Payment> Start(const std::string& requestId) {
     if (UnderWay().contains(requestId)) return CompletedTask(Payment::Owed);
     UnderWay().insert(requestId);
-    const Task<Payment> payment = PayAfter(lastPayment, requestId);
-    lastPayment = Spawn([payment] -> Task<> { co_await WhenAny({payment}); });
-    return payment;
+    return Pay(requestId);
 }
 
 }  // namespace
@@ -265,10 +463,10 @@ void OwedRewards::Owed::Describe(TypeBuilder<Owed>& type) {
     type.Field("platformPath", &Owed::platformPath);
     type.Field("platformBody", &Owed::platformBody);
     type.Field("sent", &Owed::sent);
-    type.Field("keyed", &Owed::keyed);
     type.Field("historyRead", &Owed::historyRead);
     type.Field("historyTop", &Owed::historyTop);
     type.Field("undecidedSince", &Owed::undecidedSince);
+    type.Field("booked", &Owed::booked);
 }
 
 Task<Payment> OwedRewards::PayThroughService(int amount, std::string reason) {
@@ -291,11 +489,15 @@ Task<Payment> OwedRewards::PayThroughPlatform(std::string path, std::string body
 }
 
 void OwedRewards::PayAll() {
-    for (const Owed& owed : Load()) Start(owed.requestId);
+    for (const Owed& owed : Load()) {
+        if (!owed.booked) Start(owed.requestId);
+    }
 }
 
 std::vector<OwedRewards::Owed> OwedRewards::List() {
-    return Load();
+    std::vector<Owed> owed = Load();
+    std::erase_if(owed, &Owed::booked);
+    return owed;
 }
 
 }  // namespace sw::ZBD

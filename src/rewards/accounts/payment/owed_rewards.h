@@ -12,19 +12,24 @@ namespace sw::ZBD {
 
 /// Sats owed to the player: a win that a server granted, a credit that an ad earned. Each is stored, encrypted, before
 /// anything else is done with it, and stays stored across restarts until a request of its own is confirmed: every
-/// start pays what the run before left. One payment goes out at a time, and the sats balance is read again after one
-/// lands. Main thread only.
+/// start pays what the run before left. Each payment goes its own way, so that one that waits holds up no other; the
+/// sats balance is read again after one lands. Main thread only.
 ///
-/// A payment through the payment service carries its own id in the "Idempotency-Key" header. A service that says it
-/// pays an id once (`Utils::RewardsAreIdempotent`) is simply asked again after a lost answer. Of another, a lost
-/// answer is judged by the player's sats history on the platform, whose entries name the key of the request that made
-/// them: the key found means paid; the key absent from a history that reaches back past the request, once the
-/// request can no longer land (`settleSeconds`), means not paid, and it is sent again. Never by the balance, which
-/// other credits move too. A payment that was sent without that promise is judged so also once the service makes it.
+/// A payment through the payment service carries its own id in the "Idempotency-Key" header, but whether it arrived is
+/// never taken from a promise of the service: a lost answer is judged by the player's sats history on the platform,
+/// of which the newest entry is read and kept before every request. A request is not sent while that cannot be read.
+/// After a lost answer, once the request can no longer land (`settleSeconds`, or a restart), the history is read back,
+/// page by page, to the kept entry:
+/// - an entry that names the request's key means paid, and one that names another key is somebody else's;
+/// - otherwise the entries since the kept one of type "REWARD", of the payment's amount and with the message that the
+///   service writes (`payment.reward_message`; empty for any) count, each for one payment of that amount: for one
+///   confirmed meanwhile first, then for those whose answer was lost. A payment that gets one is paid; one that gets
+///   none is sent again.
 ///
-/// Where the history cannot tell (it cannot be read, is another account's, or was not read before the request went),
-/// the payment stays owed and unsent, `Owed::undecidedSince` says since when, and the wallet says so. Every start
-/// looks again; after `undecidedDays` it is given up and the log keeps what it was.
+/// Where the history cannot tell (it cannot be read, is another account's, or does not reach back to the kept entry
+/// within `historyPages`), the payment stays owed and unsent, `Owed::undecidedSince` says since when, and the wallet
+/// says so. Every start looks again; after `undecidedDays` it is given up and the log keeps what it was. Under doubt a
+/// payment is taken as paid: an entry that came from elsewhere may pay for a win, but no win is paid twice.
 class OwedRewards {
 public:
     struct Owed {
@@ -43,14 +48,15 @@ public:
         std::string platformBody;
         /// A request for it may have reached the server.
         bool sent = false;
-        /// The last request went while the service said that it pays an id once.
-        bool keyed = false;
         /// The history was read just before the last request: `historyTop` is the id of its newest entry then, or
         /// empty for an empty history.
         bool historyRead = false;
         std::string historyTop;
         /// Unix milliseconds since nothing could tell whether it arrived; 0 while something can.
         std::int64_t undecidedSince = 0;
+        /// Paid, as its answer said or the history showed. Kept only while another payment of its amount is owed, so
+        /// that its entry in the history is not counted for that one too.
+        bool booked = false;
     };
 
     enum class Payment {
@@ -67,6 +73,7 @@ public:
     static Task<Payment> PayThroughPlatform(std::string path, std::string body, int amount, std::string reason);
     /// Pays whatever is stored and not under way. The start calls it.
     static void PayAll();
+    /// What is owed, without the payments kept only as booked.
     static std::vector<Owed> List();
 
     /// When the stored payments change.
@@ -77,6 +84,8 @@ public:
     /// How long after a request failed it may still land: the history is judged only then. Far beyond the client's
     /// own time-out of 14 s.
     static constexpr double settleSeconds = 60;
+    /// How many pages of the history a judgement reads at most, whatever the answers say of their pages.
+    static constexpr int historyPages = 20;
     /// How long a payment whose arrival nothing tells is kept.
     static constexpr int undecidedDays = 30;
 };

@@ -113,7 +113,6 @@ Task<ZBDController::RewardAttempt> ZBDController::SendRewardAsync(ZBDSendRewardP
     if (!requestId.empty()) request.headers.Set("Idempotency-Key", requestId);
     Utils::ZBDLog("send reward:" + url);
     const HttpResponse response = co_await Http::Send(std::move(request));
-    Utils::NoteIdempotency(response);
 
     RewardAttempt attempt{.response = ReadRewardAnswer(response)};
     const ZBDSendRewardResponse& result = attempt.response;

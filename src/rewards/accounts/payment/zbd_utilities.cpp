@@ -88,7 +88,6 @@ Task<ZBDUserSummary> ZBDUtilities::GetUserSummaryAsync() {
 
     const HttpResponse response =
         co_await Get(Format("{0}/api/v2/rewards/users/{1}/summary", Utils::GetBaseUrl(), PercentEncode(id)));
-    Utils::NoteIdempotency(response);
     if (Utils::ReportMaintenance(response)) co_return {.message = ZBDConstants::MAINTENANCE_MESSAGE};
     if (!response.Succeeded()) {
         if (!std::exchange(didSendSummaryAnalyticsError, true)) {

@@ -21,8 +21,6 @@ using TindraWeb3SDK::Encryption;
 
 constexpr double requestTimeoutSeconds = 14;
 
-bool rewardsAreIdempotent = false;
-
 std::string UserDetailsKey() {
     return Format("{0}:{1}", ZBDConstants::USER_DETAILS_KEY, Utils::GetAppToken());
 }
@@ -99,18 +97,6 @@ HttpRequest Utils::CreatePOSTRequest(std::string url, std::string payload) {
 HttpRequest Utils::CreateGETRequest(std::string url, const QueryParameters& queryParams) {
     if (!queryParams.empty()) url += "?" + BuildQuery(queryParams);
     return JsonRequest("GET", std::move(url));
-}
-
-bool Utils::RewardsAreIdempotent() {
-    return rewardsAreIdempotent;
-}
-
-void Utils::NoteIdempotency(const HttpResponse& response) {
-    const std::optional<std::string> keys = response.headers.Find("Idempotency-Keys");
-    if (!keys) return;
-    for (const std::string& name : Split(*keys, ',', EmptyParts::Remove)) {
-        if (Trim(name) == "reward") rewardsAreIdempotent = true;
-    }
 }
 
 std::string Utils::GetUserDetailsId() {

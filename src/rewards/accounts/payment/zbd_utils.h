@@ -35,10 +35,6 @@ public:
     /// These write only while the controller's `debug` is set, and mask secrets.
     static void ZBDLog(std::string_view text);
     static void ZBDLogError(std::string_view text);
-    /// Whether the service has said in this run that it pays a reward request id once: an answer of it whose
-    /// "Idempotency-Keys" header names "reward". A reward that carries an "Idempotency-Key" may then be asked again.
-    static bool RewardsAreIdempotent();
-    static void NoteIdempotency(const HttpResponse& response);
 
     /// Logs a 503 answer, and says whether this is one.
     static bool ReportMaintenance(const HttpResponse& response);
