@@ -105,17 +105,20 @@ TEST_F(Rewards, AJackpotPaysItsMoneyAtOnceAndEightSatsOnceTheyGetThrough) {
     ASSERT_THAT(ZBD::OwedRewards::List(), testing::SizeIs(1));
     EXPECT_EQ(ZBD::OwedRewards::List().front().amount, 8);
     test::SetSwitch("fail off");
-    EXPECT_TRUE(test::RunUntil([&] { return ZBD::OwedRewards::List().empty(); }, 30));
+    // Each is looked at again once it can no longer land.
+    EXPECT_TRUE(test::RunUntil([&] { return ZBD::OwedRewards::List().empty(); }, ZBD::OwedRewards::settleSeconds + 30));
     EXPECT_EQ(test::SatsOnServer(), before + 16);
 
-    // Answers lost after the sats were paid: asked again under the payment's own id, they pay nothing more.
+    // Answers lost after the sats were paid: the history shows them, and nothing more is paid.
     test::SetSwitch("fail drop-after path limited-achievement/reward");
     BreakJackpot();
     test::Seconds(4);
     test::SetSwitch("fail off");
-    EXPECT_TRUE(test::RunUntil([] { return ZBD::OwedRewards::List().empty(); }, 30));
+    EXPECT_TRUE(test::RunUntil([] { return ZBD::OwedRewards::List().empty(); }, ZBD::OwedRewards::settleSeconds + 30));
     EXPECT_EQ(test::SatsOnServer(), before + 24);
-    EXPECT_TRUE(test::RunUntil([&] { return currencies->GetTotalAvailableBalance() == knownBefore + 24; }, 10));
+    // The other balances move with the minutes of play meanwhile.
+    EXPECT_TRUE(test::RunUntil(
+        [&] { return currencies->GetBalanceForCurrency(TindraWeb3SDK::CurrencyId::SATS) == before + 24; }, 10));
     EXPECT_FALSE(currencies->IsBalanceDoubted(TindraWeb3SDK::CurrencyId::SATS));
     test::TakeErrors("");
 }

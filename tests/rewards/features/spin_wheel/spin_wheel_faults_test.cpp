@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "base/format.h"
+#include "rewards/accounts/payment/owed_rewards.h"
 #include "sandbox/sandbox.h"
 #include "sandbox/servers/servers.h"
 #include "support/rewards/features/features_run.h"
@@ -44,8 +45,11 @@ TEST_P(EachSpinRequestFails, InTurnAndNothingIsPaidTwice) {
     SetSwitch("spinwheel_free_spins 50");
     SetSwitch(Format("spinwheel_win {0}", win));
     StartEarning();
-    // A request that hangs ends with the time-out of its client.
-    const double settleSeconds = std::string_view(fault) == "hang" ? 75 : 12;
+    // A request that hangs ends with the time-out of its client. A payment whose answer was lost is looked at again
+    // once it can no longer land.
+    const double settleSeconds = std::string_view(part.path) == "/rewards/" ? 14 + ZBD::OwedRewards::settleSeconds + 6
+                                 : std::string_view(fault) == "hang"        ? 75
+                                                                            : 12;
 
     int failed = 0;
     for (int nth = 1;; ++nth) {

@@ -4,6 +4,7 @@
 
 #include "base/format.h"
 #include "rewards/accounts/currency/currency_manager.h"
+#include "rewards/accounts/payment/owed_rewards.h"
 #include "rewards/features/jars/jars_manager.h"
 #include "rewards/features/offerwall/offerwall_api.h"
 #include "rewards/features/spin_wheel/ui_spin_wheel_controller.h"
@@ -60,7 +61,8 @@ TEST_P(AnotherAction, BetweenTheTriesOfAPaymentStillLetsItPayOnce) {
     ASSERT_TRUE(RunUntil([] { return !TheJournal().Requests("limited-achievement").empty(); }));
     if (interleaving.act) interleaving.act();
     SettleSpin();
-    Seconds(30);
+    // A payment whose answer was lost is looked at again once it can no longer land.
+    Seconds(ZBD::OwedRewards::settleSeconds + 30);
     EXPECT_EQ(SatsOfPlayer(), before + interleaving.win + interleaving.moves);
     // Read again once the payment has landed, long before the periodic refresh.
     EXPECT_EQ(CurrencyManager::Instance()->GetBalanceForCurrency("1"), SatsOfPlayer());

@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "engine/ui/image.h"
+#include "rewards/accounts/payment/owed_rewards.h"
 #include "rewards/features/spin_wheel/spin_wheel_manager.h"
 #include "rewards/features/spin_wheel/ui_spin_wheel_controller.h"
 #include "rewards/features/spin_wheel/ui_spin_wheel_screen.h"
@@ -100,7 +101,8 @@ TEST(SpinWheelScreen, ARefusedSpinLeavesTheReelAndAFailedPayoutIsPaidOnceLater) 
     SetSwitch("fail status 500 path limited-achievement nth 1");
     SetSwitch("fail status 500 path limited-achievement nth 2");
     Tap("WheelSpinButton");
-    Seconds(20);
+    // Each failed answer may have come after the payment: the history is read once it can no longer land.
+    Seconds(2 * ZBD::OwedRewards::settleSeconds + 20);
     EXPECT_EQ(SatsOfPlayer(), before + 50);
     EXPECT_THAT(TheJournal().Requests("limited-achievement"), SizeIs(3));
     TakeErrors("error sending reward");
