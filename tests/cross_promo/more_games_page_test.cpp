@@ -83,6 +83,23 @@ TEST_F(MoreGamesPageTest, APageThatFailedToShowMayBeShownAgainAndAHiddenOneNever
     EXPECT_TRUE(RunUntil([] { return Shows() == 3; }, 10));
 }
 
+// The sandbox serves plain HTTP alone, so the page, asked for over HTTPS, fails to show. Only the lower-case
+// scheme is upgraded, each time it appears.
+TEST_F(MoreGamesPageTest, APageOfferedOverPlainHttpIsAskedForOnlyOverHttps) {
+    const std::string page = ServeFile("plain.html", "<html></html>");
+    ASSERT_TRUE(page.starts_with("http://"));
+    auto& controller = dynamic_cast<MoreGamesPageController&>(*CrossPromo().GetAdUnitController(AdUnit::MoreGames));
+    controller.SetMoreGamesData(page + "?back=http://a.example/&up=HTTP://b.example/", {});
+    TakePage()->Show();
+    ASSERT_TRUE(RunUntil([this] { return !events.empty() || Shows() > 0; }, 10));
+    EXPECT_THAT(events, ElementsAre("failed"));
+    EXPECT_THAT(TheJournal().RequestLines("plain.html"), IsEmpty());
+    EXPECT_EQ(CountLogged("Downloading resource \"https://" + page.substr(7) +
+                          "?back=https://a.example/&up=HTTP://b.example/\""),
+              1);
+    EXPECT_EQ(TakeErrors("SSL connect error"), 2);
+}
+
 TEST_F(MoreGamesPageTest, EachGameIsImpressedOnceAndAClickOnAnUnknownGameStillCounts) {
     const auto page = TakePage();
     page->Show();

@@ -613,5 +613,29 @@ TEST(OverviewLearnButton, HidesWithoutAnHttpLinkAndOpensItsOwnOncePerTapHoweverO
     EXPECT_TRUE(opened[0].ends_with("learn/orv.txt")) << opened[0];
 }
 
+// Each of the two checks alone would let one of these through: the opener takes a store's page and upper case, and
+// the script holds "http".
+TEST(OverviewLearnButton, NeedsALinkThatHoldsHttpAndThatTheOpenerTakes) {
+    SignInHomeGuest(homeWindows);
+    std::vector<std::string> opened;
+    AddressOpener::SetHandler([&](const std::string& address) { return opened.push_back(address), true; });
+    OverviewManager& manager = *OverviewManager::Instance();
+    manager.contactLink = "HTTP://A.EXAMPLE";
+    manager.satoshisYouTubeLink = "javascript:alert('http')";
+    WindowManager::Instance()->HideAllWindows();
+    Frames(2);
+    OpenHome();
+    ScrollTo("LearnOrv");
+    EXPECT_TRUE(IsShown("LearnOrv"));
+    EXPECT_FALSE(IsShown("LearnContact"));
+    EXPECT_FALSE(IsShown("LearnSatoshis"));
+    for (const char* link : {"HTTP://A.EXAMPLE", "samsungapps://ProductDetail/a.example", "javascript:alert('http')"}) {
+        manager.contactLink = link;
+        manager.ShowExternalLink(LearnExternalLinkType::ContactLink);
+    }
+    Frames(2);
+    EXPECT_THAT(opened, testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace sw::TindraWeb3SDK

@@ -33,15 +33,29 @@ public:
     }
 };
 
+/// A module that saves only with its entity.
+class Till : public EntityModule {
+public:
+    static void Describe(TypeBuilder<Till>& type) { type.Base<EntityModule>(); }
+
+    std::string SaveKey() const override { return "till"; }
+    Json SerializeJSON() const override { return Json{{"sales", sales}}; }
+    void DeserializeJSON(const Json& node) override { sales = node.value("sales", 0); }
+
+    int sales = 0;
+};
+
 /// Holds gems in one inventory or the other.
 class Jeweller : public BaseCharacter {
 public:
     static void Describe(TypeBuilder<Jeweller>& type) { type.Base<BaseCharacter>(); }
 
+    Ref<Till> till;
     Ref<GemInventory> gems;
 
 protected:
     void OnCreated() override {
+        till = InitializeModule<Till>({});
         gems = InitializeModule<GemInventory>({});
         BaseCharacter::OnCreated();
     }
@@ -53,7 +67,8 @@ protected:
         StartModel();
         TypeRegistry& registry = TypeRegistry::Global();
         registry.Add<Gem, BaseScriptableDatabase<Gem>, GemDatabase>();
-        registry.Add<BaseScriptableTypeInstancedInventoryEntityModule<Gem, GemDatabase>, GemInventory, Jeweller>();
+        registry
+            .Add<BaseScriptableTypeInstancedInventoryEntityModule<Gem, GemDatabase>, GemInventory, Till, Jeweller>();
         LoadModelScene(R"(
             <Object name="Gems"><GemDatabase><list><Gem type="ruby"/><Gem type="opal"/></list></GemDatabase></Object>
             <Object name="Shop" position="1 2 3"><Jeweller type="shop"/></Object>
@@ -130,6 +145,31 @@ TEST_F(InstancedInventoryTest, InstancesAreDrawnWhereTheyWereMadeAndNeverSaved) 
     Find("Shop").GetComponent<Jeweller>()->Save();
     shop.DebugContents();
     EXPECT_EQ(CountLogged("ruby: 3"), 1);
+}
+
+// The gems themselves are gone after a restart, but each change of them stores the rest of their owner at once.
+TEST_F(InstancedInventoryTest, EveryChangeStoresItsOwner) {
+    Jeweller& shop = Find<Jeweller>("Shop");
+    GemInventory& gems = *shop.gems;
+    GemInventory& vault = Of("Vault");
+    vault.CreateAmount("opal", 2);
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"create", [&] { gems.CreateAmount("ruby", 2, Ref(&shop.Object())); }},
+        {"add", [&] { gems.Add({GemDatabase::CreateInstance("ruby")}, {}); }},
+        {"take out", [&] { gems.DestroyAmount("ruby", 1); }},
+        {"take out beyond a limit", [&] { gems.SetLimit("ruby", 1, false); }},
+        {"hand over", [&] { vault.Transfer(gems, "opal"); }},
+        {"clear", [&] { gems.Clear(); }},
+    };
+    int sales = 0;
+    for (const auto& [name, change] : changes) {
+        shop.till->sales = ++sales;
+        change();
+        // What a start would find.
+        shop.till->sales = -1;
+        shop.Load();
+        EXPECT_EQ(shop.till->sales, sales) << name;
+    }
 }
 
 }  // namespace

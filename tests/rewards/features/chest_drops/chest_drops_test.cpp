@@ -123,6 +123,25 @@ TEST(ChestDrops, SkipLinesUpTheCardsAndALaterChestShowsOnlyItsOwn) {
     EXPECT_EQ(CardsShown(), 2);
 }
 
+TEST(ChestDrops, AWindowShownOverItselfSkipsOnceAndItsCardsStillGrowInTurn) {
+    StartEarning();
+    SetSwitch("chest 60 5 sats 10 orv 3 sats");
+    LoadChests();
+    Tap("OpenChestTemplate");
+    Seconds(1.5);
+    RewardsWindow& window = Find<RewardsWindow>("ChestRewardsWindow");
+    window.ShowRewards({{"currency", "SATS", 2}, {"currency", "ORV", 4}, {"currency", "SATS", 6}}, nullptr);
+    Seconds(0.2);
+    ASSERT_TRUE(IsShown("SkipRewards"));
+    Tap("SkipRewards");
+    // One skip: the first card has grown in the container and the others follow it. A second would have ended
+    // the line-up at once.
+    Seconds(0.6);
+    EXPECT_EQ(CardsLinedUp(), 1);
+    Seconds(1.1);
+    EXPECT_EQ(CardsLinedUp(), 3);
+}
+
 TEST(ChestDrops, AnOpeningWhoseAnswerIsLostShowsTheRewardsThatTheListTellsOfAndPaysOnce) {
     StartEarning();
     SetSwitch("chest 60 7 sats");

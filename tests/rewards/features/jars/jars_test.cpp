@@ -57,6 +57,20 @@ TEST(JarsApi, NamesTheCurrencyAlikeAndTellsAnEmptyListFromAFailure) {
     EXPECT_EQ(StakeEvents(), 0);
 }
 
+TEST(JarsApi, ALockReportsTheAmountAskedForWithTheAnswersReleaseTime) {
+    StartEarning();
+    TheJournal().Clear();
+    // An answer that tells of another amount than the one sent, as a server that rounds would.
+    SetSwitch(R"(fail status 200 path /jars/stake nth 1 body {"message":"Staked","data":{"id":"j-1","amount":99,)"
+              R"("stakedAt":"2031-01-01T03:04:05Z","unlockAt":"2031-01-31T03:04:05Z","status":"STAKED"}})");
+    const auto stake = Await(JarsAPI::StakeAsync(100, "3", "1"));
+    ASSERT_TRUE(stake.has_value());
+    EXPECT_EQ(stake->amount, 99);
+    ASSERT_TRUE(RunUntil([] { return StakeEvents() == 1; }, 10));
+    EXPECT_THAT(TheJournal().CallLines("platform", "event"),
+                Contains(HasSubstr("user_staked_sats amount=100 optionId=3 unlockAt=2031-01-31T03:04:05Z")));
+}
+
 TEST(JarsApiWithoutAProvider, TellsEachErrorWithItsRequestButALockSaysNothing) {
     StartRewards().iLoginProvider.lastSelectedScriptName.clear();
     // A task runs to its first wait at once, so it is started in here.
