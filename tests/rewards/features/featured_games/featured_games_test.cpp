@@ -112,6 +112,30 @@ TEST(FeaturedGames, AHugePictureShowsTheDefaultAndAScriptLinkIsNeverOpened) {
     EXPECT_EQ(CountLogged(R"(Refused to open an address of scheme "javascript")"), 1);
 }
 
+// Only a picture address that holds "http" is downloaded; any other shows the default picture at once.
+TEST(FeaturedGames, APictureIsAskedForOnlyAtAnAddressThatHoldsHttp) {
+    const std::string picture = ServeFile("tile.png", Texture(8, 6).EncodePng());
+    const std::string upperCase = "HTTP" + picture.substr(4);
+    SetSwitch(R"(fail status 200 path featured-games body {"success":true,"data":[)"
+              R"({"game":{"gameId":"a","displayName":"Kept","featureImageUrl":")" +
+              upperCase +
+              R"(","androidUrl":"https://store.example/a"},"url":""},)"
+              R"({"game":{"gameId":"b","displayName":"Shown","featureImageUrl":")" +
+              picture + R"(","androidUrl":"https://store.example/b"},"url":""}]})");
+    StartEarning();
+    OpenFeaturedGames();
+    Seconds(1);
+    const auto& window = Find<ArcadeCentreWindow>("FeaturedGamesWindow");
+    ASSERT_EQ(window.Tiles().size(), 2U);
+    const std::shared_ptr<Texture>& fallback = window.Tiles()[0]->image->texture;
+    const std::shared_ptr<Texture>& downloaded = window.Tiles()[1]->image->texture;
+    ASSERT_TRUE(fallback);
+    ASSERT_TRUE(downloaded);
+    EXPECT_EQ(downloaded->Width(), 8);
+    EXPECT_NE(fallback->Width(), 8);
+    EXPECT_EQ(TheJournal().Requests("tile.png").size(), 1U);
+}
+
 TEST(FeaturedGames, TheSceneListIsShownAsItStandsInDebugMode) {
     StartEarning();
     auto& manager = *CrossPromoManager::Instance();
