@@ -15,13 +15,13 @@ namespace sw::BackKey {
 namespace {
 
 // The first ones are on the sandbox's stand-ins for what a phone shows of its own, which its back key closes too. A
-// first visit's introduction over a page is skipped before the page is left. A page's back button comes before its
-// close button, which leaves the whole client.
-constexpr std::array<std::string_view, 13> ways{
+// first visit's introduction or tour over a page is skipped before the page is left. A page's back button comes
+// before its close button, which leaves the whole client.
+constexpr std::array<std::string_view, 14> ways{
     "FirstButton",   "AlertClose",    "WalletAppClose",  "PaymentClose",
     "BrowserClose",  "BrowserCancel", "ContinueAsGuest", "MediationCloseButton",
-    "AdCloseButton", "CloseButton",   "IntroSkip",       "Back",
-    "Close"};
+    "AdCloseButton", "CloseButton",   "IntroSkip",       "TourSkip",
+    "Back",          "Close"};
 
 /// The tester panel on top closes itself, and a text field takes Escape to end its editing, within the frame of the
 /// press: what counts is who had the key when the frame began. What lies over the panel goes first.

@@ -75,6 +75,29 @@ TEST(OverviewSteppedOnboarding, CountsTheBalanceOpensTheWheelAndStaysAwayAfterAR
     });
 }
 
+// Skipped while the coins fly, it leaves the home window in front and free, and counts as seen.
+TEST(OverviewSteppedOnboarding, SkippedStaysOnTheHomeWindowAndAwayAfterARestart) {
+    Launch([] {
+        StartTours(5);
+        OpenHome();
+        ASSERT_TRUE(IsShown("TourGreeting"));
+        Tap("TourCollect");
+        Tap("TourSkip");
+        Seconds(1.5);
+        EXPECT_FALSE(IsShown("HomeTour"));
+        EXPECT_FALSE(IsShown("TourBlocker"));
+        EXPECT_TRUE(IsShown("HomeWindow"));
+        EXPECT_FALSE(IsShown("SpinWheelWindow"));
+        EXPECT_EQ(TheJournal().Requests("/onboarding/complete").size(), 1u);
+        EXPECT_TRUE(CanTap("OpenSpinWheel"));
+    });
+    Launch([] {
+        StartTours(0);
+        OpenHome();
+        EXPECT_FALSE(IsShown("HomeTour"));
+    });
+}
+
 TEST(OverviewSteppedOnboarding, StaysAwayWithoutOrvAndStartsOnceForTwoQuickShows) {
     StartTours(0);
     OpenHome();

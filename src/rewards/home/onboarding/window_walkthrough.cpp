@@ -167,6 +167,7 @@ void OverviewSteppedOnboarding::Describe(TypeBuilder<OverviewSteppedOnboarding>&
     type.Action("OnCompletedInitialWindow", &OverviewSteppedOnboarding::OnCompletedInitialWindow);
     type.Action("OnParticleFinish", &OverviewSteppedOnboarding::OnParticleFinish);
     type.Action("OnCompletedOverviewOnboarding", &OverviewSteppedOnboarding::OnCompletedOverviewOnboarding);
+    type.Action("SkipTour", &OverviewSteppedOnboarding::SkipTour);
 }
 
 void OverviewSteppedOnboarding::OnStarted() {
@@ -214,6 +215,18 @@ void OverviewSteppedOnboarding::OnParticleFinish() {
 }
 
 void OverviewSteppedOnboarding::OnCompletedOverviewOnboarding() {
+    EndTour();
+    const auto windows = WindowManager::Instance();
+    if (!windows) return;
+    if (const auto home = windows->GetWindow<OverviewWindow>()) home->HideInstant();
+    if (const auto wheel = windows->GetWindow(spinWheelWindowId)) wheel->Show();
+}
+
+void OverviewSteppedOnboarding::SkipTour() {
+    EndTour();
+}
+
+void OverviewSteppedOnboarding::EndTour() {
     // A lifted element would stay above every window.
     ClearShowcaseElements();
     HideInstance();
@@ -221,10 +234,6 @@ void OverviewSteppedOnboarding::OnCompletedOverviewOnboarding() {
     // Invisible, it would still take the taps on the home window.
     if (baseWindow) baseWindow->SetActive(false);
     TryCompleteOnboarding();
-    const auto windows = WindowManager::Instance();
-    if (!windows) return;
-    if (const auto home = windows->GetWindow<OverviewWindow>()) home->HideInstant();
-    if (const auto wheel = windows->GetWindow(spinWheelWindowId)) wheel->Show();
 }
 
 void WheelSteppedOnboarding::Describe(TypeBuilder<WheelSteppedOnboarding>& type) {

@@ -90,6 +90,8 @@ public:
     void OnCompletedInitialWindow();
     void OnParticleFinish();
     void OnCompletedOverviewOnboarding();
+    /// Ends the tour as its last step does, but stays on the home window.
+    void SkipTour();
 
     Ref<SceneObject> baseWindow;
     Ref<ParticleEmitter> orvAttractorCoins;
@@ -105,6 +107,7 @@ protected:
 
 private:
     Task<> ShowWhenTaskIsOpen();
+    void EndTour();
 
     bool startedProcess = false;
     /// While the task's status is asked for.
