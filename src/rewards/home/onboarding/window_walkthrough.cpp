@@ -167,7 +167,6 @@ void OverviewSteppedOnboarding::Describe(TypeBuilder<OverviewSteppedOnboarding>&
     type.Action("OnCompletedInitialWindow", &OverviewSteppedOnboarding::OnCompletedInitialWindow);
     type.Action("OnParticleFinish", &OverviewSteppedOnboarding::OnParticleFinish);
     type.Action("OnCompletedOverviewOnboarding", &OverviewSteppedOnboarding::OnCompletedOverviewOnboarding);
-    type.Action("SkipTour", &OverviewSteppedOnboarding::SkipTour);
 }
 
 void OverviewSteppedOnboarding::OnStarted() {
@@ -196,6 +195,7 @@ Task<> OverviewSteppedOnboarding::ShowWhenTaskIsOpen() {
     orvTmp = 0;
     if (orvAttractorCoins) orvAttractorCoins->SetBurst(0, {.count = static_cast<int>(balance), .time = 0});
     startedProcess = true;
+    runningTour = Ref<OverviewSteppedOnboarding>(this);
     if (canvas) canvas->alpha = 0;
     FadeCanvasIn();
 }
@@ -222,11 +222,15 @@ void OverviewSteppedOnboarding::OnCompletedOverviewOnboarding() {
     if (const auto wheel = windows->GetWindow(spinWheelWindowId)) wheel->Show();
 }
 
-void OverviewSteppedOnboarding::SkipTour() {
-    EndTour();
+bool OverviewSteppedOnboarding::LeaveShownTour() {
+    // Under another window, the tour is not what the key would leave.
+    if (!runningTour || !runningTour->baseWindow || !runningTour->baseWindow->IsActiveInHierarchy()) return false;
+    runningTour->EndTour();
+    return true;
 }
 
 void OverviewSteppedOnboarding::EndTour() {
+    runningTour = nullptr;
     // A lifted element would stay above every window.
     ClearShowcaseElements();
     HideInstance();

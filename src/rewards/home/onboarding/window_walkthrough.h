@@ -90,8 +90,9 @@ public:
     void OnCompletedInitialWindow();
     void OnParticleFinish();
     void OnCompletedOverviewOnboarding();
-    /// Ends the tour as its last step does, but stays on the home window.
-    void SkipTour();
+    /// The back key's way out of the tour on screen, if one is: it ends as its last step does, counted as seen, but
+    /// the home window stays. False when no tour is on screen.
+    static bool LeaveShownTour();
 
     Ref<SceneObject> baseWindow;
     Ref<ParticleEmitter> orvAttractorCoins;
@@ -109,6 +110,8 @@ private:
     Task<> ShowWhenTaskIsOpen();
     void EndTour();
 
+    /// The tour that was started and has not ended.
+    static inline Ref<OverviewSteppedOnboarding> runningTour;
     bool startedProcess = false;
     /// While the task's status is asked for.
     bool checkingTask = false;
