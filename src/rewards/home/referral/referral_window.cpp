@@ -53,7 +53,6 @@ void ReferralWindowData::Describe(TypeBuilder<ReferralWindowData>& type) {
     type.Field("navBarItem", &ReferralWindowData::navBarItem);
     type.Field("referralReward", &ReferralWindowData::referralReward);
     type.Field("rewardsContent", &ReferralWindowData::rewardsContent);
-    type.Field("notYetLook", &ReferralWindowData::notYetLook);
 }
 
 void ReferralWindow::Describe(TypeBuilder<ReferralWindow>& type) {
@@ -116,7 +115,6 @@ void ReferralWindow::EnableUnknownSetup(const std::optional<ReferralEligibilityD
         SetActive(area, false);
     }
     SetUpExternalLinksButtons(true);
-    mayNotInviteYet = eligibility && !eligibility->isEligible;
     if (!eligibility) {
         isLoading = false;
         return;
@@ -304,7 +302,6 @@ void ReferralWindow::RefreshUI() {
     const bool hasCode = !cachedReferralCode.empty();
     SetActive(data.receivedCodeSection, hasCode);
     SetActive(data.inviteSection, hasCode);
-    SetActive(data.notYetLook, !hasCode && mayNotInviteYet);
     const bool hasReferrals = cachedReferrals && !cachedReferrals->empty();
     SetActive(data.rewardsSection, hasReferrals || hasRewards);
     SetActive(data.activeReferralsSection, hasReferrals);

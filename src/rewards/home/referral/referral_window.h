@@ -29,8 +29,6 @@ struct ReferralWindowData : ReferralSectionFields {
     NavbarItem<ReferralWindow> navBarItem;
     Ref<UIReferralReward> referralReward;
     Ref<SceneObject> rewardsContent;
-    /// In place of the page while the server says that the player may not invite yet and gives no code.
-    Ref<SceneObject> notYetLook;
 };
 
 /// The referral programme's screen: the player's code, the referrer and a field for a received code, the players
@@ -78,7 +76,6 @@ private:
     bool isRefreshing = false;
     bool hasRewards = false;
     bool submitHooked = false;
-    bool mayNotInviteYet = false;
 };
 
 }  // namespace sw::TindraWeb3SDK

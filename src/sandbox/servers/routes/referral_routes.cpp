@@ -30,6 +30,15 @@ Json CodeRecord(const Call& call, const std::string& user) {
                        user);
 }
 
+Json EnsureCode(Call& call) {
+    SeedFriend(call);
+    // Each sign-in asks for a code, so this hands out the same one every time.
+    call.db.Run(R"(INSERT OR IGNORE INTO referral_codes(id, user, code, createdAt, updatedAt)
+                   VALUES(?1, ?2, upper(substr(?3, 1, 8)), ?4, ?4))",
+                NewId(), call.user, NewSecret(), Timestamp());
+    return CodeRecord(call, call.user);
+}
+
 Json ReferrerOf(const Call& call, const std::string& user) {
     const Json referrer = call.db.Row(R"(SELECT u.id, coalesce(u.username, '') AS username,
                                              coalesce(u.profileImage, '') AS profileImage
@@ -48,27 +57,6 @@ double SatsEarned(const Call& call, const std::string& user) {
         if (line["amount"].get<double>() > 0) earned += line["amount"].get<double>();
     }
     return earned;
-}
-
-bool IsEligible(const Call& call) {
-    return SatsEarned(call, call.user) >= requiredSats;
-}
-
-/// None before the player may invite, including a code made for them earlier.
-Json EnsureCode(Call& call) {
-    SeedFriend(call);
-    if (!IsEligible(call)) return nullptr;
-    // Each sign-in asks for a code, so this hands out the same one every time.
-    call.db.Run(R"(INSERT OR IGNORE INTO referral_codes(id, user, code, createdAt, updatedAt)
-                   VALUES(?1, ?2, upper(substr(?3, 1, 8)), ?4, ?4))",
-                NewId(), call.user, NewSecret(), Timestamp());
-    return CodeRecord(call, call.user);
-}
-
-Reply OwnCode(Call& call) {
-    const Json code = EnsureCode(call);
-    if (code.is_null()) return Reply::Failure(200, "Earn " + std::to_string(requiredSats) + " sats to get a code");
-    return Success(code);
 }
 
 Json Referrals(const Call& call) {
@@ -111,8 +99,7 @@ Json Eligibility(const Call& call) {
 }
 
 Reply All(Call& call) {
-    const Json code = EnsureCode(call);
-    return Success({{"referralCode", code.is_null() ? Json::object() : code},
+    return Success({{"referralCode", EnsureCode(call)},
                     {"referrer", ReferrerOf(call, call.user)},
                     {"referrals", Referrals(call)},
                     {"rewards", Rewards(call)},
@@ -160,9 +147,9 @@ void AddReferralRoutes(Servers& servers) {
         CREATE TABLE IF NOT EXISTS referrals(user PRIMARY KEY, referrer, createdAt);
         CREATE TABLE IF NOT EXISTS referral_rewards(id, user, currencyId, amount, createdAt))");
     servers.routes.Add("GET /api/web3/referral/all", All);
-    servers.routes.Add("POST /api/web3/referral/generate", OwnCode);
+    servers.routes.Add("POST /api/web3/referral/generate", [](Call& call) { return Success(EnsureCode(call)); });
     servers.routes.Add("POST /api/web3/referral/apply", Apply);
-    servers.routes.Add("GET /api/web3/referral/code", OwnCode);
+    servers.routes.Add("GET /api/web3/referral/code", [](Call& call) { return Success(EnsureCode(call)); });
     servers.routes.Add("GET /api/web3/referral/referrer",
                        [](Call& call) { return Success(ReferrerOf(call, call.user)); });
     servers.routes.Add("GET /api/web3/referral/referrals", [](Call& call) { return Success(Referrals(call)); });
