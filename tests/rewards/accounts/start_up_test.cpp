@@ -97,6 +97,39 @@ TEST(StartUp, AFailedUserFetchKeepsTheAccount) {
     }
 }
 
+// The network going in the middle of a run changes nothing about who is signed in; only the platform's no does.
+TEST(StartUp, TheUserOutlastsALostConnectionButNotARejectionOrANewToken) {
+    const User member = SignInMember();
+    const auto currentUser = [](bool force) {
+        return Await(TindraWeb3Settings::LoginProvider().GetCurrentUser(force));
+    };
+    // Past the time for which the stored user does without asking.
+    Seconds(31);
+    for (const char* fault : {"offline on", "fail status 500 path /me?", "fail drop-before path /me?"}) {
+        SCOPED_TRACE(fault);
+        SetSwitch(fault);
+        const std::optional<User> user = currentUser(false);
+        ASSERT_TRUE(user);
+        EXPECT_EQ(user->id, member.id);
+        EXPECT_FALSE(user->IsGuest());
+        // A forced fetch wants the platform's own answer.
+        EXPECT_FALSE(currentUser(true));
+        SetSwitch("offline off");
+        SetSwitch("fail off");
+    }
+    SetSwitch("fail status 401 path /me?");
+    EXPECT_FALSE(currentUser(false));
+    SetSwitch("fail off");
+
+    // A user is known again once the platform has answered for the token in use.
+    EXPECT_EQ(currentUser(true)->id, member.id);
+    Seconds(31);
+    UserAPI::SetAccessToken(NewUserToken());
+    SetSwitch("offline on");
+    EXPECT_FALSE(currentUser(false));
+    TakeErrors("[RequestHandler] GET");
+}
+
 TEST(StartUp, ARejectedTokenLeadsToANewGuest) {
     Launch([] { SignInGuest(); });
     for (const char* fault : {"fail status 401 path /me? nth 1", "fail status 404 path /me? nth 1",

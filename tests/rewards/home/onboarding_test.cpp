@@ -75,6 +75,55 @@ TEST(OverviewSteppedOnboarding, CountsTheBalanceOpensTheWheelAndStaysAwayAfterAR
     });
 }
 
+/// Left by the back key's way out at the first or the last step: the home window stays in front and free, and the
+/// tour has ended as at its last step.
+void LeaveTheTour(bool atTheLastStep) {
+    EXPECT_FALSE(OverviewSteppedOnboarding::LeaveShownTour());
+    StartTours(5);
+    OpenHome();
+    ASSERT_TRUE(IsShown("TourGreeting"));
+    Tap("TourCollect");
+    if (atTheLastStep) {
+        Seconds(3);
+        Tap("TourNext");
+        ASSERT_TRUE(IsShown("TourWheel"));
+    }
+    EXPECT_TRUE(ItemOnScreen("ScoreTitle").covered);
+    EXPECT_TRUE(OverviewSteppedOnboarding::LeaveShownTour());
+    Seconds(1.5);
+    EXPECT_FALSE(IsShown("HomeTour"));
+    EXPECT_FALSE(IsShown("TourBlocker"));
+    EXPECT_TRUE(IsShown("HomeWindow"));
+    EXPECT_FALSE(IsShown("SpinWheelWindow"));
+    EXPECT_FALSE(Find("OrvBalance").GetComponent<Canvas>());
+    EXPECT_EQ(TheJournal().Requests("/onboarding/complete").size(), 1u);
+    EXPECT_FALSE(ItemOnScreen("ScoreTitle").covered);
+    EXPECT_FALSE(OverviewSteppedOnboarding::LeaveShownTour());
+}
+
+TEST(OverviewSteppedOnboarding, LeftByTheBackKeyWhileCoinsFlyStaysOnTheHomeAndAwayAfterARestart) {
+    Launch([] { LeaveTheTour(false); });
+    Launch([] {
+        StartTours(0);
+        OpenHome();
+        EXPECT_FALSE(IsShown("HomeTour"));
+    });
+}
+
+TEST(OverviewSteppedOnboarding, LeftByTheBackKeyAtTheLastStepPutsTheBalanceBack) {
+    LeaveTheTour(true);
+}
+
+TEST(OverviewSteppedOnboarding, IsNotLeftByTheBackKeyUnderAnotherWindow) {
+    StartTours(5);
+    OpenHome();
+    ASSERT_TRUE(IsShown("TourGreeting"));
+    WindowManager::Instance()->ShowWindow("spinWheel", true);
+    ASSERT_FALSE(IsShown("HomeWindow"));
+    EXPECT_FALSE(OverviewSteppedOnboarding::LeaveShownTour());
+    EXPECT_TRUE(TheJournal().Requests("/onboarding/complete").empty());
+}
+
 TEST(OverviewSteppedOnboarding, StaysAwayWithoutOrvAndStartsOnceForTwoQuickShows) {
     StartTours(0);
     OpenHome();

@@ -97,6 +97,7 @@ Task<bool> UniversalLoginProvider::ResumeSession() {
     const UserFetch fetch = co_await FetchUser();
     if (fetch.rejected) co_return false;
     if (fetch.user) isAuthenticated = true;
+    knownUserToken = UserAPI::AccessToken();
     isInitialized = true;
     GlobalData::OnUserLoggedIn.Raise(CurrentUser());
     co_return true;
@@ -150,7 +151,11 @@ Task<std::optional<User>> UniversalLoginProvider::GetCurrentUser(bool force) {
     if (!force && Clock::GameTime() - lastUserFetchTime < userCacheSeconds) {
         if (const std::optional<User> stored = CurrentUser()) co_return stored;
     }
-    co_return (co_await FetchUser()).user;
+    const UserFetch fetch = co_await FetchUser();
+    // No answer says nothing about the account: the user stays the one last known for this token, as after a start
+    // without a network. Only a forced fetch wants the server's own word.
+    if (fetch.user || fetch.rejected || force || knownUserToken != UserAPI::AccessToken()) co_return fetch.user;
+    co_return CurrentUser();
 }
 
 Task<UniversalLoginProvider::UserFetch> UniversalLoginProvider::FetchUser() {
@@ -168,6 +173,7 @@ Task<UniversalLoginProvider::UserFetch> UniversalLoginProvider::FetchUser() {
     const User& user = *response.data->data;
     if (user.id.empty()) co_return {.rejected = true};
     lastUserFetchTime = Clock::GameTime();
+    knownUserToken = token;
     SetCurrentUser(user);
     co_return {user};
 }

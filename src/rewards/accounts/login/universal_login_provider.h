@@ -28,7 +28,8 @@ public:
     Task<> LogoutAsync() override { return CompletedTask(); }
     void PromptFullLogin() override;
 
-    /// Without `force`, the stored user does for 30 seconds of game time after the launch or the last fetch.
+    /// Without `force`, the stored user does for 30 seconds of game time after the launch or the last fetch, and
+    /// whenever the platform cannot be asked.
     Task<std::optional<User>> GetCurrentUser(bool force) override;
     std::string GetLoginToken() const override;
 
@@ -66,6 +67,8 @@ private:
 
     static inline bool isInitialized = false;
     static inline double lastUserFetchTime = 0;
+    /// The token whose user is the stored one: a sign-in since then leaves no user known until the platform answers.
+    static inline std::string knownUserToken;
 };
 
 }  // namespace sw::TindraWeb3SDK

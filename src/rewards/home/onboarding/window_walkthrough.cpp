@@ -195,6 +195,7 @@ Task<> OverviewSteppedOnboarding::ShowWhenTaskIsOpen() {
     orvTmp = 0;
     if (orvAttractorCoins) orvAttractorCoins->SetBurst(0, {.count = static_cast<int>(balance), .time = 0});
     startedProcess = true;
+    runningTour = Ref<OverviewSteppedOnboarding>(this);
     if (canvas) canvas->alpha = 0;
     FadeCanvasIn();
 }
@@ -214,6 +215,22 @@ void OverviewSteppedOnboarding::OnParticleFinish() {
 }
 
 void OverviewSteppedOnboarding::OnCompletedOverviewOnboarding() {
+    EndTour();
+    const auto windows = WindowManager::Instance();
+    if (!windows) return;
+    if (const auto home = windows->GetWindow<OverviewWindow>()) home->HideInstant();
+    if (const auto wheel = windows->GetWindow(spinWheelWindowId)) wheel->Show();
+}
+
+bool OverviewSteppedOnboarding::LeaveShownTour() {
+    // Under another window, the tour is not what the key would leave.
+    if (!runningTour || !runningTour->baseWindow || !runningTour->baseWindow->IsActiveInHierarchy()) return false;
+    runningTour->EndTour();
+    return true;
+}
+
+void OverviewSteppedOnboarding::EndTour() {
+    runningTour = nullptr;
     // A lifted element would stay above every window.
     ClearShowcaseElements();
     HideInstance();
@@ -221,10 +238,6 @@ void OverviewSteppedOnboarding::OnCompletedOverviewOnboarding() {
     // Invisible, it would still take the taps on the home window.
     if (baseWindow) baseWindow->SetActive(false);
     TryCompleteOnboarding();
-    const auto windows = WindowManager::Instance();
-    if (!windows) return;
-    if (const auto home = windows->GetWindow<OverviewWindow>()) home->HideInstant();
-    if (const auto wheel = windows->GetWindow(spinWheelWindowId)) wheel->Show();
 }
 
 void WheelSteppedOnboarding::Describe(TypeBuilder<WheelSteppedOnboarding>& type) {

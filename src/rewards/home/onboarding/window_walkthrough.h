@@ -90,6 +90,9 @@ public:
     void OnCompletedInitialWindow();
     void OnParticleFinish();
     void OnCompletedOverviewOnboarding();
+    /// The back key's way out of the tour on screen, if one is: it ends as its last step does, counted as seen, but
+    /// the home window stays. False when no tour is on screen.
+    static bool LeaveShownTour();
 
     Ref<SceneObject> baseWindow;
     Ref<ParticleEmitter> orvAttractorCoins;
@@ -105,7 +108,10 @@ protected:
 
 private:
     Task<> ShowWhenTaskIsOpen();
+    void EndTour();
 
+    /// The tour that was started and has not ended.
+    static inline Ref<OverviewSteppedOnboarding> runningTour;
     bool startedProcess = false;
     /// While the task's status is asked for.
     bool checkingTask = false;
