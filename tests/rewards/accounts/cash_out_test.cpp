@@ -209,9 +209,11 @@ TEST(CashOut, ALinkedPlayerWithdrawsOnThePaymentServicesPage) {
     EXPECT_FALSE(IsShown("SaveAndGrow"));
     EXPECT_FALSE(IsShown("ProfileButton"));
     EXPECT_EQ(ShownText("DailyLimit"), "Daily Limit: 75");
+    const Rect cashOut = ItemOnScreen("Withdraw").rect;
 
     Grant("100 sats");
     EXPECT_FALSE(IsShown("NoSats"));
+    EXPECT_EQ(ItemOnScreen("Withdraw").rect, cashOut) << "The first sats move no button under the finger.";
     TapAndWait("Withdraw");
     FillIn("PaymentName", "me");
     for (const char* button : {"PaymentLink", "PaymentWithdraw", "PaymentClose"}) TapAndWait(button);

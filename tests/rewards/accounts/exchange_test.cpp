@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/ui/text.h"
+#include "support/engine/screenshot.h"
 #include "support/rewards/accounts/wallet_run.h"
 
 namespace sw::TindraWeb3SDK {
@@ -51,6 +52,8 @@ TEST(Exchange, EachShowStartsAfreshAndTheButtonWaitsForSomethingToExchange) {
     TapAndWait("OpenExchange");
     EXPECT_EQ(ShownText("ExchangeStatus"), "The sats go straight to your balance.");
     EXPECT_FALSE(CanTap("ExchangeButton"));
+    EXPECT_GE(LabelContrast(Screenshot(ShotPath("exchange_waiting")), ItemOnScreen("ExchangeButton").rect), 4.5)
+        << "A button that cannot be pressed yet still reads.";
     EXPECT_EQ(Exchange("3"), "Status: success!");
     EXPECT_EQ(Find<Text>("ExchangeStatus").color, Color::Hex(0x45d65f));
     Seconds(3.5);

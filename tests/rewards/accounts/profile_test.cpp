@@ -1,9 +1,13 @@
+#include <set>
+
 #include <gmock/gmock.h>
 
+#include "base/text.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/storage/preferences.h"
 #include "rewards/accounts/login/universal_login_provider.h"
 #include "rewards/accounts/profile/avatar_editor.h"
+#include "rewards/accounts/profile/nicknames.h"
 #include "rewards/accounts/profile/player_profile_manager.h"
 #include "rewards/accounts/profile/profile_display.h"
 #include "rewards/accounts/profile/referrals.h"
@@ -69,7 +73,7 @@ TEST(Profile, ARenameIsPostedOnceAndARefusedOneLeavesTheName) {
     EXPECT_EQ(Rename(longest), longest);
     EXPECT_EQ(Rename("Hi, Bob!"), " Bob!");
     EXPECT_FALSE(IsShown("RenameError"));
-    for (const std::string& refused : std::vector<std::string>{longest + "x", "SHELL", "Hi,", "heHi,ll"}) {
+    for (const std::string& refused : std::vector<std::string>{"SHELL", "Hi,", "heHi,ll"}) {
         EXPECT_EQ(Rename(refused), " Bob!") << refused;
     }
     EXPECT_THAT(TheJournal().Requests("/username"), SizeIs(2));
@@ -122,7 +126,7 @@ TEST(Profile, AnOutcomeTakesTheHintsPlaceWithoutMovingThePageAndOnlyANameSaveSay
     EXPECT_TRUE(IsShown("RenameDone"));
     EXPECT_FALSE(IsShown("Hint"));
     EXPECT_EQ(Find("Balances").Position(), balances);
-    Rename(std::string(31, 'a'));
+    Rename("SHELL");
     EXPECT_TRUE(IsShown("RenameError"));
     EXPECT_EQ(Find("Balances").Position(), balances);
 
@@ -134,6 +138,64 @@ TEST(Profile, AnOutcomeTakesTheHintsPlaceWithoutMovingThePageAndOnlyANameSaveSay
     EXPECT_FALSE(IsShown("RenameDone"));
     EXPECT_TRUE(IsShown("Hint"));
     EXPECT_EQ(Find("Balances").Position(), balances);
+}
+
+TEST(Profile, TheNameFieldStopsAtTheLongestNameThatIsTaken) {
+    OpenProfile();
+    TheJournal().Clear();
+    std::string longest;
+    for (int i = 0; i < 30; ++i) longest += "é";
+    EXPECT_EQ(Rename(longest + "xy"), longest);
+    EXPECT_EQ(PlayerProfileManager::PlayerNickname(), longest);
+
+    std::optional<bool> taken;
+    PlayerProfileManager::Instance()->SetPlayerNickname(longest + "x", [&](bool success, const std::string& name) {
+        taken = success;
+        EXPECT_EQ(name, longest);
+    });
+    Frames();
+    EXPECT_EQ(taken, false);
+    EXPECT_THAT(TheJournal().Requests("/username"), SizeIs(1));
+
+    // One that the platform took elsewhere may be longer: it is shown whole and takes no further letter.
+    User older = *UniversalLoginProvider::CurrentUser();
+    older.username = "Wilhelmina Fortescue-Smythe III";
+    UniversalLoginProvider::SetCurrentUser(older);
+    Find<ProfileDisplay>("ProfileHeader").UpdateData();
+    Seconds(0.5);
+    TapAndWait("Nickname");
+    PressKey(Key::End);
+    TypeText("x");
+    EXPECT_EQ(Find<TextInput>("Nickname").GetText(), "Wilhelmina Fortescue-Smythe III");
+}
+
+TEST(Profile, ADrawnNameCouldHaveBeenChosenAndTheLongestWordsAreStillDrawn) {
+    StartWallet(WalletPlayer::Member);
+    std::set<std::string> adjectives;
+    std::set<std::string> animals;
+    std::set<std::size_t> digits;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string name = PlayerProfileManager::Instance()->GenerateRandomNickname();
+        ASSERT_LE(Utf8Length(name), 30u) << name;
+        EXPECT_EQ(PlayerProfileManager::PlayerNickname(), name);
+        const std::size_t animalAt = name.find(' ') + 1;
+        const std::size_t numberAt = name.rfind(' ');
+        adjectives.insert(name.substr(0, animalAt - 1));
+        animals.insert(name.substr(animalAt, numberAt - animalAt));
+        digits.insert(name.size() - numberAt - 1);
+    }
+    EXPECT_THAT(adjectives, SizeIs(49));
+    EXPECT_THAT(animals, SizeIs(49)) << "Of 50, one of which stands twice.";
+    EXPECT_THAT(digits, testing::ElementsAre(2, 3));
+
+    for (const int limit : {12, 10, 4}) {
+        for (int i = 0; i < 200; ++i) {
+            const std::string name = DrawNickname(limit);
+            ASSERT_LE(Utf8Length(name), static_cast<std::size_t>(limit)) << name;
+            ASSERT_FALSE(name.empty());
+        }
+    }
+    EXPECT_THAT(DrawNickname(10), testing::StartsWith("Red Emu ")) << "The only pair of words so short.";
 }
 
 TEST(Profile, TheRandomNameButtonSettlesTheServersNameOrElseANewOne) {

@@ -113,7 +113,7 @@ Task<> PlayerProfileManager::SetRandomPlayerNickname(Callback callback) {
 }
 
 std::string PlayerProfileManager::GenerateRandomNickname() {
-    Preferences::SetString(nicknameKey, DrawNickname());
+    Preferences::SetString(nicknameKey, DrawNickname(maxUsernameCharCount));
     return PlayerNickname();
 }
 

@@ -36,9 +36,11 @@ public:
     Task<> SetPlayerNickname(std::string nickname, Callback callback = {});
     /// Draws a name only if neither the platform nor the device has one.
     Task<> SetRandomPlayerNickname(Callback callback = {});
-    /// Also stores it.
-    static std::string GenerateRandomNickname();
+    /// Also stores it. It fits the length that a chosen name may have.
+    std::string GenerateRandomNickname();
     static bool VerifyUsername(std::string_view newUsername);
+    /// The longest name that is taken, in characters.
+    int MaxUsernameCharCount() const { return maxUsernameCharCount; }
 
     const std::string& GetPlayerAvatarName();
     static std::vector<std::string> GetAvailableAvatarNames();

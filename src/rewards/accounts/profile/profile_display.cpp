@@ -103,6 +103,9 @@ void ProfileDisplay::UpdateData() {
 
 Task<> ProfileDisplay::UpdateUsername() {
     if (!usernameInputField) co_return;
+    // Typing stops where a name would be refused. One that the platform holds from before may be longer, and is
+    // shown whole.
+    usernameInputField->SetCharacterLimit(PlayerProfileManager::Instance()->MaxUsernameCharCount());
     usernameInputField->onSubmit.Unsubscribe(this, &ProfileDisplay::OnSubmit);
     usernameInputField->onSubmit.Subscribe(this, &ProfileDisplay::OnSubmit);
     username = co_await PlayerProfileManager::Instance()->GetPlayerUsernameAsync();
