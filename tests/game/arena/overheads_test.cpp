@@ -14,6 +14,7 @@
 #include "game_framework/model/entities/character_job_manager.h"
 #include "game_framework/model/resources/resource_display.h"
 #include "game_framework/model/resources/resource_inventory.h"
+#include "game_framework/model/world/help_arrow.h"
 #include "support/game_framework/model/model_scene.h"
 
 // The fighters of the arena and the showcase and what floats over them, the health bars and the damage numbers, read
@@ -197,6 +198,73 @@ TEST(Overheads, AtCloseRangeBothFightersStayInSight) {
             }
             // The raider stood long enough for a swing.
             EXPECT_GE(frame, 50);
+        });
+    }
+}
+
+/// The shown parts of every marker of the glade on screen, each named "Market's MarkerName" and so on.
+std::vector<std::pair<std::string, Rect>> MarkerParts() {
+    std::vector<std::pair<std::string, Rect>> parts;
+    for (const Ref<KVT::UILocationMarker>& marker : Scenes::FindComponents<KVT::UILocationMarker>()) {
+        if (!marker->Object().IsActiveInHierarchy() || !marker->target) continue;
+        for (const Ref<UiRect>& part : marker->Object().GetComponentsInChildren<UiRect>()) {
+            if (part->Object().Parent().Get() == &marker->Object() && part->Object().IsActiveInHierarchy())
+                parts.emplace_back(marker->target->name + "'s " + part->Object().name, part->ScreenRect());
+        }
+    }
+    return parts;
+}
+
+/// The texts floating now, each as far as it is written: they are written from the left.
+std::vector<Rect> WrittenFloatingTexts() {
+    std::vector<Rect> texts;
+    for (const Ref<Text>& label : Scenes::FindComponents<Text>()) {
+        const Ref<SceneObject> effect = label->Object().Parent();
+        if (!effect || effect->name != "FloatingText" || !label->Object().IsActiveInHierarchy()) continue;
+        const UiRect& rect = *label->Object().GetComponent<UiRect>();
+        Rect area = rect.ScreenRect();
+        area.max.x = area.min.x + area.Size().x * std::min(1.f, label->PreferredWidth() / rect.Size().x);
+        texts.push_back(area);
+    }
+    return texts;
+}
+
+// Fights north of the fence, from the camp's side to the market's: while the raiders come and trade blows with the
+// player, no part of a marker lies on a fighter, its health bar or a damage number.
+TEST(Overheads, InTheGladeNoMarkerCoversAFighterOrItsNumbers) {
+    for (const Size2& screen : screens) {
+        Launch([screen] {
+            Load("showcase", screen);
+            auto& player = *KVT::BasePlayerCharacter::localPlayer;
+            player.resourceInventory->AddAmount(KVT::ResourceReference("crystal"), 3);
+            const Vec3 camp = Find("Camp").Position();
+            for (const float side : {0.f, 1.5f, 3.f, 4.5f}) {
+                player.Teleport(camp + Vec3(side + 1.5f, 0, -3.5f));
+                player.Object().SetRotation(LookRotation(Vec3(-1, 0, 1)));
+                SCOPED_TRACE(Format("{0}x{1}, {2} east of the camp", screen.x, screen.y, side + 1.5f));
+                // The raiders come out to the spots nearest the camp; farther east the player stands by the
+                // market's marker.
+                const bool isFought = RunUntil([] { return Fighting(2) != nullptr; }, 20);
+                if (side < 2) EXPECT_TRUE(isFought);
+                for (int frame = 0; frame < 120; ++frame) {
+                    std::vector<std::pair<std::string, Rect>> fighters{
+                        {"the player", BodyOnScreen(player.Object())},
+                        {"the player's bar", BarOf("Player").ScreenRect()}};
+                    for (const Ref<KVT::BaseEnemyCharacter>& raider : KVT::BaseEnemyCharacter::objects) {
+                        if (!raider->Object().IsActiveInHierarchy()) continue;
+                        fighters.emplace_back("a raider", BodyOnScreen(raider->Object()));
+                        fighters.emplace_back(
+                            "a raider's bar",
+                            raider->Object().FindChild("HealthBar/Bar")->GetComponent<UiRect>()->ScreenRect());
+                    }
+                    for (const Rect& text : WrittenFloatingTexts()) fighters.emplace_back("a damage number", text);
+                    for (const auto& [part, area] : MarkerParts()) {
+                        for (const auto& [what, rect] : fighters)
+                            EXPECT_FALSE(Overlap(area, rect)) << part << " covers " << what << ", frame " << frame;
+                    }
+                    Frames();
+                }
+            }
         });
     }
 }
