@@ -202,6 +202,52 @@ TEST(Overheads, AtCloseRangeBothFightersStayInSight) {
     }
 }
 
+/// The pieces of the pile on the player's back that come in front of `bar` on screen and lie nearer the camera than
+/// it, which would draw over its number; each piece reaches at most `reach` from its middle.
+int PiecesOver(const UiRect& bar, float reach) {
+    const auto& pile = Find<KVT::ResourceInventoryDisplay>("Back");
+    const Camera& camera = *Camera::Main();
+    int over = 0;
+    for (const auto& piece : pile.inventoryRenderData) {
+        const Vec3 middle = pile.Object().ToWorld(piece->position) + Vec3(0, reach, 0);
+        const Vec3 at = camera.WorldToScreenPoint(middle);
+        const float onScreen =
+            glm::distance(Vec2(camera.WorldToScreenPoint(middle + camera.Object().Right() * reach)), Vec2(at));
+        if (Overlap({Vec2(at) - onScreen, Vec2(at) + onScreen}, bar.ScreenRect()) &&
+            at.z - reach <= Depth(bar.Object().Position()))
+            ++over;
+    }
+    return over;
+}
+
+// A full load of crystals on the back in the fight with a raider of the camp: no crystal draws over the number of the
+// player's bar or that of the raider, whichever way the player faces.
+TEST(Overheads, AFullLoadOfCrystalsLeavesBothHealthNumbersInFront) {
+    for (const Size2& screen : screens) {
+        Launch([screen] {
+            Load("showcase", screen);
+            auto& player = *KVT::BasePlayerCharacter::localPlayer;
+            player.resourceInventory->AddAmount(KVT::ResourceReference("crystal"), 12);
+            const Vec3 camp = Find("Camp").Position();
+            const Vec3 way = Normalized(Find("GateBars").Position() - camp);
+            player.Teleport(camp + way * 4.5f);
+            player.Object().SetRotation(LookRotation(-way));
+            SCOPED_TRACE(Format("{0}x{1}", screen.x, screen.y));
+            ASSERT_TRUE(RunUntil([] { return Fighting(2) != nullptr; }, 20));
+            ASSERT_EQ(Find<KVT::ResourceInventoryDisplay>("Back").inventoryRenderData.size(), 12U);
+            const Ref<KVT::BaseEnemyCharacter> raider(Fighting(2));
+            const UiRect& raiderBar = *raider->Object().FindChild("HealthBar/Bar")->GetComponent<UiRect>();
+            for (int frame = 0; frame < 90 && !raider->health->IsDead(); ++frame) {
+                // The player turns through every way while the raider keeps swinging.
+                player.Object().SetRotation(FromEuler({0, 90.f * static_cast<float>(frame / 10 % 4), 0}));
+                EXPECT_EQ(PiecesOver(BarOf("Player"), 0.25f), 0) << "frame " << frame;
+                EXPECT_EQ(PiecesOver(raiderBar, 0.25f), 0) << "frame " << frame;
+                Frames();
+            }
+        });
+    }
+}
+
 /// The shown parts of every marker of the glade on screen, each named "Market's MarkerName" and so on.
 std::vector<std::pair<std::string, Rect>> MarkerParts() {
     std::vector<std::pair<std::string, Rect>> parts;
