@@ -130,7 +130,7 @@ void ArenaControls::ToggleRagdoll() {
     ragdoll.SetRagdoll(on);
 }
 
-void ArenaControls::OnFrame() {
+void ArenaControls::OnLateFrame() {
     if (playerStatus && player && enemy) {
         const float distance = glm::distance(player->Object().Position(), enemy->Object().Position());
         const bool isDying = player->animation && player->IsPlayingAnimation("Death");

@@ -48,7 +48,8 @@ protected:
     void OnCreated() override;
 
 private:
-    void OnFrame() override;
+    /// The lines are written after the frame's blows and casts, so that each tells what the bars show.
+    void OnLateFrame() override;
     void CountRetry(const LogLine& line);
     std::string EnemyState() const;
     std::string RagdollState() const;

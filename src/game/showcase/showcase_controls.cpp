@@ -9,6 +9,7 @@
 #include "engine/render/screen.h"
 #include "game_framework/core/util/game_util.h"
 #include "game_framework/model/combat/pickup.h"
+#include "game_framework/model/combat/ui_health_bar.h"
 #include "game_framework/model/resources/resource_inventory.h"
 #include "game_framework/model/stats/character_equipment.h"
 #include "game_framework/model/stats/weapon.h"
@@ -61,6 +62,32 @@ bool Overlaps(const Rect& a, const Rect& b) {
 
 Rect Moved(const Rect& rect, Vec2 shift) {
     return {rect.min + shift, rect.max + shift};
+}
+
+/// Where a damage number shows beside a fighter's bar, in world units from the right end of the bar: it rises this
+/// high above the bar and is at most this wide and tall.
+constexpr float damageRise = 1.0f;
+constexpr float damageWidth = 1.4f;
+constexpr float damageHeight = 0.8f;
+
+/// On screen, a fighter from its feet to its health bar, and the damage numbers that rise beside the bar.
+std::optional<Rect> FighterExtent(const KVT::BaseCharacter& fighter, const Camera& camera) {
+    const Ref<KVT::UIHealthBar> bar = fighter.Object().GetComponentInChildren<KVT::UIHealthBar>();
+    const Ref<UiRect> barRect = bar ? bar->Object().GetComponent<UiRect>() : nullptr;
+    if (!barRect || camera.WorldToScreenPoint(fighter.Object().Position()).z <= 0) return std::nullopt;
+    Rect extent = barRect->ScreenRect();
+    const SceneObject& barObject = barRect->Object();
+    const float halfWidth =
+        glm::distance(barObject.ToWorld(Vec3(0)), barObject.ToWorld(Vec3(barRect->Size().x, 0, 0))) * 0.5f;
+    const Vec3 up = camera.Object().Up();
+    const Vec3 right = camera.Object().Right();
+    const Vec3 barEnd = barObject.Position() + right * halfWidth;
+    for (const Vec3& point : {fighter.Object().Position(), barEnd - up * (damageHeight * 0.5f),
+                              barEnd + right * damageWidth + up * (damageRise + damageHeight * 0.5f)}) {
+        const Vec2 at(camera.WorldToScreenPoint(point));
+        extent = {glm::min(extent.min, at), glm::max(extent.max, at)};
+    }
+    return extent;
 }
 
 bool Holds(const Rect& area, const Rect& rect) {
@@ -182,9 +209,20 @@ void ShowcaseControls::DropAt(Vec3 position) {
 }
 
 void ShowcaseControls::OnLateFrame() {
-    // What is on screen already: the signs in front of the camera first, then each marker where it has been put.
+    // What is on screen already: the fighters with their bars and damage numbers and the signs in front of the camera
+    // first, then each marker where it has been put.
     std::vector<Rect> taken;
     const Ref<Camera> camera = KVT::CameraUtility::MainCamera();
+    if (camera) {
+        std::vector<const KVT::BaseCharacter*> fighters;
+        if (player) fighters.push_back(player.Get());
+        for (const Ref<KVT::BaseEnemyCharacter>& enemy : KVT::BaseEnemyCharacter::objects) {
+            if (enemy && enemy->Object().IsActiveInHierarchy()) fighters.push_back(enemy.Get());
+        }
+        for (const KVT::BaseCharacter* fighter : fighters) {
+            if (const std::optional<Rect> extent = FighterExtent(*fighter, *camera)) taken.push_back(*extent);
+        }
+    }
     for (const Ref<UiRect>& sign : signs) {
         if (!sign || !sign->Object().IsActiveInHierarchy() || !camera) continue;
         if (camera->WorldToScreenPoint(sign->Object().Position()).z > 0) taken.push_back(sign->ScreenRect());

@@ -15,7 +15,7 @@ namespace sw::Game {
 
 /// The showcase's own rules: it prices the gate (and keeps it open once paid, also after a restart), marks the places
 /// worth walking to (until the player is there) and keeps their markers clear of the top bar, the joystick, the signs
-/// of the glade and each other, shows
+/// of the glade, the fighters with their bars and damage numbers, and each other, shows
 /// what the market holds toward its next coin, lets the player strike the nearest enemy in reach, leaves coins (and now
 /// and then an item) where an enemy of the camp falls, and says what the gate still costs and when the player was
 /// knocked out.

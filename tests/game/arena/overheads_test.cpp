@@ -14,6 +14,7 @@
 #include "game_framework/model/entities/character_job_manager.h"
 #include "game_framework/model/resources/resource_display.h"
 #include "game_framework/model/resources/resource_inventory.h"
+#include "game_framework/model/world/help_arrow.h"
 #include "support/game_framework/model/model_scene.h"
 
 // The fighters of the arena and the showcase and what floats over them, the health bars and the damage numbers, read
@@ -197,6 +198,119 @@ TEST(Overheads, AtCloseRangeBothFightersStayInSight) {
             }
             // The raider stood long enough for a swing.
             EXPECT_GE(frame, 50);
+        });
+    }
+}
+
+/// The pieces of the pile on the player's back that come in front of `bar` on screen and lie nearer the camera than
+/// it, which would draw over its number; each piece reaches at most `reach` from its middle.
+int PiecesOver(const UiRect& bar, float reach) {
+    const auto& pile = Find<KVT::ResourceInventoryDisplay>("Back");
+    const Camera& camera = *Camera::Main();
+    int over = 0;
+    for (const auto& piece : pile.inventoryRenderData) {
+        const Vec3 middle = pile.Object().ToWorld(piece->position) + Vec3(0, reach, 0);
+        const Vec3 at = camera.WorldToScreenPoint(middle);
+        const float onScreen =
+            glm::distance(Vec2(camera.WorldToScreenPoint(middle + camera.Object().Right() * reach)), Vec2(at));
+        if (Overlap({Vec2(at) - onScreen, Vec2(at) + onScreen}, bar.ScreenRect()) &&
+            at.z - reach <= Depth(bar.Object().Position()))
+            ++over;
+    }
+    return over;
+}
+
+// A full load of crystals on the back in the fight with a raider of the camp: no crystal draws over the number of the
+// player's bar or that of the raider, whichever way the player faces.
+TEST(Overheads, AFullLoadOfCrystalsLeavesBothHealthNumbersInFront) {
+    for (const Size2& screen : screens) {
+        Launch([screen] {
+            Load("showcase", screen);
+            auto& player = *KVT::BasePlayerCharacter::localPlayer;
+            player.resourceInventory->AddAmount(KVT::ResourceReference("crystal"), 12);
+            const Vec3 camp = Find("Camp").Position();
+            const Vec3 way = Normalized(Find("GateBars").Position() - camp);
+            player.Teleport(camp + way * 4.5f);
+            player.Object().SetRotation(LookRotation(-way));
+            SCOPED_TRACE(Format("{0}x{1}", screen.x, screen.y));
+            ASSERT_TRUE(RunUntil([] { return Fighting(2) != nullptr; }, 20));
+            ASSERT_EQ(Find<KVT::ResourceInventoryDisplay>("Back").inventoryRenderData.size(), 12U);
+            const Ref<KVT::BaseEnemyCharacter> raider(Fighting(2));
+            const UiRect& raiderBar = *raider->Object().FindChild("HealthBar/Bar")->GetComponent<UiRect>();
+            for (int frame = 0; frame < 90 && !raider->health->IsDead(); ++frame) {
+                // The player turns through every way while the raider keeps swinging.
+                player.Object().SetRotation(FromEuler({0, 90.f * static_cast<float>(frame / 10 % 4), 0}));
+                EXPECT_EQ(PiecesOver(BarOf("Player"), 0.25f), 0) << "frame " << frame;
+                EXPECT_EQ(PiecesOver(raiderBar, 0.25f), 0) << "frame " << frame;
+                Frames();
+            }
+        });
+    }
+}
+
+/// The shown parts of every marker of the glade on screen, each named "Market's MarkerName" and so on.
+std::vector<std::pair<std::string, Rect>> MarkerParts() {
+    std::vector<std::pair<std::string, Rect>> parts;
+    for (const Ref<KVT::UILocationMarker>& marker : Scenes::FindComponents<KVT::UILocationMarker>()) {
+        if (!marker->Object().IsActiveInHierarchy() || !marker->target) continue;
+        for (const Ref<UiRect>& part : marker->Object().GetComponentsInChildren<UiRect>()) {
+            if (part->Object().Parent().Get() == &marker->Object() && part->Object().IsActiveInHierarchy())
+                parts.emplace_back(marker->target->name + "'s " + part->Object().name, part->ScreenRect());
+        }
+    }
+    return parts;
+}
+
+/// The texts floating now, each as far as it is written: they are written from the left.
+std::vector<Rect> WrittenFloatingTexts() {
+    std::vector<Rect> texts;
+    for (const Ref<Text>& label : Scenes::FindComponents<Text>()) {
+        const Ref<SceneObject> effect = label->Object().Parent();
+        if (!effect || effect->name != "FloatingText" || !label->Object().IsActiveInHierarchy()) continue;
+        const UiRect& rect = *label->Object().GetComponent<UiRect>();
+        Rect area = rect.ScreenRect();
+        area.max.x = area.min.x + area.Size().x * std::min(1.f, label->PreferredWidth() / rect.Size().x);
+        texts.push_back(area);
+    }
+    return texts;
+}
+
+// Fights north of the fence, from the camp's side to the market's: while the raiders come and trade blows with the
+// player, no part of a marker lies on a fighter, its health bar or a damage number.
+TEST(Overheads, InTheGladeNoMarkerCoversAFighterOrItsNumbers) {
+    for (const Size2& screen : screens) {
+        Launch([screen] {
+            Load("showcase", screen);
+            auto& player = *KVT::BasePlayerCharacter::localPlayer;
+            player.resourceInventory->AddAmount(KVT::ResourceReference("crystal"), 3);
+            const Vec3 camp = Find("Camp").Position();
+            for (const float side : {0.f, 1.5f, 3.f, 4.5f}) {
+                player.Teleport(camp + Vec3(side + 1.5f, 0, -3.5f));
+                player.Object().SetRotation(LookRotation(Vec3(-1, 0, 1)));
+                SCOPED_TRACE(Format("{0}x{1}, {2} east of the camp", screen.x, screen.y, side + 1.5f));
+                // The raiders come out to the spots nearest the camp; farther east the player stands by the
+                // market's marker.
+                const bool isFought = RunUntil([] { return Fighting(2) != nullptr; }, 20);
+                if (side < 2) EXPECT_TRUE(isFought);
+                for (int frame = 0; frame < 120; ++frame) {
+                    std::vector<std::pair<std::string, Rect>> fighters{
+                        {"the player", BodyOnScreen(player.Object())},
+                        {"the player's bar", BarOf("Player").ScreenRect()}};
+                    for (const Ref<KVT::BaseEnemyCharacter>& raider : KVT::BaseEnemyCharacter::objects) {
+                        if (!raider->Object().IsActiveInHierarchy()) continue;
+                        fighters.emplace_back("a raider", BodyOnScreen(raider->Object()));
+                        fighters.emplace_back(
+                            "a raider's bar",
+                            raider->Object().FindChild("HealthBar/Bar")->GetComponent<UiRect>()->ScreenRect());
+                    }
+                    for (const Rect& text : WrittenFloatingTexts()) fighters.emplace_back("a damage number", text);
+                    for (const auto& [part, area] : MarkerParts()) {
+                        for (const auto& [what, rect] : fighters)
+                            EXPECT_FALSE(Overlap(area, rect)) << part << " covers " << what << ", frame " << frame;
+                    }
+                    Frames();
+                }
+            }
         });
     }
 }

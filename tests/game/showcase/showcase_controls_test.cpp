@@ -2,11 +2,13 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "game/register_types.h"
 #include "game_framework/model/resources/resource_inventory.h"
+#include "support/engine/ui.h"
 #include "support/game_framework/model/model_scene.h"
 
 namespace sw::Game {
@@ -182,6 +184,42 @@ TEST(ShowcaseControls, MarkersInOneDirectionStayApartAndOffTheSigns) {
             }
         });
     }
+}
+
+// Walking straight at each tree and tent of the glade with the stick held up: the player stops at its side, out of
+// the branches and the canvas that would hide it.
+TEST(ShowcaseControls, ThePlayerCannotWalkIntoATreeOrATent) {
+    StartModel();
+    RegisterTypes(TypeRegistry::Global());
+    Screen::Set({540, 960});
+    LoadScene(R"(<Include file="scenes/showcase"/>)");
+    AddEventSystem();
+    Frames();
+    auto& player = Player();
+    const Vec2 finger = Vec2(Screen::Size()) * Vec2(0.5f, 0.3f);
+    int stops = 0;
+    for (const Ref<SceneObject>& thing : Find("Scenery").Children()) {
+        const Vec3 there = thing->Position();
+        // The widest part of a tree or a tent, at its foot or just above it.
+        const float width = 1.15f * thing->WorldScale().x;
+        player.Teleport(there - Vec3(0, 0, 2.6f));
+        player.Object().SetRotation(LookRotation(Vec3(0, 0, 1)));
+        Frames();
+        Input::QueuePress(finger);
+        Frames();
+        Input::QueueMove(finger + Vec2(0, 120));
+        Seconds(1.5);
+        Vec3 off = player.Object().Position() - there;
+        off.y = 0;
+        Input::QueueRelease(finger + Vec2(0, 120));
+        Frames();
+        SCOPED_TRACE(Format("at {0}, {1}", there.x, there.z));
+        // The player did walk up to it, and no farther.
+        EXPECT_LT(glm::length(off), 2.2f);
+        EXPECT_GT(glm::length(off), width);
+        ++stops;
+    }
+    EXPECT_EQ(stops, 8);
 }
 
 }  // namespace

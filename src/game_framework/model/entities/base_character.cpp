@@ -103,7 +103,10 @@ void BaseCharacter::SetFrozen(bool frozen, std::optional<Vec3> lookAtWorldPositi
 
 void BaseCharacter::OnStatsChanged() {
     const UnsafeStatCollection stats = FinalStats();
-    if (health) health->SetMaxHealth(stats.GetStatValue("health"));
+    // A new maximum health brings the current health with it; a change of any other stat, such as a skill's damage
+    // boost, leaves the health that is left as it is.
+    const double maxHealth = stats.GetStatValue("health");
+    if (health && maxHealth != health->maxHealth) health->SetMaxHealth(maxHealth);
     statSpeedModifier = static_cast<float>(stats.GetStatValueAsPercentageDt("speed.boost"));
 }
 

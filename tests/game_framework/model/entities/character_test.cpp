@@ -38,14 +38,22 @@ protected:
     }
 };
 
-TEST_F(CharacterTest, StatsAndAffectsSetHealthAndSpeed) {
+// The stats set the maximum health, which brings the current health with it, and the speed; a change of any other
+// stat leaves the health that is left as it is.
+TEST_F(CharacterTest, StatsSetHealthAndSpeedAndOtherStatsLeaveTheHealth) {
     StatCollection gear;
     hero.combinedStats.Combine(gear);
     hero.health->TakeDamage(30);
     gear.AddStat("health", 20);
     gear.AddStat("health.boost", 50);
-    gear.AddStat("speed.boost", 100);
+    EXPECT_EQ(hero.health->maxHealth, 180);
     EXPECT_EQ(hero.health->health, 180);
+    hero.health->TakeDamage(30);
+    gear.AddStat("speed.boost", 100);
+    gear.AddStat("damage", 10);
+    gear.AddStat("damage.boost", 100);
+    EXPECT_EQ(hero.health->maxHealth, 180);
+    EXPECT_EQ(hero.health->health, 150);
     hero.health->affects.ApplyAffect({}, DamageableAffects::Type::SLOWED, 1, 0.25);
     EXPECT_EQ(hero.Speed(), 2.5f);
 }

@@ -221,6 +221,7 @@ TEST(Equipment, ASavedItemThatIsGoneIsLeftOut) {
         EXPECT_EQ(hero.equipment->GetItemInSlot("belt")->value, 3);
         EXPECT_EQ(hero.itemInventory->GetItem(2)->value, 7);
         EXPECT_EQ(hero.health->maxHealth, 105);
+        EXPECT_EQ(hero.health->health, 105);
     }
 }
 
