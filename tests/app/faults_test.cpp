@@ -29,6 +29,7 @@
 #include "game/wheel/wheel_controller.h"
 #include "rewards/accounts/currency/currency_manager.h"
 #include "rewards/accounts/payment/owed_rewards.h"
+#include "rewards/accounts/payment/zbd_utils.h"
 #include "rewards/core/api/user_api.h"
 #include "rewards/features/jars/jars_manager.h"
 #include "rewards/features/offerwall/offerwall_api.h"
@@ -44,8 +45,9 @@ namespace fs = std::filesystem;
 using Sandbox::Currency;
 using test::TestPlayer;
 
-/// How long after a flow a late retry would have gone out.
-constexpr double aMinute = 60;
+/// How long after a flow a late retry would have gone out, and a payment whose answer was lost been judged: once its
+/// request has timed out and then could still have landed for a while.
+constexpr double settledSeconds = ZBD::Utils::requestTimeoutSeconds + ZBD::OwedRewards::settleSeconds + 6;
 
 /// The sandbox's second player, whose code is "FRIEND01".
 constexpr auto seededFriend = "sandbox-friend";
@@ -704,7 +706,7 @@ TEST_P(EveryFault, OfEachRequestMovesAllOrNothingAndPaysOnce) {
         const fs::path startFile = test::DataFolder().parent_path() / "before.json";
         const auto checkAfter = [&](TestPlayer& player, const Balances& before, int payingBefore) {
             player.Do("sandbox fail off\nsandbox offline off");
-            player.FastForward(aMinute);
+            player.FastForward(settledSeconds);
             Settle(player);
 
             const Balances after = Read(player);
@@ -1072,7 +1074,7 @@ TEST_P(AfterTheTap, APaidSpinStillPaysItsWinOnce) {
         test::Launch([&] {
             TestPlayer player(settingsAfter);
             const Balances before = FromJson(Json::parse(ReadFile(startFile)));
-            player.FastForward(aMinute);
+            player.FastForward(settledSeconds);
             Settle(player);
             const Balances after = Read(player);
             EXPECT_TRUE(Moves(before, after, disturbance.win + disturbance.moves, disturbance.orvMoves))
@@ -1126,7 +1128,7 @@ TEST_P(AtTheGrant, AKillLosesNoSats) {
         TestPlayer player(Settings(flow));
         EXPECT_EQ(Game::GlobalVars::Money().Amount(), Json::parse(ReadFile(moneyFile)).get<double>());
         const Balances before = FromJson(Json::parse(ReadFile(startFile)));
-        player.FastForward(aMinute);
+        player.FastForward(settledSeconds);
         Settle(player);
         const Balances after = Read(player);
         EXPECT_TRUE(flow.isDone(before, after)) << ToJson(before) << " became " << ToJson(after);

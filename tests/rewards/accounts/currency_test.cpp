@@ -5,6 +5,7 @@
 #include "rewards/accounts/currency/currency_manager.h"
 #include "rewards/accounts/payment/owed_rewards.h"
 #include "rewards/accounts/payment/zbd_controller.h"
+#include "rewards/accounts/payment/zbd_utils.h"
 #include "support/rewards/accounts/accounts_run.h"
 
 namespace sw::TindraWeb3SDK {
@@ -170,7 +171,9 @@ TEST(CurrencyManager, APendingPayoutLeftUnpaidIsPaidByTheNextStart) {
     });
     Launch([] {
         SignInGuest();
-        ASSERT_TRUE(RunUntil([] { return ZBD::OwedRewards::List().empty(); }, 30));
+        // Once the request of the run before can no longer land.
+        ASSERT_TRUE(RunUntil([] { return ZBD::OwedRewards::List().empty(); },
+                             ZBD::Utils::requestTimeoutSeconds + ZBD::OwedRewards::settleSeconds + 30));
         EXPECT_EQ(SatsOnServer(), 15);
         Seconds(4);
         EXPECT_EQ(Manager().GetTotalPendingBalance(), 0) << "The platform still lists 15.";

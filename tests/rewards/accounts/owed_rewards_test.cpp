@@ -202,6 +202,35 @@ TEST(OwedRewards, APaymentSentWithoutTheHistoryReadBeforeIsNeverSentAgain) {
     TakeErrors("");
 }
 
+// A request of a run before may still be held by the service when the game starts again: it is judged only once it can
+// no longer land, so that a late arrival is not taken for a payment that never went.
+TEST(OwedRewards, ARequestOfTheRunBeforeIsJudgedOnlyOnceItCanNoLongerLand) {
+    SetSwitch("payment_request_ids off");
+    SetSwitch("history_keys off");
+    StartWallet(WalletPlayer::LinkedGuest);
+    const double before = Sats();
+    ASSERT_TRUE(TheServers().ledger.History(TheServers().accounts.Player(), Sandbox::Currency::Sats).empty());
+    const Json stored = Json::array({{{"requestId", "3e0f1c2a-0000-4000-8000-000000000002"},
+                                      {"amount", 50},
+                                      {"reason", "spin"},
+                                      {"rewardsUserId", Utils::GetUserDetailsId()},
+                                      {"sent", true},
+                                      {"sentAt", Clock::UnixMilliseconds()},
+                                      {"historyRead", true},
+                                      {"historyTop", ""}}});
+    TindraWeb3SDK::Encryption::SetString("OwedRewards", stored.dump());
+    OwedRewards::PayAll();
+    Seconds(20);
+    EXPECT_THAT(Rewards(), testing::IsEmpty());
+    // The request that the run before sent lands now.
+    EXPECT_TRUE(Await(ZBDController::Instance()->SendRewardAsync(50)).success);
+    ASSERT_TRUE(RunUntil([] { return OwedRewards::List().empty(); },
+                         Utils::requestTimeoutSeconds + OwedRewards::settleSeconds + 30));
+    EXPECT_EQ(Sats(), before + 50);
+    EXPECT_THAT(Rewards(), testing::SizeIs(1));
+    TakeErrors("");
+}
+
 // One whose answer is lost waits until its request can no longer land, and holds up no payment that comes after it.
 TEST(OwedRewards, APaymentThatWaitsHoldsUpNoOther) {
     SetSwitch("payment_request_ids off");

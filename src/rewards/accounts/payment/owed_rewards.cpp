@@ -160,13 +160,19 @@ std::map<std::string, double>& FailedAt() {
     return times;
 }
 
-/// Real seconds for which a request of the payment may still land: none once it was answered, or never went, or is
-/// of a run before, which has had the restart to land. One that is out is looked at again in a second.
-double UnsettledFor(const std::string& requestId) {
-    if (InFlight().contains(requestId)) return 1;
-    const auto failed = FailedAt().find(requestId);
-    if (failed == FailedAt().end()) return 0;
-    return std::max(0.0, failed->second + OwedRewards::settleSeconds - Clock::RealTime());
+/// Real seconds for which a request of the payment may still land: none once it was answered or never went. One that
+/// is out is looked at again in a second. One of a run before, which the server may still hold, is given as long after
+/// it went as one that timed out in this run, by the wall clock, and never longer, should that clock have moved.
+double UnsettledFor(const Owed& owed) {
+    if (InFlight().contains(owed.requestId)) return 1;
+    const auto failed = FailedAt().find(owed.requestId);
+    if (failed != FailedAt().end()) {
+        return std::max(0.0, failed->second + OwedRewards::settleSeconds - Clock::RealTime());
+    }
+    if (!owed.sent || owed.booked || owed.sentAt == 0) return 0;
+    const double longest = Utils::requestTimeoutSeconds + OwedRewards::settleSeconds;
+    const double since = static_cast<double>(Clock::UnixMilliseconds() - owed.sentAt) / 1000;
+    return std::clamp(longest - since, 0.0, longest);
 }
 
 /// Whether the platform's sats history is that of the payment service's account `rewardsUserId`.
@@ -305,7 +311,7 @@ Task<Verdict> Judge(Owed owed) {
     const double latest = Clock::RealTime() + OwedRewards::settleSeconds + longestWaitForOthersSeconds;
     for (;;) {
         double wait = 0;
-        for (const Owed& payment : KindOf(owed)) wait = std::max(wait, UnsettledFor(payment.requestId));
+        for (const Owed& payment : KindOf(owed)) wait = std::max(wait, UnsettledFor(payment));
         if (wait <= 0) break;
         if (Clock::RealTime() + wait > latest) co_return Verdict::Later;
         co_await Delay(wait);
@@ -318,8 +324,7 @@ Task<Verdict> Judge(Owed owed) {
     const std::optional<History> history = co_await ReadHistoryBack(owed.rewardsUserId, tops);
     // A payment of its kind that went or was answered meanwhile may have an entry that the pages read do not show.
     const std::vector<Owed> kindNow = KindOf(owed);
-    const bool isAnyOut =
-        std::ranges::any_of(kindNow, [](const Owed& payment) { return UnsettledFor(payment.requestId) > 0; });
+    const bool isAnyOut = std::ranges::any_of(kindNow, [](const Owed& payment) { return UnsettledFor(payment) > 0; });
     if (ToJsonText(kindNow) != ToJsonText(kind) || isAnyOut) co_return Verdict::Later;
     const auto stored = std::ranges::find(kind, owed.requestId, &Owed::requestId);
     if (!history || stored == kind.end()) co_return Verdict::Untold;
@@ -329,6 +334,7 @@ Task<Verdict> Judge(Owed owed) {
 /// Stored as sent before the request goes out, in the frame before.
 void MarkSent(Owed& owed) {
     owed.sent = true;
+    owed.sentAt = Clock::UnixMilliseconds();
     owed.undecidedSince = 0;
     Put(owed);
 }
@@ -463,6 +469,7 @@ void OwedRewards::Owed::Describe(TypeBuilder<Owed>& type) {
     type.Field("platformPath", &Owed::platformPath);
     type.Field("platformBody", &Owed::platformBody);
     type.Field("sent", &Owed::sent);
+    type.Field("sentAt", &Owed::sentAt);
     type.Field("historyRead", &Owed::historyRead);
     type.Field("historyTop", &Owed::historyTop);
     type.Field("undecidedSince", &Owed::undecidedSince);

@@ -18,7 +18,8 @@ namespace sw::ZBD {
 /// A payment through the payment service carries its own id in the "Idempotency-Key" header, but whether it arrived is
 /// never taken from a promise of the service: a lost answer is judged by the player's sats history on the platform,
 /// of which the newest entry is read and kept before every request. A request is not sent while that cannot be read.
-/// After a lost answer, once the request can no longer land (`settleSeconds`, or a restart), the history is read back,
+/// After a lost answer, once the request can no longer land (`settleSeconds` after it failed, or after it went out and
+/// timed out, for one of a run before), the history is read back,
 /// page by page, to the kept entry:
 /// - an entry that names the request's key means paid, and one that names another key is somebody else's;
 /// - otherwise the entries since the kept one of type "REWARD", of the payment's amount and with the message that the
@@ -48,6 +49,8 @@ public:
         std::string platformBody;
         /// A request for it may have reached the server.
         bool sent = false;
+        /// Unix milliseconds when the last request went out, by which a later start knows whether it may still land.
+        std::int64_t sentAt = 0;
         /// The history was read just before the last request: `historyTop` is the id of its newest entry then, or
         /// empty for an empty history.
         bool historyRead = false;

@@ -19,8 +19,6 @@ namespace {
 
 using TindraWeb3SDK::Encryption;
 
-constexpr double requestTimeoutSeconds = 14;
-
 std::string UserDetailsKey() {
     return Format("{0}:{1}", ZBDConstants::USER_DETAILS_KEY, Utils::GetAppToken());
 }
@@ -48,7 +46,7 @@ void WriteDebugLine(LogKind kind, std::string_view text) {
 }
 
 HttpRequest JsonRequest(std::string method, std::string url) {
-    HttpRequest request{.url = std::move(url), .method = std::move(method), .timeout = requestTimeoutSeconds};
+    HttpRequest request{.url = std::move(url), .method = std::move(method), .timeout = Utils::requestTimeoutSeconds};
     Utils::SetInfoHeaders(request);
     request.headers.Set("Content-Type", "application/json");
     return request;

@@ -14,6 +14,9 @@ namespace sw::ZBD {
 /// Whatever needs the app id throws `AbsentError` without a `ZBDController`. Main thread only.
 class Utils {
 public:
+    /// How long one of the service's requests may take before the client gives up on it.
+    static constexpr double requestTimeoutSeconds = 14;
+
     static std::string GetBaseUrl();
     static std::string GetSDKServerUrl();
     static std::string GetAppToken();
