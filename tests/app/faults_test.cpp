@@ -133,8 +133,13 @@ Balances Read(TestPlayer& player) {
         !account.empty() && !servers.db.Text("SELECT username FROM payment_accounts WHERE id = ?", account).empty();
     const std::string referrer =
         servers.db.Text("SELECT coalesce(max(referrer), '') FROM referrals WHERE user = ?", user);
+    // The consumer score's milestones pay with the minutes of play, whatever a flow did.
+    double milestones = 0;
+    for (const Json& line : servers.ledger.History(user, Currency::Sats)) {
+        if (line["message"] == "Consumer score milestone") milestones += line["amount"].get<double>();
+    }
     return {.user = user,
-            .sats = servers.ledger.Balance(user),
+            .sats = servers.ledger.Balance(user) - milestones,
             .orv = servers.ledger.Balance(user, Currency::Orv),
             .referrer = referrer,
             .friendOrv = servers.ledger.Balance(seededFriend, Currency::Orv),
@@ -707,6 +712,9 @@ TEST_P(EveryFault, OfEachRequestMovesAllOrNothingAndPaysOnce) {
         const auto checkAfter = [&](TestPlayer& player, const Balances& before, int payingBefore) {
             player.Do("sandbox fail off\nsandbox offline off");
             player.FastForward(settledSeconds);
+            // The clock of each launch starts at the same time, so that a payment of the run before counts as sent
+            // just now, and waits as long again.
+            (void)player.WaitUntil([] { return ZBD::OwedRewards::List().empty(); }, settledSeconds);
             Settle(player);
 
             const Balances after = Read(player);
