@@ -42,13 +42,27 @@ void ActivityData::Describe(TypeBuilder<ActivityData>& type) {
     type.Field("data", &ActivityData::data);
 }
 
-Task<std::optional<ActivityData>> ActivityAPI::GetActivity(std::string currencyId, bool fresh, int page) {
+Task<std::optional<ActivityData>> ActivityAPI::GetActivity(std::string currencyId) {
+    return Read(std::move(currencyId), 1, false);
+}
+
+Task<std::optional<ActivityData>> ActivityAPI::ReadPage(std::string currencyId, int page) {
+    return Read(std::move(currencyId), page, true);
+}
+
+Task<std::optional<ActivityData>> ActivityAPI::Read(std::string currencyId, int page, bool isJudged) {
     static const std::string extension = TindraWeb3Settings::BaseUrl() + "api/web3/currency/activity";
     try {
         std::string url = extension + "?currencyId=" + PercentEncode(currencyId);
         if (page > 1) url += Format("&page={0}", page);
-        if (fresh) RequestHandler::RemoveFromCache(url);
+        if (isJudged) RequestHandler::RemoveFromCache(url);
         const auto response = co_await RequestHandler::DoGet<ActivityData>(url, LoginHeaders());
+        if (response.success && isJudged) {
+            const ActivityBody* body = response.data && response.data->data ? &*response.data->data : nullptr;
+            EngineLog::Info(Format("GetActivity response: page {0} of {1}, {2} entries", page,
+                                   body ? body->pagination.totalPages : 0, body ? body->transactions.size() : 0));
+            co_return response.data;
+        }
         if (response.success) {
             EngineLog::Info("GetActivity response: " + MaskSecrets(ToJsonText(response)));
             co_return response.data;

@@ -65,10 +65,16 @@ struct ActivityData {
 
 class ActivityAPI {
 public:
-    /// A page of a currency's history, newest first: the first, as the window shows it, unless `page` (from 1) names a
-    /// later one. A failure is logged and gives nothing. `fresh` asks the server even where an answer of the last
-    /// seconds is kept.
-    static Task<std::optional<ActivityData>> GetActivity(std::string currencyId, bool fresh = false, int page = 1);
+    /// The first page of a currency's history, newest first, as the window shows it. A failure is logged and gives
+    /// nothing.
+    static Task<std::optional<ActivityData>> GetActivity(std::string currencyId);
+    /// A page (from 1) of the history, asked of the server even where an answer of the last seconds is kept, by which
+    /// payments are judged. As `GetActivity`, but its log tells only the page's size: the pages are long and are read
+    /// with every payment.
+    static Task<std::optional<ActivityData>> ReadPage(std::string currencyId, int page);
+
+private:
+    static Task<std::optional<ActivityData>> Read(std::string currencyId, int page, bool isJudged);
 };
 
 }  // namespace sw::TindraWeb3SDK

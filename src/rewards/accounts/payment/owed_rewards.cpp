@@ -184,8 +184,8 @@ Task<bool> ShowsAccount(std::string rewardsUserId) {
 
 /// A page of the player's sats history, read afresh.
 Task<std::optional<ActivityBody>> ReadPage(int page) {
-    const auto activity = co_await TindraWeb3SDK::ActivityAPI::GetActivity(
-        TindraWeb3SDK::CurrencyIdText(TindraWeb3SDK::CurrencyId::SATS), true, page);
+    const auto activity = co_await TindraWeb3SDK::ActivityAPI::ReadPage(
+        TindraWeb3SDK::CurrencyIdText(TindraWeb3SDK::CurrencyId::SATS), page);
     if (!activity || !activity->success || !activity->data) co_return std::nullopt;
     co_return activity->data;
 }
