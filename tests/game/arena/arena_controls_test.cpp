@@ -13,9 +13,9 @@ namespace {
 
 using namespace test;
 
-// In the thick of the fight, with the rage cast whenever it is ready: neither the cast nor its end heals, so the enemy's blows bring the
-// player down; and in every frame the status line tells the health that the player's bar shows, also in the frames in
-// which a blow lands or the rage ends.
+// In the thick of the fight, with the rage cast whenever it is ready: neither the cast nor its end heals, so the
+// enemy's blows bring the player down; and in every frame the status line tells the health that the player's bar shows,
+// also in the frames in which a blow lands or the rage ends.
 TEST(ArenaControls, RageDoesNotHealAndTheStatusLineTellsTheHealthThatTheBarShows) {
     StartModel();
     RegisterTypes(TypeRegistry::Global());
