@@ -1,11 +1,15 @@
 #include "rewards/accounts/payment/owed_rewards.h"
 
+#include <map>
+#include <optional>
 #include <set>
 
 #include <gmock/gmock.h>
 
 #include "base/clock.h"
+#include "base/format.h"
 #include "base/json.h"
+#include "rewards/accounts/activity/activity_api.h"
 #include "rewards/accounts/payment/zbd_controller.h"
 #include "rewards/accounts/payment/zbd_utils.h"
 #include "rewards/core/util/encryption.h"
@@ -27,6 +31,43 @@ std::vector<Sandbox::RequestEntry> Rewards() {
 
 double Sats() {
     return TheServers().ledger.Balance(TheServers().accounts.Player());
+}
+
+/// The player's sats history, newest first, as the platform's activity writes its entries.
+std::vector<std::string> Entries() {
+    std::vector<std::string> entries;
+    for (const Json& line : TheServers().ledger.History(TheServers().accounts.Player(), Sandbox::Currency::Sats)) {
+        entries.push_back(Json{{"id", line["id"]},
+                               {"type", line["type"]},
+                               {"amount", line["amount"]},
+                               {"metadata", {{"message", line["message"]}}},
+                               {"createdAt", line["createdAt"]}}
+                              .dump());
+    }
+    return entries;
+}
+
+void GrantMany(int entries, std::string_view message) {
+    for (int entry = 0; entry < entries; ++entry) {
+        TheServers().ledger.Grant(TheServers().accounts.Player(), 1, Sandbox::Currency::Sats, message);
+    }
+}
+
+/// An answer of the activity that holds `entries`, with a pagination where `total` is given.
+std::string Page(const std::vector<std::string>& entries, std::optional<int> page = {}, std::optional<int> total = {}) {
+    std::string list;
+    for (const std::string& entry : entries) list += (list.empty() ? "" : ",") + entry;
+    std::string pagination;
+    if (total) {
+        pagination = Format(R"(,"pagination":{{"total":{0},"page":{1},"limit":50,"totalPages":{2}}})", *total,
+                            page.value_or(1), (*total + 49) / 50);
+    }
+    return Format(R"({{"success":true,"data":{{"transactions":[{0}]{1}}}}})", list, pagination);
+}
+
+/// Serves `page` for the requests of the activity whose address holds `path`: all of them, or only the `nth` next.
+void ServePage(std::string_view path, const std::string& page, int nth = 0) {
+    SetSwitch(Format("fail status 200 path {0}{1} body {2}", path, nth > 0 ? Format(" nth {0}", nth) : "", page));
 }
 
 TEST(OwedRewards, AreStoredBeforeTheyAreSentAndForgottenOncePaid) {
@@ -58,6 +99,17 @@ enum class Meanwhile {
     HistoryFails,
     /// 120 other entries land in the history: of another game, another device.
     BusyHistory,
+    /// 50 other entries land, so that the payment's entry heads the second page; while the first page is read, the
+    /// newest of them leaves the history, which moves the payment's entry up onto the page already read.
+    EntryLeavesBetweenPages,
+    /// The same, on a platform whose pages tell nothing of their pagination.
+    EntryLeavesBetweenUnnumberedPages,
+    /// Every read of the history shows `entry` alone, of the payment's amount.
+    OnlyEntry,
+    /// 975 other entries: the entry kept before the request is on the last page that is read, the 20th.
+    TopOnTheLastPageRead,
+    /// 1000: it is on the 21st, which is not read.
+    TopBeyondTheLastPageRead,
 };
 
 /// A payment of 5 sats whose first request fails by `fault`, with or without a service that pays a request id once and
@@ -73,7 +125,20 @@ struct LostAnswer {
     int requests;
     /// A switch set before the payment is stored.
     const char* before = nullptr;
+    /// For `OnlyEntry`.
+    const char* entry = nullptr;
 };
+
+/// Entries that the service might have written for a payment of 5 sats, but otherwise than it does: nothing can tell
+/// that the payment is absent.
+constexpr auto lowerCaseType = R"({"id":"x1","type":"reward","amount":5,"metadata":{"message":"Game reward"}})";
+constexpr auto otherCaseMessage = R"({"id":"x1","type":"REWARD","amount":5,"metadata":{"message":"game  reward"}})";
+constexpr auto noMessage = R"({"id":"x1","type":"REWARD","amount":5})";
+constexpr auto noType = R"({"id":"x1","amount":5,"metadata":{"message":"Game reward"}})";
+constexpr auto textAmount = R"({"id":"x1","type":"REWARD","amount":"5","metadata":{"message":"Game reward"}})";
+constexpr auto otherType = R"({"id":"x1","type":"TRANSFER","amount":5,"metadata":{"message":"Game reward"}})";
+/// And one that is plainly of something else.
+constexpr auto otherMessage = R"({"id":"x1","type":"REWARD","amount":5,"metadata":{"message":"Another game"}})";
 
 const LostAnswer lostAnswers[] = {
     {"ArrivedByItsKey", "drop-after", true, true, Meanwhile::AnotherPayment, Payment::Paid, 8, 2},
@@ -103,6 +168,31 @@ const LostAnswer lostAnswers[] = {
      "fail status 500 path /currency/activity nth 1"},
     {"SentOnceTheHistoryIsReadThenArrived", "drop-after", false, false, Meanwhile::Nothing, Payment::Paid, 5, 1,
      "fail drop-before path /currency/activity nth 1"},
+    // A walk over pages that changed under it could miss the entry: it is never taken as proof that it is absent.
+    {"MovedUpByAnEntryThatLeft", "drop-after", false, false, Meanwhile::EntryLeavesBetweenPages, Payment::Paid, 5, 1},
+    {"MovedUpByAnEntryThatLeftWithKeys", "drop-after", false, true, Meanwhile::EntryLeavesBetweenPages, Payment::Paid,
+     5, 1},
+    {"MovedUpOnUnnumberedPages", "drop-after", false, false, Meanwhile::EntryLeavesBetweenUnnumberedPages,
+     Payment::Paid, 5, 1},
+    {"MovedUpOnUnnumberedPagesWithKeys", "drop-after", false, true, Meanwhile::EntryLeavesBetweenUnnumberedPages,
+     Payment::Paid, 5, 1},
+    // Absent only where every entry since is plainly something else.
+    {"BesideALowerCaseType", "drop-before", false, false, Meanwhile::OnlyEntry, Payment::Owed, 0, 1, nullptr,
+     lowerCaseType},
+    {"BesideAMessageWrittenOtherwise", "drop-before", false, false, Meanwhile::OnlyEntry, Payment::Owed, 0, 1, nullptr,
+     otherCaseMessage},
+    {"BesideAnEntryWithoutMessage", "drop-before", false, true, Meanwhile::OnlyEntry, Payment::Owed, 0, 1, nullptr,
+     noMessage},
+    {"BesideAnEntryWithoutType", "drop-before", false, false, Meanwhile::OnlyEntry, Payment::Owed, 0, 1, nullptr,
+     noType},
+    {"BesideAnAmountInText", "drop-before", false, true, Meanwhile::OnlyEntry, Payment::Owed, 0, 1, nullptr,
+     textAmount},
+    {"BesideAnotherType", "drop-before", false, false, Meanwhile::OnlyEntry, Payment::Owed, 0, 1, nullptr, otherType},
+    {"BesideAnotherMessage", "drop-before", false, false, Meanwhile::OnlyEntry, Payment::Paid, 5, 2, nullptr,
+     otherMessage},
+    // The kept entry is looked for on the first 20 pages, and no further.
+    {"KeptEntryOnThe20thPage", "drop-before", false, false, Meanwhile::TopOnTheLastPageRead, Payment::Paid, 5, 2},
+    {"KeptEntryOnThe21stPage", "drop-before", false, false, Meanwhile::TopBeyondTheLastPageRead, Payment::Owed, 0, 1},
     // And where nothing tells, it is never sent again.
     {"UntoldWaitsUnsent", "drop-after", false, true, Meanwhile::HistoryFails, Payment::Owed, 5, 1},
     {"UntoldWithoutKeysWaitsUnsent", "drop-after", false, false, Meanwhile::HistoryFails, Payment::Owed, 5, 1},
@@ -118,6 +208,11 @@ TEST_P(APaymentWhoseAnswerIsLost, IsPaidOnce) {
     if (!lost.honoursIds) SetSwitch("payment_request_ids off");
     if (!lost.historyKeys) SetSwitch("history_keys off");
     StartWallet(WalletPlayer::LinkedGuest);
+    // An entry before the request, to keep, where the rows need one.
+    const std::set<Meanwhile> keepEntry{Meanwhile::EntryLeavesBetweenPages,
+                                        Meanwhile::EntryLeavesBetweenUnnumberedPages, Meanwhile::TopOnTheLastPageRead,
+                                        Meanwhile::TopBeyondTheLastPageRead};
+    if (keepEntry.contains(lost.meanwhile)) GrantMany(1, "Before");
     const double before = Sats();
     if (lost.before) SetSwitch(lost.before);
     SetSwitch(std::string("fail ") + lost.fault + " path limited-achievement nth 1");
@@ -137,14 +232,29 @@ TEST_P(APaymentWhoseAnswerIsLost, IsPaidOnce) {
         case Meanwhile::IdsHonoured: SetSwitch("payment_request_ids on"); break;
         case Meanwhile::IdsIgnored: SetSwitch("payment_request_ids off"); break;
         case Meanwhile::HistoryFails: SetSwitch("fail status 500 path /currency/activity"); break;
-        case Meanwhile::BusyHistory:
-            for (int entry = 0; entry < 120; ++entry) {
-                TheServers().ledger.Grant(TheServers().accounts.Player(), 1, Sandbox::Currency::Sats, "Another game");
-            }
+        case Meanwhile::BusyHistory: GrantMany(120, "Another game"); break;
+        case Meanwhile::EntryLeavesBetweenPages:
+        case Meanwhile::EntryLeavesBetweenUnnumberedPages: {
+            GrantMany(50, "Another game");
+            // Read after the first page of the judgement: the newest entry has gone, and the one kept before the
+            // request heads the second page.
+            const std::vector<std::string> entries = Entries();
+            ASSERT_THAT(entries, testing::SizeIs(52));
+            const bool isNumbered = lost.meanwhile == Meanwhile::EntryLeavesBetweenPages;
+            ServePage("page=2", Page({entries.back()}, 2, isNumbered ? std::optional(51) : std::nullopt), 1);
             break;
+        }
+        case Meanwhile::OnlyEntry: ServePage("/currency/activity", Page({lost.entry}, 1, 1)); break;
+        case Meanwhile::TopOnTheLastPageRead: GrantMany(975, "Another game"); break;
+        case Meanwhile::TopBeyondTheLastPageRead: GrantMany(1000, "Another game"); break;
     }
     EXPECT_EQ(Await(payment, 300), lost.outcome);
-    const double others = lost.meanwhile == Meanwhile::BusyHistory ? 120 : 0;
+    const std::map<Meanwhile, double> othersOf{{Meanwhile::BusyHistory, 120},
+                                               {Meanwhile::EntryLeavesBetweenPages, 50},
+                                               {Meanwhile::EntryLeavesBetweenUnnumberedPages, 50},
+                                               {Meanwhile::TopOnTheLastPageRead, 975},
+                                               {Meanwhile::TopBeyondTheLastPageRead, 1000}};
+    const double others = othersOf.contains(lost.meanwhile) ? othersOf.at(lost.meanwhile) : 0;
     EXPECT_EQ(Sats(), before + lost.paid + others);
     EXPECT_THAT(Rewards(), testing::SizeIs(lost.requests));
     const std::vector<OwedRewards::Owed> owed = OwedRewards::List();
@@ -178,7 +288,7 @@ TEST(OwedRewards, AHistoryThatNeverEndsIsReadNoFurtherThanItLeads) {
     EXPECT_THAT(Rewards(), testing::SizeIs(1));
     // Each judgement reads two pages: the second adds nothing.
     const std::size_t reads = TheJournal().Requests("/currency/activity").size() - readsBefore;
-    EXPECT_LE(reads, 2u * OwedRewards::attemptsPerRun);
+    EXPECT_LE(reads, 2u * OwedRewards::attemptsBeforeTold);
     TakeErrors("");
 }
 
@@ -202,32 +312,200 @@ TEST(OwedRewards, APaymentSentWithoutTheHistoryReadBeforeIsNeverSentAgain) {
     TakeErrors("");
 }
 
-// A request of a run before may still be held by the service when the game starts again: it is judged only once it can
-// no longer land, so that a late arrival is not taken for a payment that never went.
-TEST(OwedRewards, ARequestOfTheRunBeforeIsJudgedOnlyOnceItCanNoLongerLand) {
+/// A payment of 50 sats that a run before sent, `sentAgo` seconds before this start by the wall clock, and whose
+/// request lands `landsAt` seconds after the start, if at all.
+struct RunBefore {
+    const char* name;
+    double sentAgo;
+    std::optional<double> landsAt;
+};
+
+const RunBefore runsBefore[] = {
+    // The service may still hold it when the game starts again: it is judged only once it can no longer land, so that
+    // a late arrival is not taken for a payment that never went.
+    {"LandingLate", 0, 66},
+    // Set back after the request went, the wall clock would hold it for as long: this run's clock holds it no longer
+    // than a request may take to land.
+    {"ClockSetBackAnHour", -3600, {}},
+    // Set forward, it would be judged at once: never before a request's own time-out.
+    {"ClockSetForwardADay", 24 * 3600, 10},
+};
+
+class AStoredRequestOfTheRunBefore : public testing::TestWithParam<RunBefore> {};
+
+INSTANTIATE_TEST_SUITE_P(Payments, AStoredRequestOfTheRunBefore, testing::ValuesIn(runsBefore),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(AStoredRequestOfTheRunBefore, IsJudgedOnceItCanNoLongerLandByThisRunsClock) {
+    const RunBefore& run = GetParam();
     SetSwitch("payment_request_ids off");
     SetSwitch("history_keys off");
     StartWallet(WalletPlayer::LinkedGuest);
     const double before = Sats();
     ASSERT_TRUE(TheServers().ledger.History(TheServers().accounts.Player(), Sandbox::Currency::Sats).empty());
+    const auto sentAt = Clock::UnixMilliseconds() - static_cast<std::int64_t>(run.sentAgo * 1000);
     const Json stored = Json::array({{{"requestId", "3e0f1c2a-0000-4000-8000-000000000002"},
                                       {"amount", 50},
                                       {"reason", "spin"},
                                       {"rewardsUserId", Utils::GetUserDetailsId()},
                                       {"sent", true},
-                                      {"sentAt", Clock::UnixMilliseconds()},
+                                      {"sentAt", sentAt},
                                       {"historyRead", true},
                                       {"historyTop", ""}}});
     TindraWeb3SDK::Encryption::SetString("OwedRewards", stored.dump());
+    const double started = Clock::RealTime();
     OwedRewards::PayAll();
-    Seconds(20);
-    EXPECT_THAT(Rewards(), testing::IsEmpty());
-    // The request that the run before sent lands now.
-    EXPECT_TRUE(Await(ZBDController::Instance()->SendRewardAsync(50)).success);
-    ASSERT_TRUE(RunUntil([] { return OwedRewards::List().empty(); },
-                         Utils::requestTimeoutSeconds + OwedRewards::settleSeconds + 30));
+    if (run.landsAt) {
+        Seconds(*run.landsAt);
+        EXPECT_THAT(Rewards(), testing::IsEmpty());
+        // The request that the run before sent lands now.
+        EXPECT_TRUE(Await(ZBDController::Instance()->SendRewardAsync(50)).success);
+    }
+    const double longest = Utils::requestTimeoutSeconds + OwedRewards::settleSeconds;
+    ASSERT_TRUE(RunUntil([] { return OwedRewards::List().empty(); }, longest + 30 - (Clock::RealTime() - started)));
+    EXPECT_LT(Clock::RealTime() - started, longest + 10);
     EXPECT_EQ(Sats(), before + 50);
     EXPECT_THAT(Rewards(), testing::SizeIs(1));
+    TakeErrors("");
+}
+
+/// Stores these payments as a run before would have left them, long enough ago that they can no longer land.
+void StoreOwed(Json payments) {
+    for (Json& payment : payments) {
+        payment.emplace("reason", "spin");
+        payment.emplace("rewardsUserId", Utils::GetUserDetailsId());
+        payment.emplace("sent", true);
+        payment.emplace("sentAt", Clock::UnixMilliseconds() - 3'600'000);
+        payment.emplace("historyRead", true);
+    }
+    TindraWeb3SDK::Encryption::SetString("OwedRewards", payments.dump());
+}
+
+std::string NewestEntryId() {
+    return TheServers().ledger.History(TheServers().accounts.Player(), Sandbox::Currency::Sats).at(0)["id"];
+}
+
+/// A history of the service's own rewards, and what the run before left: each time, the history pays the payment and
+/// nothing is sent again, or it shows nothing of it and it is sent again, once.
+class AStoredPayment : public testing::Test {
+protected:
+    void SetUp() override {
+        SetSwitch("payment_request_ids off");
+        SetSwitch("history_keys off");
+        StartWallet(WalletPlayer::LinkedGuest);
+    }
+
+    void Reward(int sats) {
+        TheServers().ledger.Grant(TheServers().accounts.Player(), sats, Sandbox::Currency::Sats, "Game reward");
+    }
+
+    /// Pays what is stored, and gives the sats that the store sent.
+    double PayAll() {
+        const double before = Sats();
+        OwedRewards::PayAll();
+        EXPECT_TRUE(RunUntil([] { return OwedRewards::List().empty(); }, 60));
+        TakeErrors("");
+        return Sats() - before;
+    }
+};
+
+// The entry kept before the request is the newest of the history: an earlier reward of the amount is not its.
+TEST_F(AStoredPayment, TakesNoEntryBeforeTheOneKeptForIt) {
+    GrantMany(1, "Older");
+    Reward(5);
+    StoreOwed(Json::array({{{"requestId", "a"}, {"amount", 5}, {"historyTop", NewestEntryId()}}}));
+    EXPECT_EQ(PayAll(), 5);
+    EXPECT_THAT(Rewards(), testing::SizeIs(1));
+}
+
+// The entry is its own, since no payment of that amount but it could have made it.
+TEST_F(AStoredPayment, IsNotRobbedOfItsEntryByAPaymentOfAnotherAmount) {
+    Reward(5);
+    StoreOwed(Json::array({{{"requestId", "a"}, {"amount", 3}, {"historyTop", ""}, {"booked", true}},
+                           {{"requestId", "b"}, {"amount", 5}, {"historyTop", ""}}}));
+    EXPECT_EQ(PayAll(), 0);
+    EXPECT_THAT(Rewards(), testing::IsEmpty());
+}
+
+// A confirmed payment of the amount may have made either of two entries; the lost one only the newer: each gets one.
+TEST_F(AStoredPayment, GetsTheOnlyEntryThatItCouldHaveMadeFromAnotherThatCouldHaveMadeTwo) {
+    Reward(5);
+    const std::string confirmedEntry = NewestEntryId();
+    Reward(5);
+    StoreOwed(Json::array({{{"requestId", "a"}, {"amount", 5}, {"historyTop", ""}, {"booked", true}},
+                           {{"requestId", "b"}, {"amount", 5}, {"historyTop", confirmedEntry}}}));
+    EXPECT_EQ(PayAll(), 0);
+    EXPECT_THAT(Rewards(), testing::IsEmpty());
+}
+
+// Sats go only to the account whose history is read: a payment of another is not sent while that one is signed in.
+TEST_F(AStoredPayment, OfAnotherAccountIsNotSent) {
+    StoreOwed(
+        Json::array({{{"requestId", "a"}, {"amount", 5}, {"rewardsUserId", "another-account"}, {"sent", false}}}));
+    OwedRewards::PayAll();
+    Seconds(120);
+    EXPECT_THAT(OwedRewards::List(), testing::SizeIs(1));
+    EXPECT_THAT(Rewards(), testing::IsEmpty());
+    TakeErrors("");
+}
+
+// One entry that the client cannot read holds up no payment: the newest entry's id is all that a request needs.
+TEST(OwedRewards, AnEntryThatCannotBeReadHoldsUpNoPayment) {
+    SetSwitch("payment_request_ids off");
+    StartWallet(WalletPlayer::LinkedGuest);
+    const double before = Sats();
+    ServePage("/currency/activity",
+              Page({R"({"id":"x1","type":"REWARD","amount":"5","metadata":{"message":"Another game"}})"}, 1, 1));
+    EXPECT_EQ(Await(OwedRewards::PayThroughService(500, "spin"), 10), Payment::Paid);
+    EXPECT_EQ(Sats(), before + 500);
+    EXPECT_THAT(Rewards(), testing::SizeIs(1));
+    TakeErrors("");
+}
+
+/// An outage that holds a payment for two minutes, and its end.
+struct Outage {
+    const char* name;
+    const char* from;
+    const char* to;
+};
+
+const Outage outages[] = {
+    {"HistoryFails", "fail status 500 path /currency/activity", "fail off"},
+    {"Offline", "offline on", "offline off"},
+};
+
+class APaymentThatWaits : public testing::TestWithParam<Outage> {};
+
+INSTANTIATE_TEST_SUITE_P(Payments, APaymentThatWaits, testing::ValuesIn(outages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// It is told in the wallet, tried for the whole run at a pace that costs little, and goes at once when the platform
+// answers again.
+TEST_P(APaymentThatWaits, IsToldAndGoesOnceThePlatformIsBack) {
+    SetSwitch("payment_request_ids off");
+    SetSwitch("history_keys off");
+    StartWallet(WalletPlayer::LinkedGuest);
+    TapAndWait("Rewards");
+    const double before = Sats();
+    SetSwitch(GetParam().from);
+    const Task<Payment> payment = OwedRewards::PayThroughService(500, "spin");
+    EXPECT_EQ(Await(payment, 120), Payment::Owed);
+    const std::size_t reads = TheJournal().Requests("/currency/activity").size();
+    Seconds(240);
+    EXPECT_LE(TheJournal().Requests("/currency/activity").size() - reads, 8u) << "More than about a read a minute.";
+    EXPECT_EQ(Sats(), before);
+    EXPECT_EQ(ShownText("OwedSats"), "500 sats are on their way to you.");
+    Screenshot(ShotPath("wallet_sats_on_their_way"));
+
+    SetSwitch(GetParam().to);
+    // Any answer of the platform: the wallet's own reads, say.
+    (void)TindraWeb3SDK::ActivityAPI::GetActivity("1");
+    const double back = Clock::RealTime();
+    ASSERT_TRUE(RunUntil([] { return OwedRewards::List().empty(); }, 90));
+    EXPECT_LT(Clock::RealTime() - back, 5) << "It waited for its next attempt.";
+    EXPECT_EQ(Sats(), before + 500);
+    EXPECT_THAT(Rewards(), testing::SizeIs(1));
+    EXPECT_FALSE(IsShown("OwedSats"));
     TakeErrors("");
 }
 
@@ -255,25 +533,25 @@ TEST(OwedRewards, ThatNothingCanJudgeAreShownOnTheWalletAndGivenUpAfterTheirDays
     SetSwitch("payment_request_ids off");
     StartWallet(WalletPlayer::LinkedGuest);
     TapAndWait("Rewards");
-    EXPECT_FALSE(IsShown("UndecidedSats"));
+    EXPECT_FALSE(IsShown("OwedSats"));
     SetSwitch("fail drop-after path limited-achievement nth 1");
     const Task<Payment> payment = OwedRewards::PayThroughService(50, "test");
     ASSERT_TRUE(RunUntil([] { return !Rewards().empty(); }));
     SetSwitch("fail status 500 path /currency/activity");
     EXPECT_EQ(Await(payment, 300), Payment::Owed);
-    EXPECT_THAT(ShownText("UndecidedSats"), testing::StartsWith("Whether 50 sats reached you can't be told yet"));
+    EXPECT_THAT(ShownText("OwedSats"), testing::StartsWith("Whether 50 sats reached you can't be told yet"));
     Screenshot(ShotPath("wallet_undecided_sats"));
     const std::string key = OwedRewards::List().at(0).requestId;
 
+    // Looked at again within the run, however long it lasts, and at the next start.
     Time().SetWall(Time().Wall() + std::chrono::days(OwedRewards::undecidedDays - 1));
     OwedRewards::PayAll();
-    Seconds(200);
+    Seconds(400);
     ASSERT_THAT(OwedRewards::List(), testing::SizeIs(1));
     Time().SetWall(Time().Wall() + std::chrono::days(1));
-    OwedRewards::PayAll();
-    Seconds(200);
+    Seconds(400);
     EXPECT_TRUE(OwedRewards::List().empty());
-    EXPECT_FALSE(IsShown("UndecidedSats"));
+    EXPECT_FALSE(IsShown("OwedSats"));
     EXPECT_THAT(Rewards(), testing::SizeIs(1));
     EXPECT_EQ(TakeErrors(key), 1);
     TakeErrors("");

@@ -1,7 +1,14 @@
 #include "rewards/accounts/activity/activity_api.h"
 
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
 #include "base/format.h"
+#include "base/json_record.h"
+#include "base/parse.h"
 #include "base/url.h"
+#include "engine/log/engine_log.h"
 #include "rewards/core/network/request_handler.h"
 #include "rewards/core/settings.h"
 #include "rewards/core/util/secret_mask.h"
@@ -42,34 +49,115 @@ void ActivityData::Describe(TypeBuilder<ActivityData>& type) {
     type.Field("data", &ActivityData::data);
 }
 
-Task<std::optional<ActivityData>> ActivityAPI::GetActivity(std::string currencyId) {
-    return Read(std::move(currencyId), 1, false);
-}
+namespace {
 
-Task<std::optional<ActivityData>> ActivityAPI::ReadPage(std::string currencyId, int page) {
-    return Read(std::move(currencyId), page, true);
-}
-
-Task<std::optional<ActivityData>> ActivityAPI::Read(std::string currencyId, int page, bool isJudged) {
+std::string Extension() {
     static const std::string extension = TindraWeb3Settings::BaseUrl() + "api/web3/currency/activity";
+    return extension;
+}
+
+std::string PageUrl(const std::string& currencyId, int page) {
+    std::string url = Extension() + "?currencyId=" + PercentEncode(currencyId);
+    if (page > 1) url += Format("&page={0}", page);
+    return url;
+}
+
+std::optional<std::string> TextAt(const Json& object, const char* name) {
+    const auto member = object.find(name);
+    if (member == object.end() || !member->is_string()) return std::nullopt;
+    return member->get<std::string>();
+}
+
+int WholeAt(const Json& object, const char* name) {
+    const auto member = object.find(name);
+    if (member == object.end() || !member->is_number_integer()) return 0;
+    const auto value = member->get<std::int64_t>();
+    return value >= 0 && value <= std::numeric_limits<int>::max() ? static_cast<int>(value) : 0;
+}
+
+/// `problem` takes what made the entry unreadable, where it was.
+ActivityEntry ReadEntry(const Json& json, std::string& problem) {
+    ActivityEntry entry;
+    if (!json.is_object()) {
+        problem = "an entry is not an object";
+        return entry;
+    }
+    if (const auto id = json.find("id"); id != json.end()) {
+        if (id->is_string()) entry.id = id->get<std::string>();
+        if (id->is_number_unsigned()) entry.id = std::to_string(id->get<std::uint64_t>());
+    }
+    entry.type = TextAt(json, "type");
+    if (const auto amount = json.find("amount"); amount != json.end()) {
+        if (amount->is_number()) entry.amount = amount->get<double>();
+        if (amount->is_string()) entry.amount = TryParseDouble(amount->get<std::string>());
+    }
+    if (const auto metadata = json.find("metadata"); metadata != json.end() && metadata->is_object()) {
+        entry.message = TextAt(*metadata, "message");
+        entry.idempotencyKey = TextAt(*metadata, "idempotencyKey");
+    }
     try {
-        std::string url = extension + "?currencyId=" + PercentEncode(currencyId);
-        if (page > 1) url += Format("&page={0}", page);
-        if (isJudged) RequestHandler::RemoveFromCache(url);
-        const auto response = co_await RequestHandler::DoGet<ActivityData>(url, LoginHeaders());
-        if (response.success && isJudged) {
-            const ActivityBody* body = response.data && response.data->data ? &*response.data->data : nullptr;
-            EngineLog::Info(Format("GetActivity response: page {0} of {1}, {2} entries", page,
-                                   body ? body->pagination.totalPages : 0, body ? body->transactions.size() : 0));
-            co_return response.data;
-        }
+        (void)FromJson<TransactionData>(json);
+        entry.isWhole = true;
+    } catch (const FormatError& error) {
+        problem = error.what();
+    }
+    return entry;
+}
+
+}  // namespace
+
+Task<std::optional<ActivityData>> ActivityAPI::GetActivity(std::string currencyId) {
+    try {
+        const auto response = co_await RequestHandler::DoGet<ActivityData>(PageUrl(currencyId, 1), LoginHeaders());
         if (response.success) {
             EngineLog::Info("GetActivity response: " + MaskSecrets(ToJsonText(response)));
             co_return response.data;
         }
-        EngineLog::Error("GetActivity failed: Response was null. URL: " + extension);
+        EngineLog::Error("GetActivity failed: Response was null. URL: " + Extension());
     } catch (const std::exception& error) {
-        EngineLog::Error(Format("GetActivity exception: {0}\nURL: {1}\nStackTrace: {2}", error, extension,
+        EngineLog::Error(Format("GetActivity exception: {0}\nURL: {1}\nStackTrace: {2}", error, Extension(),
+                                std::source_location::current().function_name()));
+    }
+    co_return std::nullopt;
+}
+
+Task<std::optional<ActivityPage>> ActivityAPI::ReadPage(std::string currencyId, int page) {
+    const std::string url = PageUrl(currencyId, page);
+    try {
+        RequestHandler::RemoveFromCache(url);
+        const auto response = co_await RequestHandler::DoGet<Json>(url, LoginHeaders());
+        const Json* body = response.success && response.data ? &*response.data : nullptr;
+        const Json* data = body && body->is_object() && body->value("success", Json()) == true && body->contains("data")
+                               ? &(*body)["data"]
+                               : nullptr;
+        const Json* transactions =
+            data && data->is_object() && data->contains("transactions") ? &(*data)["transactions"] : nullptr;
+        if (!transactions || !transactions->is_array()) {
+            EngineLog::Error(Format("GetActivity failed: page {0} cannot be read. URL: {1}", page, Extension()));
+            co_return std::nullopt;
+        }
+        ActivityPage read;
+        int unreadable = 0;
+        std::string problem;
+        for (const Json& entry : *transactions) {
+            read.entries.push_back(ReadEntry(entry, problem));
+            unreadable += read.entries.back().isWhole ? 0 : 1;
+        }
+        if (unreadable > 0) {
+            EngineLog::Warning(Format("Page {0} of the activity holds {1} entries that cannot be read wholly: {2}",
+                                      page, unreadable, problem));
+        }
+        if (const auto pages = data->find("pagination"); pages != data->end() && pages->is_object()) {
+            read.pagination = {.total = WholeAt(*pages, "total"),
+                               .page = WholeAt(*pages, "page"),
+                               .limit = WholeAt(*pages, "limit"),
+                               .totalPages = WholeAt(*pages, "totalPages")};
+        }
+        EngineLog::Info(Format("GetActivity response: page {0} of {1}, {2} entries", page, read.pagination.totalPages,
+                               read.entries.size()));
+        co_return read;
+    } catch (const std::exception& error) {
+        EngineLog::Error(Format("GetActivity exception: {0}\nURL: {1}\nStackTrace: {2}", error, Extension(),
                                 std::source_location::current().function_name()));
     }
     co_return std::nullopt;

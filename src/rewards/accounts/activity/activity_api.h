@@ -63,18 +63,37 @@ struct ActivityData {
     std::optional<ActivityBody> data;
 };
 
+/// An entry of the history as payments are judged by it, read on its own, so that one that the client cannot read
+/// spoils no other. A member is empty where the server sent none, or sent it otherwise than the record says.
+struct ActivityEntry {
+    /// Also an id sent as a whole number, as its digits.
+    std::string id;
+    std::optional<std::string> type;
+    /// Also from a text that holds nothing but a number.
+    std::optional<double> amount;
+    std::optional<std::string> message;
+    std::optional<std::string> idempotencyKey;
+    /// The whole entry reads as a `TransactionData`, its amount a number.
+    bool isWhole = false;
+};
+
+/// A page of the history as payments are judged by it. Its pagination holds only what the page gave as whole numbers,
+/// and 0 for the rest.
+struct ActivityPage {
+    std::vector<ActivityEntry> entries;
+    ActivityPagination pagination;
+};
+
 class ActivityAPI {
 public:
     /// The first page of a currency's history, newest first, as the window shows it. A failure is logged and gives
     /// nothing.
     static Task<std::optional<ActivityData>> GetActivity(std::string currencyId);
     /// A page (from 1) of the history, asked of the server even where an answer of the last seconds is kept, by which
-    /// payments are judged. As `GetActivity`, but its log tells only the page's size: the pages are long and are read
-    /// with every payment.
-    static Task<std::optional<ActivityData>> ReadPage(std::string currencyId, int page);
-
-private:
-    static Task<std::optional<ActivityData>> Read(std::string currencyId, int page, bool isJudged);
+    /// payments are judged. Nothing where it failed, or where its envelope or its list of entries cannot be read; an
+    /// entry that cannot be read is kept as far as it can be. Its log tells only the page's size: the pages are long
+    /// and are read with every payment.
+    static Task<std::optional<ActivityPage>> ReadPage(std::string currencyId, int page);
 };
 
 }  // namespace sw::TindraWeb3SDK

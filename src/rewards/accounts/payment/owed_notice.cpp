@@ -18,17 +18,23 @@ void OwedNotice::OnCreated() {
 }
 
 void OwedNotice::Refresh() {
-    int sats = 0;
-    for (const OwedRewards::Owed& owed : OwedRewards::List()) {
-        if (owed.undecidedSince != 0) sats += owed.amount;
+    int onTheirWay = 0;
+    int untold = 0;
+    for (const OwedRewards::Owed& owed : OwedRewards::Waiting()) {
+        (owed.undecidedSince != 0 ? untold : onTheirWay) += owed.amount;
     }
-    notice->SetActive(sats > 0);
-    if (sats > 0 && text) {
-        text->SetText(
-            Format("Whether {0:N0} sats reached you can't be told yet: the payment service hasn't said. We "
-                   "check again at every start, for up to {1} days.",
-                   sats, OwedRewards::undecidedDays));
+    notice->SetActive(onTheirWay + untold > 0);
+    if (!text) return;
+    std::string told;
+    if (onTheirWay > 0) told = Format("{0:N0} sats are on their way to you.", onTheirWay);
+    if (untold > 0) {
+        told += told.empty() ? "" : " ";
+        told += Format(
+            "Whether {0:N0} sats reached you can't be told yet: the payment service hasn't said. We "
+            "check again at every start, for up to {1} days.",
+            untold, OwedRewards::undecidedDays);
     }
+    if (!told.empty()) text->SetText(told);
 }
 
 }  // namespace sw::ZBD

@@ -8,8 +8,8 @@ class Text;
 
 namespace sw::ZBD {
 
-/// Tells the player of the sats owed whose arrival nothing can tell yet: shows `notice`, with the sum in `text`, while
-/// there are any.
+/// Tells the player of the sats owed that wait: shows `notice` while there are any, with `text` saying how many are on
+/// their way and how many nothing can tell of yet.
 class OwedNotice final : public Component {
 public:
     static void Describe(TypeBuilder<OwedNotice>& type);

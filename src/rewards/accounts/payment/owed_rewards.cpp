@@ -23,15 +23,20 @@
 namespace sw::ZBD {
 namespace {
 
-using TindraWeb3SDK::ActivityBody;
+using TindraWeb3SDK::ActivityEntry;
+using TindraWeb3SDK::ActivityPage;
 using TindraWeb3SDK::Encryption;
-using TindraWeb3SDK::TransactionData;
 using Owed = OwedRewards::Owed;
 using Payment = OwedRewards::Payment;
 
 constexpr auto storeKey = "OwedRewards";
 constexpr double firstRetrySeconds = 2;
 constexpr double longestRetrySeconds = 16;
+/// Between the attempts after the first few: a dead network costs a read a minute, and nothing while the platform's
+/// answers are awaited.
+constexpr double waitingRetrySeconds = 60;
+/// Between those after the first few while nothing can tell: each such attempt may read many pages.
+constexpr double untoldRetrySeconds = 300;
 /// How long a judgement waits for the other payments of its kind to settle, beyond its own, before it tries later.
 constexpr double longestWaitForOthersSeconds = 90;
 
@@ -160,9 +165,17 @@ std::map<std::string, double>& FailedAt() {
     return times;
 }
 
+/// When a request of a run before can no longer land, in this run's real seconds, by payment.
+std::map<std::string, double>& SettledAt() {
+    static std::map<std::string, double> times;
+    return times;
+}
+
 /// Real seconds for which a request of the payment may still land: none once it was answered or never went. One that
 /// is out is looked at again in a second. One of a run before, which the server may still hold, is given as long after
-/// it went as one that timed out in this run, by the wall clock, and never longer, should that clock have moved.
+/// it went, by the wall clock, as one that timed out in this run. That is taken once, at this run's first look, and
+/// kept on this run's own clock: a wall clock moved since holds it no longer than the time-out and the settling, nor
+/// shortens it below the time-out.
 double UnsettledFor(const Owed& owed) {
     if (InFlight().contains(owed.requestId)) return 1;
     const auto failed = FailedAt().find(owed.requestId);
@@ -170,9 +183,13 @@ double UnsettledFor(const Owed& owed) {
         return std::max(0.0, failed->second + OwedRewards::settleSeconds - Clock::RealTime());
     }
     if (!owed.sent || owed.booked || owed.sentAt == 0) return 0;
-    const double longest = Utils::requestTimeoutSeconds + OwedRewards::settleSeconds;
-    const double since = static_cast<double>(Clock::UnixMilliseconds() - owed.sentAt) / 1000;
-    return std::clamp(longest - since, 0.0, longest);
+    const auto [settled, isFirstLook] = SettledAt().try_emplace(owed.requestId, 0.0);
+    if (isFirstLook) {
+        const double longest = Utils::requestTimeoutSeconds + OwedRewards::settleSeconds;
+        const double since = static_cast<double>(Clock::UnixMilliseconds() - owed.sentAt) / 1000;
+        settled->second = Clock::RealTime() + std::clamp(longest - since, Utils::requestTimeoutSeconds, longest);
+    }
+    return std::max(0.0, settled->second - Clock::RealTime());
 }
 
 /// Whether the platform's sats history is that of the payment service's account `rewardsUserId`.
@@ -183,51 +200,102 @@ Task<bool> ShowsAccount(std::string rewardsUserId) {
 }
 
 /// A page of the player's sats history, read afresh.
-Task<std::optional<ActivityBody>> ReadPage(int page) {
-    const auto activity = co_await TindraWeb3SDK::ActivityAPI::ReadPage(
-        TindraWeb3SDK::CurrencyIdText(TindraWeb3SDK::CurrencyId::SATS), page);
-    if (!activity || !activity->success || !activity->data) co_return std::nullopt;
-    co_return activity->data;
+Task<std::optional<ActivityPage>> ReadPage(int page) {
+    return TindraWeb3SDK::ActivityAPI::ReadPage(TindraWeb3SDK::CurrencyIdText(TindraWeb3SDK::CurrencyId::SATS), page);
 }
 
 /// The id of the history's newest entry, by which a request about to go is judged later; empty for an empty history.
-/// Nothing where it cannot be read, or its newest entry has no id by which to find it again.
+/// Nothing where the page cannot be read, or its newest entry has no id by which to find it again. The other entries
+/// do not matter here.
 Task<std::optional<std::string>> ReadHistoryTop(std::string rewardsUserId) {
     if (!co_await ShowsAccount(rewardsUserId)) co_return std::nullopt;
-    const std::optional<ActivityBody> first = co_await ReadPage(1);
+    const std::optional<ActivityPage> first = co_await ReadPage(1);
     if (!first) co_return std::nullopt;
-    if (first->transactions.empty()) co_return "";
-    if (first->transactions.front().id.empty()) co_return std::nullopt;
-    co_return first->transactions.front().id;
+    if (first->entries.empty()) co_return "";
+    if (first->entries.front().id.empty()) co_return std::nullopt;
+    co_return first->entries.front().id;
 }
 
 struct History {
     /// Newest first, each once.
-    std::vector<TransactionData> entries;
+    std::vector<ActivityEntry> entries;
     /// Down to the oldest entry.
     bool isWhole = false;
+    /// The pages agree with each other and with what they say of themselves. Where they do not, the history changed
+    /// under the walk in a way that could have hidden an entry, or the server answers otherwise than it says.
+    bool isConsistent = true;
 };
+
+std::vector<std::string> IdsOf(const std::vector<ActivityEntry>& entries) {
+    std::vector<std::string> ids;
+    for (const ActivityEntry& entry : entries) ids.push_back(entry.id);
+    return ids;
+}
 
 /// The history from its newest entry back to each of `tops`, or to its end where one of them is empty, in at most
 /// `historyPages` pages. Nothing where a page cannot be read.
+///
+/// Newer entries that come meanwhile push the older ones down, so that a page begins with the last entries of the one
+/// before: that, and only that, is taken as consistent. An id twice on a page, a repeat that is not the end of the
+/// page before, a page that names another page, a short page followed by more, an empty page before the last one
+/// that the pages name, or a total that moves otherwise than the repeats say (an entry gone) is not.
 Task<std::optional<History>> ReadHistoryBack(std::string rewardsUserId, std::set<std::string> tops) {
     if (!co_await ShowsAccount(rewardsUserId)) co_return std::nullopt;
     const bool needsWhole = tops.erase("") > 0;
     History history;
     std::set<std::string> seen;
+    std::vector<std::string> pageBefore;
+    std::size_t pageSize = 0;
+    int totalBefore = 0;
+    std::size_t repeats = 0;
     for (int page = 1; page <= OwedRewards::historyPages; ++page) {
-        const std::optional<ActivityBody> body = co_await ReadPage(page);
+        const std::optional<ActivityPage> body = co_await ReadPage(page);
         if (!body) co_return std::nullopt;
+        const TindraWeb3SDK::ActivityPagination& pages = body->pagination;
+        const std::vector<std::string> ids = IdsOf(body->entries);
+        const auto inconsistent = [&](std::string_view why) {
+            if (history.isConsistent) {
+                EngineLog::Warning(
+                    Format("The sats history changed while it was read, or contradicts itself: {0} "
+                           "(page {1}).",
+                           why, page));
+            }
+            history.isConsistent = false;
+        };
+        if (pages.page > 0 && pages.page != page) inconsistent("another page came");
+        if (page > 1 && !ids.empty() && pageBefore.size() < pageSize) inconsistent("a short page came before more");
+        std::set<std::string> onPage;
+        std::size_t repeated = 0;
         bool isAnyNew = false;
-        for (const TransactionData& entry : body->transactions) {
-            // A page repeats the last entries of the one before where new ones came meanwhile.
-            if (!entry.id.empty() && !seen.insert(entry.id).second) continue;
+        for (const ActivityEntry& entry : body->entries) {
+            if (!entry.id.empty() && !onPage.insert(entry.id).second) inconsistent("an id came twice");
+            if (!entry.id.empty() && seen.contains(entry.id)) {
+                if (isAnyNew) inconsistent("an entry came again after new ones");
+                ++repeated;
+                continue;
+            }
+            if (!entry.id.empty()) seen.insert(entry.id);
             tops.erase(entry.id);
             history.entries.push_back(entry);
             isAnyNew = true;
         }
-        const TindraWeb3SDK::ActivityPagination& pages = body->pagination;
-        if (body->transactions.empty() || (pages.totalPages > 0 && page >= pages.totalPages)) {
+        if (repeated > 0 &&
+            (repeated > pageBefore.size() ||
+             !std::equal(pageBefore.end() - static_cast<std::ptrdiff_t>(repeated), pageBefore.end(), ids.begin()))) {
+            inconsistent("entries came again that did not end the page before");
+        }
+        if (pages.total > 0 && totalBefore > 0 && pages.total - totalBefore != static_cast<int>(repeated)) {
+            inconsistent("the total moved otherwise than the entries");
+        }
+        repeats += repeated;
+        if (page == 1) pageSize = pages.limit > 0 ? static_cast<std::size_t>(pages.limit) : ids.size();
+        pageBefore = ids;
+        totalBefore = pages.total;
+        if (ids.empty() || (pages.totalPages > 0 && page >= pages.totalPages)) {
+            if (ids.empty() && pages.totalPages > page) inconsistent("an empty page came before the last");
+            if (pages.total > 0 && static_cast<std::size_t>(pages.total) != history.entries.size() + repeats) {
+                inconsistent("the entries do not add up to the total");
+            }
             history.isWhole = true;
             break;
         }
@@ -237,11 +305,40 @@ Task<std::optional<History>> ReadHistoryBack(std::string rewardsUserId, std::set
     co_return history;
 }
 
-/// Whether `entry` could be the one that a payment of `owed`'s amount made.
-bool CouldBeOf(const TransactionData& entry, const Owed& owed) {
-    if (entry.type != "REWARD" || entry.amount != owed.amount) return false;
+/// How an entry of the history stands to a payment of the service.
+enum class Likeness {
+    /// Written as the service writes such a payment's entry.
+    Alike,
+    /// Plainly of something else.
+    Unlike,
+    /// It could be such a payment's, written otherwise: nothing can tell.
+    Doubtful,
+};
+
+/// For texts written a little otherwise: without regard to case, and with runs of white space as one.
+std::string Loosely(std::string_view text) {
+    std::string loose;
+    for (const char character : text) {
+        const bool isSpace = character == ' ' || character == '\t' || character == '\n' || character == '\r';
+        if (isSpace) {
+            if (!loose.empty() && loose.back() != ' ') loose += ' ';
+        } else {
+            loose += static_cast<char>(character >= 'A' && character <= 'Z' ? character - 'A' + 'a' : character);
+        }
+    }
+    if (!loose.empty() && loose.back() == ' ') loose.pop_back();
+    return loose;
+}
+
+/// Of an entry that names no request.
+Likeness LikenessOf(const ActivityEntry& entry, const Owed& owed) {
+    if (entry.amount && *entry.amount != owed.amount) return Likeness::Unlike;
+    if (entry.type && (*entry.type == "SPEND" || *entry.type == "CONVERT")) return Likeness::Unlike;
     const std::string message = Settings::Find("payment.reward_message").value_or("");
-    return message.empty() || entry.metadata.message == message;
+    if (!message.empty() && entry.message && Loosely(*entry.message) != Loosely(message)) return Likeness::Unlike;
+    const bool isAlike = entry.isWhole && entry.type == "REWARD" && entry.amount == owed.amount &&
+                         (message.empty() || entry.message == message);
+    return isAlike ? Likeness::Alike : Likeness::Doubtful;
 }
 
 /// Gives `payment` one of its `choices` of entries, if need be by giving their holders others; true when it gets one.
@@ -258,14 +355,15 @@ bool Match(std::size_t payment, const std::vector<std::vector<std::size_t>>& cho
     return false;
 }
 
-/// Judges `owed` by `history`, beside `kind`: the payments of its kind that may have paid, it among them.
+/// Judges `owed` by `history`, beside `kind`: the payments of its kind that may have paid, it among them. Absent only
+/// where the walk could have missed nothing and every entry since the one kept before its request is plainly not it.
 Verdict Decide(const Owed& owed, const std::vector<Owed>& kind, const History& history) {
-    const std::vector<TransactionData>& entries = history.entries;
+    const std::vector<ActivityEntry>& entries = history.entries;
     // An entry that names a request is that request's.
     std::vector<bool> isNamed(entries.size());
     std::set<std::string> named;
     for (std::size_t entry = 0; entry < entries.size(); ++entry) {
-        const std::string& key = entries[entry].metadata.idempotencyKey;
+        const std::string key = entries[entry].idempotencyKey.value_or("");
         if (key.empty()) continue;
         if (key == owed.requestId) return Verdict::Arrived;
         isNamed[entry] = true;
@@ -275,11 +373,12 @@ Verdict Decide(const Owed& owed, const std::vector<Owed>& kind, const History& h
     const auto since = [&](const Owed& payment) -> std::optional<std::size_t> {
         if (!payment.historyRead) return std::nullopt;
         if (payment.historyTop.empty()) return history.isWhole ? std::optional(entries.size()) : std::nullopt;
-        const auto top = std::ranges::find(entries, payment.historyTop, &TransactionData::id);
+        const auto top = std::ranges::find(entries, payment.historyTop, &ActivityEntry::id);
         if (top == entries.end()) return std::nullopt;
         return static_cast<std::size_t>(top - entries.begin());
     };
-    if (!since(owed)) return Verdict::Untold;
+    const std::optional<std::size_t> ownSince = since(owed);
+    if (!ownSince) return Verdict::Untold;
 
     // Each entry counts for one payment: for those confirmed paid first, since each of them made one for certain;
     // then for as many of those whose answer was lost as can be. Which of them gets one makes no difference: they are
@@ -293,7 +392,7 @@ Verdict Decide(const Owed& owed, const std::vector<Owed>& kind, const History& h
             if (payment.requestId == owed.requestId) own = choices.size();
             std::vector<std::size_t>& choice = choices.emplace_back();
             for (std::size_t entry = 0; entry < *count; ++entry) {
-                if (!isNamed[entry] && CouldBeOf(entries[entry], owed)) choice.push_back(entry);
+                if (!isNamed[entry] && LikenessOf(entries[entry], owed) == Likeness::Alike) choice.push_back(entry);
             }
         }
     }
@@ -303,7 +402,12 @@ Verdict Decide(const Owed& owed, const std::vector<Owed>& kind, const History& h
         std::vector<bool> visited(entries.size());
         Match(payment, choices, holders, visited);
     }
-    return std::ranges::find(holders, static_cast<int>(*own)) != holders.end() ? Verdict::Arrived : Verdict::Absent;
+    if (std::ranges::find(holders, static_cast<int>(*own)) != holders.end()) return Verdict::Arrived;
+    if (!history.isConsistent) return Verdict::Untold;
+    for (std::size_t entry = 0; entry < *ownSince; ++entry) {
+        if (!isNamed[entry] && LikenessOf(entries[entry], owed) == Likeness::Doubtful) return Verdict::Untold;
+    }
+    return Verdict::Absent;
 }
 
 /// Judges a payment that may have been paid, once no request of its kind can still land.
@@ -321,14 +425,32 @@ Task<Verdict> Judge(Owed owed) {
     for (const Owed& payment : kind) {
         if (payment.historyRead) tops.insert(payment.historyTop);
     }
-    const std::optional<History> history = co_await ReadHistoryBack(owed.rewardsUserId, tops);
     // A payment of its kind that went or was answered meanwhile may have an entry that the pages read do not show.
-    const std::vector<Owed> kindNow = KindOf(owed);
-    const bool isAnyOut = std::ranges::any_of(kindNow, [](const Owed& payment) { return UnsettledFor(payment) > 0; });
-    if (ToJsonText(kindNow) != ToJsonText(kind) || isAnyOut) co_return Verdict::Later;
+    const auto hasKindMoved = [&] {
+        const std::vector<Owed> kindNow = KindOf(owed);
+        return ToJsonText(kindNow) != ToJsonText(kind) ||
+               std::ranges::any_of(kindNow, [](const Owed& payment) { return UnsettledFor(payment) > 0; });
+    };
+    const std::optional<History> history = co_await ReadHistoryBack(owed.rewardsUserId, tops);
+    if (hasKindMoved()) co_return Verdict::Later;
     const auto stored = std::ranges::find(kind, owed.requestId, &Owed::requestId);
     if (!history || stored == kind.end()) co_return Verdict::Untold;
-    co_return Decide(*stored, kind, *history);
+    const Verdict verdict = Decide(*stored, kind, *history);
+    if (verdict != Verdict::Absent) co_return verdict;
+    // Absent holds only where a second walk finds it absent too, and finds the entries of the first as they were:
+    // one that changed between the pages of either is caught by the other.
+    const std::optional<History> again = co_await ReadHistoryBack(owed.rewardsUserId, tops);
+    if (hasKindMoved()) co_return Verdict::Later;
+    if (!again) co_return Verdict::Untold;
+    const Verdict second = Decide(*stored, kind, *again);
+    if (second != Verdict::Absent) co_return second == Verdict::Arrived ? Verdict::Arrived : Verdict::Untold;
+    const std::vector<std::string> first = IdsOf(history->entries);
+    const std::vector<std::string> then = IdsOf(again->entries);
+    if (std::ranges::search(then, first).empty() && !first.empty()) {
+        EngineLog::Warning("The sats history read twice did not agree: a payment waits.");
+        co_return Verdict::Untold;
+    }
+    co_return Verdict::Absent;
 }
 
 /// Stored as sent before the request goes out, in the frame before.
@@ -404,13 +526,51 @@ bool StaysUndecided(Owed owed) {
     return true;
 }
 
-Task<Payment> PayStored(std::string requestId) {
-    for (int attempt = 1; attempt <= OwedRewards::attemptsPerRun; ++attempt) {
-        if (attempt > 1) co_await Delay(std::min(firstRetrySeconds * (1 << (attempt - 2)), longestRetrySeconds));
+/// The payments of this run whose first attempt is under way: they do not wait yet.
+std::set<std::string>& FirstTry() {
+    static std::set<std::string> ids;
+    return ids;
+}
+
+void EndFirstTry(const std::string& requestId) {
+    if (FirstTry().erase(requestId) > 0) OwedRewards::OnOwedChanged.Raise();
+}
+
+/// Ends when a request of the platform succeeds after one failed.
+Task<> ServingAgain() {
+    static TaskSource<> serving;
+    static const bool isSubscribed = [] {
+        TindraWeb3SDK::RequestHandler::OnServingAgain.Subscribe(
+            [] { std::exchange(serving, TaskSource<>()).SetResult(); });
+        return true;
+    }();
+    (void)isSubscribed;
+    return serving.GetTask();
+}
+
+/// Seconds before attempt `attempt` (from 2), after an attempt that ended in `last`: quickly at first, then for the
+/// rest of the run at the pace of a payment that waits.
+double RetryDelay(int attempt, Outcome last) {
+    if (attempt <= OwedRewards::attemptsBeforeTold) {
+        return std::min(firstRetrySeconds * (1 << (attempt - 2)), longestRetrySeconds);
+    }
+    return last == Outcome::Unconfirmed ? untoldRetrySeconds : waitingRetrySeconds;
+}
+
+/// Tries for the whole run, until the payment is settled or given up. `told` learns the outcome, or, after
+/// `attemptsBeforeTold` attempts, that the payment is owed.
+Task<Payment> PayStored(std::string requestId, TaskSource<Payment> told) {
+    const auto settle = [&](Payment payment) {
+        told.SetResult(payment);
+        return payment;
+    };
+    Outcome last = Outcome::Unpaid;
+    for (int attempt = 1;; ++attempt) {
+        if (attempt > 1) co_await WhenAny({Delay(RetryDelay(attempt, last)), ServingAgain()});
         const std::optional<Owed> owed = Find(requestId);
-        if (!owed || owed->booked) co_return Payment::Paid;
-        const Outcome outcome = IsOfService(*owed) ? co_await PayService(*owed) : co_await PayPlatform(*owed);
-        switch (outcome) {
+        if (!owed || owed->booked) co_return settle(Payment::Paid);
+        last = IsOfService(*owed) ? co_await PayService(*owed) : co_await PayPlatform(*owed);
+        switch (last) {
             case Outcome::Paid:
                 Book(requestId);
                 FailedAt().erase(requestId);
@@ -418,45 +578,51 @@ Task<Payment> PayStored(std::string requestId) {
                 if (const auto currencies = TindraWeb3SDK::CurrencyManager::Instance()) {
                     currencies->ReadAgain(TindraWeb3SDK::CurrencyId::SATS);
                 }
-                co_return Payment::Paid;
+                co_return settle(Payment::Paid);
             case Outcome::Unpaid:
                 EngineLog::Warning(Format("The {0} sats of a {1} are not paid yet.", owed->amount, owed->reason));
-                continue;
+                break;
             case Outcome::Unsent:
                 EngineLog::Warning(
                     Format("The {0} sats of a {1} wait unsent: the history by which their arrival "
                            "would be told cannot be read.",
                            owed->amount, owed->reason));
-                continue;
+                break;
             case Outcome::Unconfirmed:
                 EngineLog::Warning(Format("Whether the {0} sats of a {1} arrived cannot be told yet; they wait.",
                                           owed->amount, owed->reason));
                 if (const std::optional<Owed> stored = Find(requestId); !stored || StaysUndecided(*stored)) {
-                    co_return Payment::Owed;
+                    co_return settle(Payment::Owed);
                 }
-                continue;
+                break;
             case Outcome::Refused:
                 Remove(requestId);
                 EngineLog::Error(
                     Format("The server refused the {0} sats of a {1} for good.", owed->amount, owed->reason));
-                co_return Payment::Refused;
+                co_return settle(Payment::Refused);
         }
+        if (attempt == 1) EndFirstTry(requestId);
+        if (attempt == OwedRewards::attemptsBeforeTold) told.SetResult(Payment::Owed);
     }
-    co_return Payment::Owed;
 }
 
-Task<Payment> Pay(std::string requestId) {
-    const Task<Payment> paying = PayStored(requestId);
+Task<> Pay(std::string requestId, TaskSource<Payment> told) {
+    const Task<Payment> paying = PayStored(requestId, told);
     co_await WhenAny({paying});
     UnderWay().erase(requestId);
-    co_return paying.Result();
+    EndFirstTry(requestId);
+    // What escaped it reaches whoever asked, as it would have reached the payment's own caller.
+    if (paying.IsFaulted()) told.SetException(paying.Exception());
+    if (paying.IsCancelled()) told.SetCancelled();
 }
 
 /// Only once at a time, and beside any other.
 Task<Payment> Start(const std::string& requestId) {
     if (UnderWay().contains(requestId)) return CompletedTask(Payment::Owed);
     UnderWay().insert(requestId);
-    return Pay(requestId);
+    const TaskSource<Payment> told;
+    Pay(requestId, told);
+    return told.GetTask();
 }
 
 }  // namespace
@@ -482,6 +648,7 @@ Task<Payment> OwedRewards::PayThroughService(int amount, std::string reason) {
               .reason = std::move(reason),
               .rewardsUserId = Utils::GetUserDetailsId()};
     Put(owed);
+    FirstTry().insert(owed.requestId);
     return Start(owed.requestId);
 }
 
@@ -492,6 +659,7 @@ Task<Payment> OwedRewards::PayThroughPlatform(std::string path, std::string body
               .platformPath = std::move(path),
               .platformBody = std::move(body)};
     Put(owed);
+    FirstTry().insert(owed.requestId);
     return Start(owed.requestId);
 }
 
@@ -504,6 +672,12 @@ void OwedRewards::PayAll() {
 std::vector<OwedRewards::Owed> OwedRewards::List() {
     std::vector<Owed> owed = Load();
     std::erase_if(owed, &Owed::booked);
+    return owed;
+}
+
+std::vector<OwedRewards::Owed> OwedRewards::Waiting() {
+    std::vector<Owed> owed = List();
+    std::erase_if(owed, [](const Owed& payment) { return FirstTry().contains(payment.requestId); });
     return owed;
 }
 

@@ -12,25 +12,29 @@ namespace sw::ZBD {
 
 /// Sats owed to the player: a win that a server granted, a credit that an ad earned. Each is stored, encrypted, before
 /// anything else is done with it, and stays stored across restarts until a request of its own is confirmed: every
-/// start pays what the run before left. Each payment goes its own way, so that one that waits holds up no other; the
-/// sats balance is read again after one lands. Main thread only.
+/// start pays what the run before left. Each payment goes its own way, so that one that waits holds up no other, and
+/// is tried for the whole run, whatever the wall clock does; the sats balance is read again after one lands. Main
+/// thread only.
 ///
 /// A payment through the payment service carries its own id in the "Idempotency-Key" header, but whether it arrived is
 /// never taken from a promise of the service: a lost answer is judged by the player's sats history on the platform,
 /// of which the newest entry is read and kept before every request. A request is not sent while that cannot be read.
 /// After a lost answer, once the request can no longer land (`settleSeconds` after it failed, or after it went out and
-/// timed out, for one of a run before), the history is read back,
-/// page by page, to the kept entry:
+/// timed out, for one of a run before), the history is read back, page by page, to the kept entry:
 /// - an entry that names the request's key means paid, and one that names another key is somebody else's;
 /// - otherwise the entries since the kept one of type "REWARD", of the payment's amount and with the message that the
 ///   service writes (`payment.reward_message`; empty for any) count, each for one payment of that amount: for one
-///   confirmed meanwhile first, then for those whose answer was lost. A payment that gets one is paid; one that gets
-///   none is sent again.
+///   confirmed meanwhile first, then for those whose answer was lost. A payment that gets one is paid.
+/// - One that gets none is absent, and sent again, only where that is proven: the pages agree with each other (none
+///   changed under the walk in a way that could hide an entry), a second walk agrees with the first, and every entry
+///   since the kept one can be read well enough to be plainly something else.
 ///
-/// Where the history cannot tell (it cannot be read, is another account's, or does not reach back to the kept entry
-/// within `historyPages`), the payment stays owed and unsent, `Owed::undecidedSince` says since when, and the wallet
-/// says so. Every start looks again; after `undecidedDays` it is given up and the log keeps what it was. Under doubt a
-/// payment is taken as paid: an entry that came from elsewhere may pay for a win, but no win is paid twice.
+/// Where the history cannot tell (it cannot be read, is another account's, does not reach back to the kept entry
+/// within `historyPages`, changed while it was read, or holds an entry that could be the payment written otherwise),
+/// the payment stays owed and unsent, `Owed::undecidedSince` says since when, and the wallet says so; it is looked at
+/// again later in the run and at every start, and after `undecidedDays` it is given up and the log keeps what it was.
+/// Under doubt a payment is taken as paid: an entry that came from elsewhere may pay for a win, but no win is paid
+/// twice.
 class OwedRewards {
 public:
     struct Owed {
@@ -70,7 +74,8 @@ public:
         Refused,
     };
 
-    /// Stores a payment to the player's account at the payment service, at once, and pays it.
+    /// Stores a payment to the player's account at the payment service, at once, and pays it. The task ends once it
+    /// is paid or refused, or is `Owed` once it has waited for `attemptsBeforeTold` attempts.
     static Task<Payment> PayThroughService(int amount, std::string reason);
     /// Stores a credit that the platform grants for `body` once, and asks for it.
     static Task<Payment> PayThroughPlatform(std::string path, std::string body, int amount, std::string reason);
@@ -78,12 +83,15 @@ public:
     static void PayAll();
     /// What is owed, without the payments kept only as booked.
     static std::vector<Owed> List();
+    /// What is owed and waits: left by a run before, or not paid by its first attempt.
+    static std::vector<Owed> Waiting();
 
     /// When the stored payments change.
     static inline Event<> OnOwedChanged;
 
-    /// Attempts in one run before a payment waits for the next start.
-    static constexpr int attemptsPerRun = 8;
+    /// Attempts after which whoever asked for a payment is told that it is owed. It is tried for the rest of the run
+    /// all the same, and at once when a request of the platform succeeds after one failed.
+    static constexpr int attemptsBeforeTold = 8;
     /// How long after a request failed it may still land: the history is judged only then. Far beyond the client's
     /// own time-out of 14 s.
     static constexpr double settleSeconds = 60;

@@ -140,6 +140,7 @@ Task<RequestHandler::Answer> RequestHandler::Exchange(HttpRequest request, const
     if (response.failure != HttpFailure::Cancelled) {
         const bool reached = response.status != 0;
         if (std::exchange(isServerReached, reached) != reached) OnServerReachedChanged.Raise();
+        if (std::exchange(hasLastFailed, !response.Succeeded()) && response.Succeeded()) OnServingAgain.Raise();
     }
 
     Answer answer{response.status, std::move(response.body)};

@@ -50,6 +50,9 @@ public:
     static bool IsServerReached() { return isServerReached; }
     /// When `IsServerReached` changes.
     static inline Event<> OnServerReachedChanged;
+    /// When an exchange succeeds after the last one that ended had failed, for whatever reason: the platform serves
+    /// again. Work that waits on it is not woken by its own failures.
+    static inline Event<> OnServingAgain;
 
     static QueueStats GetQueueStats();
     static void SetQueueEnabled(bool enabled);
@@ -92,6 +95,7 @@ private:
     static void EndRequest();
 
     static inline bool isServerReached = true;
+    static inline bool hasLastFailed = false;
     static inline bool useRequestQueue = true;
     static inline int maxConcurrentRequests = defaultMaxConcurrent;
     static inline int requestTimeoutMs = defaultTimeoutMs;
