@@ -385,9 +385,9 @@ std::string NewestEntryId() {
     return TheServers().ledger.History(TheServers().accounts.Player(), Sandbox::Currency::Sats).at(0)["id"];
 }
 
-/// A history of the service's own rewards, and what the run before left: each time, the history pays the payment and
-/// nothing is sent again, or it shows nothing of it and it is sent again, once.
-class AStoredPayment : public testing::Test {
+/// A history of the service's own rewards beside a payment, most of them as the run before left them: each time, the
+/// history pays the payment and nothing is sent again, or it shows nothing of it and it is sent again, once.
+class AJudgedPayment : public testing::Test {
 protected:
     void SetUp() override {
         SetSwitch("payment_request_ids off");
@@ -410,16 +410,19 @@ protected:
 };
 
 // The entry kept before the request is the newest of the history: an earlier reward of the amount is not its.
-TEST_F(AStoredPayment, TakesNoEntryBeforeTheOneKeptForIt) {
+TEST_F(AJudgedPayment, TakesNoEntryBeforeTheOneKeptForIt) {
     GrantMany(1, "Older");
     Reward(5);
-    StoreOwed(Json::array({{{"requestId", "a"}, {"amount", 5}, {"historyTop", NewestEntryId()}}}));
-    EXPECT_EQ(PayAll(), 5);
-    EXPECT_THAT(Rewards(), testing::SizeIs(1));
+    const double before = Sats();
+    SetSwitch("fail drop-before path limited-achievement nth 1");
+    EXPECT_EQ(Await(OwedRewards::PayThroughService(5, "spin"), 300), Payment::Paid);
+    EXPECT_EQ(Sats(), before + 5);
+    EXPECT_THAT(Rewards(), testing::SizeIs(2));
+    TakeErrors("");
 }
 
 // The entry is its own, since no payment of that amount but it could have made it.
-TEST_F(AStoredPayment, IsNotRobbedOfItsEntryByAPaymentOfAnotherAmount) {
+TEST_F(AJudgedPayment, IsNotRobbedOfItsEntryByAPaymentOfAnotherAmount) {
     Reward(5);
     StoreOwed(Json::array({{{"requestId", "a"}, {"amount", 3}, {"historyTop", ""}, {"booked", true}},
                            {{"requestId", "b"}, {"amount", 5}, {"historyTop", ""}}}));
@@ -428,7 +431,7 @@ TEST_F(AStoredPayment, IsNotRobbedOfItsEntryByAPaymentOfAnotherAmount) {
 }
 
 // A confirmed payment of the amount may have made either of two entries; the lost one only the newer: each gets one.
-TEST_F(AStoredPayment, GetsTheOnlyEntryThatItCouldHaveMadeFromAnotherThatCouldHaveMadeTwo) {
+TEST_F(AJudgedPayment, GetsTheOnlyEntryThatItCouldHaveMadeFromAnotherThatCouldHaveMadeTwo) {
     Reward(5);
     const std::string confirmedEntry = NewestEntryId();
     Reward(5);
@@ -439,7 +442,7 @@ TEST_F(AStoredPayment, GetsTheOnlyEntryThatItCouldHaveMadeFromAnotherThatCouldHa
 }
 
 // Sats go only to the account whose history is read: a payment of another is not sent while that one is signed in.
-TEST_F(AStoredPayment, OfAnotherAccountIsNotSent) {
+TEST_F(AJudgedPayment, OfAnotherAccountIsNotSent) {
     StoreOwed(
         Json::array({{{"requestId", "a"}, {"amount", 5}, {"rewardsUserId", "another-account"}, {"sent", false}}}));
     OwedRewards::PayAll();
