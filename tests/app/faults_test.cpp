@@ -21,6 +21,7 @@
 #include "base/file_descriptor.h"
 #include "base/files.h"
 #include "base/format.h"
+#include "base/parse.h"
 #include "base/random.h"
 #include "base/task.h"
 #include "game/global_vars.h"
@@ -36,7 +37,9 @@
 #include "sandbox/sandbox.h"
 #include "sandbox/servers/servers.h"
 #include "support/app/game_run.h"
+#include "support/engine/screenshot.h"
 #include "support/engine_run.h"
+#include "support/sandbox/sandbox_run.h"
 
 namespace sw {
 namespace {
@@ -819,6 +822,8 @@ struct Disturbance {
     bool honoursIdsAfter = false;
     /// The starts after it have a payment service that pays every request, whatever its id.
     bool ignoresIdsAfter = false;
+    /// Seconds by which the device's clock moves between the run and the starts after it.
+    double clockShift = 0;
     /// The win's payment requests of the start after, where they tell.
     std::optional<int> sentAfter = {};
 };
@@ -851,6 +856,35 @@ void LockThirty(TestPlayer& player) {
     const auto lock = TindraWeb3SDK::LockSats::JarsManager::Instance()->StakeAsync(30, "2");
     ASSERT_TRUE(player.WaitUntil([&] { return lock.IsDone(); }, 30));
     ASSERT_TRUE(lock.Result());
+}
+
+/// 50 entries of another game after the win's, so that the win's heads the second page of the history; while the
+/// first page is read, the newest of them leaves the history, as a platform that drops a pending line would, which
+/// moves the win's entry up onto the page already read. Judged in this run.
+void EntryLeavesBetweenPages(TestPlayer& player) {
+    Sandbox::Servers& servers = player.GetSandbox().GetServers();
+    for (int entry = 0; entry < 50; ++entry)
+        servers.ledger.Grant(servers.accounts.Player(), 1, Currency::Sats, "Other");
+    const std::vector<std::string> entries = test::ActivityEntries(servers);
+    const std::vector<std::string> secondPage(entries.begin() + std::min<std::ptrdiff_t>(51, std::ssize(entries)),
+                                              entries.begin() + std::min<std::ptrdiff_t>(101, std::ssize(entries)));
+    player.Do(Format("sandbox fail status 200 path page=2 nth 1 body {0}",
+                     test::ActivityAnswer(secondPage, 2, static_cast<int>(entries.size()) - 1)));
+    player.Do(Format("wait {0}", settledSeconds));
+}
+
+/// Every read of the history shows the win's entry written a little otherwise than the service writes it, and without
+/// its key. Judged in this run.
+void WinWrittenOtherwise(TestPlayer& player) {
+    std::vector<std::string> entries = test::ActivityEntries(player.GetSandbox().GetServers());
+    Json win = Json::parse(entries.at(0));
+    win["type"] = "reward";
+    win["metadata"]["message"] = "game reward";
+    entries[0] = win.dump();
+    player.Do("sandbox fail status 200 path /currency/activity body " +
+              test::ActivityAnswer(entries, 1, static_cast<int>(entries.size())));
+    player.Do(Format("wait {0}", settledSeconds));
+    player.Do("sandbox fail off");
 }
 
 const Disturbance disturbances[] = {
@@ -1021,6 +1055,51 @@ const Disturbance disturbances[] = {
      .isKilledAfterActing = true,
      .ignoresIdsAfter = true,
      .sentAfter = 1},
+    // A history that changed between the pages of a walk, or that shows the win otherwise than the service writes it,
+    // proves nothing absent: the win waits, and is told by a later walk.
+    {.name = "NoKeysLostAnswerThenEntryLeavesBetweenPages",
+     .win = 50,
+     .fault = "drop-after",
+     .act = EntryLeavesBetweenPages,
+     .moves = 50,
+     .isUnkeyed = true,
+     .hidesKeys = true,
+     .sentAfter = 0},
+    {.name = "LostAnswerThenEntryLeavesBetweenPages",
+     .win = 50,
+     .fault = "drop-after",
+     .act = EntryLeavesBetweenPages,
+     .moves = 50,
+     .isUnkeyed = true,
+     .sentAfter = 0},
+    {.name = "NoKeysLostAnswerThenWinWrittenOtherwise",
+     .win = 50,
+     .fault = "drop-after",
+     .act = WinWrittenOtherwise,
+     .isUnkeyed = true,
+     .hidesKeys = true,
+     .sentAfter = 0},
+    {.name = "LostAnswerThenWinWrittenOtherwise",
+     .win = 50,
+     .fault = "drop-after",
+     .act = WinWrittenOtherwise,
+     .isUnkeyed = true,
+     .sentAfter = 0},
+    // Quit with its request unanswered, and the clock set back an hour before the next start: that start's own clock
+    // tells when the request can no longer land.
+    {.name = "NoKeysDroppedThenQuitThenClockSetBack",
+     .win = 50,
+     .fault = "drop-before",
+     .isUnkeyed = true,
+     .hidesKeys = true,
+     .clockShift = -3600,
+     .sentAfter = 1},
+    {.name = "DroppedThenQuitThenClockSetBack",
+     .win = 50,
+     .fault = "drop-before",
+     .isUnkeyed = true,
+     .clockShift = -3600,
+     .sentAfter = 1},
 };
 
 class AfterTheTap : public EveryFault {};
@@ -1076,6 +1155,12 @@ TEST_P(AfterTheTap, APaidSpinStillPaysItsWinOnce) {
         player.Do("wait 20");
     };
     isKilled ? LaunchUntilKilled(session) : test::Launch(session);
+    if (disturbance.clockShift != 0) {
+        const fs::path clock = test::DataFolder() / "sandbox" / "clock";
+        const std::optional<std::int64_t> microseconds = TryParseLong(ReadFile(clock));
+        ASSERT_TRUE(microseconds) << "The run kept no clock.";
+        WriteFileAtomically(clock, std::to_string(*microseconds + static_cast<std::int64_t>(disturbance.clockShift * 1e6)));
+    }
     // Twice: what the first start after decides stays decided.
     for (int restart = 1; restart <= 2; ++restart) {
         SCOPED_TRACE(Format("restart {0}", restart));
@@ -1096,6 +1181,80 @@ TEST_P(AfterTheTap, APaidSpinStillPaysItsWinOnce) {
             }
         });
     }
+}
+
+/// What holds a linked member's 500-sat win on the paid wheel in one run: a history that cannot be read for two
+/// minutes, or one whose every page holds an entry that cannot be read.
+struct Hold {
+    const char* name;
+    /// Set before the tap, and, where `seconds` is given, set off that long after it.
+    const char* fault;
+    std::optional<double> seconds;
+    bool hidesKeys;
+};
+
+const Hold holds[] = {
+    {"NoKeysHistoryDownTwoMinutes", "status 500 path /currency/activity", 120, true},
+    {"HistoryDownTwoMinutes", "status 500 path /currency/activity", 120, false},
+    {"NoKeysUnreadableEntryOnEveryPage", "unreadable", {}, true},
+    {"UnreadableEntryOnEveryPage", "unreadable", {}, false},
+};
+
+class InOneRun : public EveryFault {};
+
+std::vector<std::tuple<Flow, const char*>> HeldSpins() {
+    std::vector<std::tuple<Flow, const char*>> cases;
+    for (const Hold& hold : holds) cases.emplace_back(flows[std::size(flows) - 1], hold.name);
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Spin, InOneRun, testing::ValuesIn(HeldSpins()), CaseName);
+
+// The win waits while nothing can be sent, the wallet tells it, and it is paid once, within 90 s of the history's
+// return, in the same run.
+TEST_P(InOneRun, AWinThatWaitsIsToldAndPaidOnce) {
+    const auto& [flow, name] = GetParam();
+    const Hold& hold = *std::ranges::find(holds, std::string_view(name), &Hold::name);
+    RestoreSharedStart(flow);
+    ASSERT_FALSE(HasFailure());
+    std::vector<std::string> settings = Settings(flow);
+    settings.emplace_back("sandbox.payment_request_ids=off");
+    if (hold.hidesKeys) settings.emplace_back("sandbox.history_keys=off");
+    test::Launch([&] {
+        TestPlayer player(settings);
+        const Balances before = Read(player);
+        OpenWheelForOrv(player);
+        player.Do("sandbox spinwheel_win 500");
+        if (hold.fault == std::string_view("unreadable")) {
+            const std::string entry =
+                R"({"id":"other-game-1","type":"REWARD","amount":"5","metadata":{"message":"Other"}})";
+            player.Do("sandbox fail status 200 path /currency/activity body " + test::ActivityAnswer({entry}, 1, 1));
+        } else {
+            player.Do(Format("sandbox fail {0}", hold.fault));
+        }
+        player.Do("tap WheelSpinButton");
+        double back = Clock::RealTime();
+        if (hold.seconds) {
+            player.Do(Format("wait {0}", *hold.seconds));
+            EXPECT_TRUE(Moves(before, Read(player), 0, -100));
+            if (CanTap(player, "Collect")) player.Do("tap Collect\nwait 1");
+            player.Do("tap \"Wallet\"\nawait \"Cash out\"");
+            player.Do("expect OwedSats \"500 sats are on their way to you.\"");
+            player.Do(Format("shot {0}", test::ShotPath("wallet_win_on_its_way").string()));
+            player.Do("sandbox fail off");
+            back = Clock::RealTime();
+        }
+        EXPECT_TRUE(player.WaitUntil([&] { return Read(player).sats == before.sats + 500; }, 90))
+            << ToJson(Read(player));
+        EXPECT_LT(Clock::RealTime() - back, 90);
+        player.Do("wait 5");
+        EXPECT_TRUE(Moves(before, Read(player), 500, -100)) << ToJson(before) << " became " << ToJson(Read(player));
+        EXPECT_THAT(player.GetSandbox().journal.Requests("limited-achievement"), testing::SizeIs(1));
+        EXPECT_THAT(ZBD::OwedRewards::List(), testing::IsEmpty());
+        if (hold.seconds) player.Do("absent OwedSats");
+        const Json state = player.State();
+        EXPECT_EQ(state["satsShown"], state["satsLedger"]);
+    });
 }
 
 /// The main game's flows that grant sats, by their names in `flows`.

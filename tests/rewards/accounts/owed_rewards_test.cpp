@@ -33,36 +33,14 @@ double Sats() {
     return TheServers().ledger.Balance(TheServers().accounts.Player());
 }
 
-/// The player's sats history, newest first, as the platform's activity writes its entries.
 std::vector<std::string> Entries() {
-    std::vector<std::string> entries;
-    for (const Json& line : TheServers().ledger.History(TheServers().accounts.Player(), Sandbox::Currency::Sats)) {
-        entries.push_back(Json{{"id", line["id"]},
-                               {"type", line["type"]},
-                               {"amount", line["amount"]},
-                               {"metadata", {{"message", line["message"]}}},
-                               {"createdAt", line["createdAt"]}}
-                              .dump());
-    }
-    return entries;
+    return ActivityEntries(TheServers());
 }
 
 void GrantMany(int entries, std::string_view message) {
     for (int entry = 0; entry < entries; ++entry) {
         TheServers().ledger.Grant(TheServers().accounts.Player(), 1, Sandbox::Currency::Sats, message);
     }
-}
-
-/// An answer of the activity that holds `entries`, with a pagination where `total` is given.
-std::string Page(const std::vector<std::string>& entries, std::optional<int> page = {}, std::optional<int> total = {}) {
-    std::string list;
-    for (const std::string& entry : entries) list += (list.empty() ? "" : ",") + entry;
-    std::string pagination;
-    if (total) {
-        pagination = Format(R"(,"pagination":{{"total":{0},"page":{1},"limit":50,"totalPages":{2}}})", *total,
-                            page.value_or(1), (*total + 49) / 50);
-    }
-    return Format(R"({{"success":true,"data":{{"transactions":[{0}]{1}}}}})", list, pagination);
 }
 
 /// Serves `page` for the requests of the activity whose address holds `path`: all of them, or only the `nth` next.
@@ -241,10 +219,10 @@ TEST_P(APaymentWhoseAnswerIsLost, IsPaidOnce) {
             const std::vector<std::string> entries = Entries();
             ASSERT_THAT(entries, testing::SizeIs(52));
             const bool isNumbered = lost.meanwhile == Meanwhile::EntryLeavesBetweenPages;
-            ServePage("page=2", Page({entries.back()}, 2, isNumbered ? std::optional(51) : std::nullopt), 1);
+            ServePage("page=2", ActivityAnswer({entries.back()}, 2, isNumbered ? std::optional(51) : std::nullopt), 1);
             break;
         }
-        case Meanwhile::OnlyEntry: ServePage("/currency/activity", Page({lost.entry}, 1, 1)); break;
+        case Meanwhile::OnlyEntry: ServePage("/currency/activity", ActivityAnswer({lost.entry}, 1, 1)); break;
         case Meanwhile::TopOnTheLastPageRead: GrantMany(975, "Another game"); break;
         case Meanwhile::TopBeyondTheLastPageRead: GrantMany(1000, "Another game"); break;
     }
@@ -458,7 +436,7 @@ TEST(OwedRewards, AnEntryThatCannotBeReadHoldsUpNoPayment) {
     StartWallet(WalletPlayer::LinkedGuest);
     const double before = Sats();
     ServePage("/currency/activity",
-              Page({R"({"id":"x1","type":"REWARD","amount":"5","metadata":{"message":"Another game"}})"}, 1, 1));
+              ActivityAnswer({R"({"id":"x1","type":"REWARD","amount":"5","metadata":{"message":"Another game"}})"}, 1, 1));
     EXPECT_EQ(Await(OwedRewards::PayThroughService(500, "spin"), 10), Payment::Paid);
     EXPECT_EQ(Sats(), before + 500);
     EXPECT_THAT(Rewards(), testing::SizeIs(1));

@@ -1,8 +1,10 @@
 #include "support/sandbox/sandbox_run.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "base/files.h"
+#include "base/format.h"
 #include "engine/net/http.h"
 #include "engine/settings.h"
 #include "sandbox/core/ids.h"
@@ -23,6 +25,30 @@ Sandbox::Sandbox& StartSandbox() {
 
 Sandbox::Servers& TheServers() {
     return StartSandbox().GetServers();
+}
+
+std::vector<std::string> ActivityEntries(Sandbox::Servers& servers) {
+    std::vector<std::string> entries;
+    for (const Json& line : servers.ledger.History(servers.accounts.Player(), Sandbox::Currency::Sats)) {
+        entries.push_back(Json{{"id", line["id"]},
+                               {"type", line["type"]},
+                               {"amount", line["amount"]},
+                               {"metadata", {{"message", line["message"]}}},
+                               {"createdAt", line["createdAt"]}}
+                              .dump());
+    }
+    return entries;
+}
+
+std::string ActivityAnswer(const std::vector<std::string>& entries, std::optional<int> page, std::optional<int> total) {
+    std::string list;
+    for (const std::string& entry : entries) list += (list.empty() ? "" : ",") + entry;
+    std::string pagination;
+    if (total) {
+        pagination = Format(R"(,"pagination":{{"total":{0},"page":{1},"limit":50,"totalPages":{2}}})", *total,
+                            page.value_or(1), (*total + 49) / 50);
+    }
+    return Format(R"({{"success":true,"data":{{"transactions":[{0}]{1}}}}})", list, pagination);
 }
 
 Sandbox::Journal& TheJournal() {

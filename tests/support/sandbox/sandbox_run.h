@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "sandbox/sandbox.h"
 #include "sandbox/servers/servers.h"
@@ -21,6 +23,13 @@ Sandbox::Journal& TheJournal();
 void SetSwitch(std::string_view line);
 /// Makes a user on the platform, without a request, and returns its bearer token. It is then `accounts.Player()`.
 std::string NewUserToken(std::string_view authType = Sandbox::Accounts::guest);
+/// The sats history of `servers`' player, newest first, each line as the platform's activity writes it (without the
+/// request's key), as JSON text.
+std::vector<std::string> ActivityEntries(Sandbox::Servers& servers);
+/// An answer of the activity that holds `entries`, with a pagination of 50 a page where `total` is given, for the
+/// fault `fail status 200 ... body`.
+std::string ActivityAnswer(const std::vector<std::string>& entries, std::optional<int> page = {},
+                           std::optional<int> total = {});
 /// Puts a file on the file server, and returns its address.
 std::string ServeFile(const std::string& name, std::string_view bytes);
 
