@@ -37,6 +37,8 @@ constexpr double longestRetrySeconds = 16;
 constexpr double waitingRetrySeconds = 60;
 /// Between those after the first few while nothing can tell: each such attempt may read many pages.
 constexpr double untoldRetrySeconds = 300;
+/// Waits for the requests of a kind shorter than this are none.
+constexpr double shortestWaitSeconds = 0.001;
 /// How long a judgement waits for the other payments of its kind to settle, beyond its own, before it tries later.
 constexpr double longestWaitForOthersSeconds = 90;
 
@@ -416,7 +418,8 @@ Task<Verdict> Judge(Owed owed) {
     for (;;) {
         double wait = 0;
         for (const Owed& payment : KindOf(owed)) wait = std::max(wait, UnsettledFor(payment));
-        if (wait <= 0) break;
+        // Less than a frame is none: a sum of the clock's times can leave a trace of a wait that a delay never ends.
+        if (wait < shortestWaitSeconds) break;
         if (Clock::RealTime() + wait > latest) co_return Verdict::Later;
         co_await Delay(wait);
     }
@@ -428,8 +431,9 @@ Task<Verdict> Judge(Owed owed) {
     // A payment of its kind that went or was answered meanwhile may have an entry that the pages read do not show.
     const auto hasKindMoved = [&] {
         const std::vector<Owed> kindNow = KindOf(owed);
-        return ToJsonText(kindNow) != ToJsonText(kind) ||
-               std::ranges::any_of(kindNow, [](const Owed& payment) { return UnsettledFor(payment) > 0; });
+        return ToJsonText(kindNow) != ToJsonText(kind) || std::ranges::any_of(kindNow, [](const Owed& payment) {
+                   return UnsettledFor(payment) >= shortestWaitSeconds;
+               });
     };
     const std::optional<History> history = co_await ReadHistoryBack(owed.rewardsUserId, tops);
     if (hasKindMoved()) co_return Verdict::Later;
