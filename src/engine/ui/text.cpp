@@ -85,7 +85,10 @@ std::string Text::VisibleText() const {
 
 void Text::ShowAsField(std::optional<int> index) {
     TextStyle plain = style;
-    plain.rich = plain.wrap = plain.fit = plain.ellipsis = false;
+    plain.rich = plain.wrap = plain.fit = false;
+    // While it is edited the text scrolls to keep the caret in view; otherwise it shows its start, and a text too long
+    // for the field ends in "…" rather than being cut without a sign.
+    plain.ellipsis = !index;
     SetStyle(plain);
     isField = true;
     caret = index;

@@ -18,7 +18,8 @@ public:
     const TextStyle& Style() const { return style; }
     void SetStyle(const TextStyle& value);
 
-    /// For text fields: keeps the text inside the rectangle, with a caret before character `index` if there is one.
+    /// For text fields: keeps the text on one line inside the rectangle, with a caret before character `index` if there
+    /// is one. Without a caret, a text too long for the rectangle ends in "…".
     void ShowAsField(std::optional<int> index);
     int CaretIndexAt(Vec2 screenPoint);
 

@@ -14,6 +14,7 @@
 #include "rewards/accounts/payment/zbd_utils.h"
 #include "rewards/core/api/user_api.h"
 #include "sandbox/payment/payment_plugin_stand_in.h"
+#include "support/engine/screenshot.h"
 #include "support/engine/ui.h"
 #include "support/rewards/accounts/accounts_run.h"
 
@@ -204,6 +205,10 @@ TEST(WebView, ThePlayerLinksAnAccountAndWithdrawsOnce) {
     Tap("PaymentWithdraw");
     Seconds(1.5);
     EXPECT_EQ(ShownText("PaymentBalance"), "20 sats");
+    EXPECT_EQ(ShownText("PaymentWithdraw"), "Nothing to withdraw") << "The day's limit is spent.";
+    EXPECT_FALSE(CanTap("PaymentWithdraw"));
+    EXPECT_GE(LabelContrast(Screenshot(ShotPath("nothing_to_withdraw")), ItemOnScreen("PaymentWithdraw").rect), 4.5)
+        << "A button that cannot be pressed still reads.";
     Tap("PaymentClose");
     Frames(3);
 

@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/storage/preferences.h"
+#include "engine/ui/text.h"
 #include "rewards/accounts/login/universal_login_provider.h"
 #include "rewards/accounts/profile/avatar_editor.h"
 #include "rewards/accounts/profile/nicknames.h"
@@ -17,8 +18,10 @@ namespace sw::TindraWeb3SDK {
 namespace {
 
 using namespace test;
+using testing::EndsWith;
 using testing::MatchesRegex;
 using testing::SizeIs;
+using testing::StartsWith;
 
 void OpenProfile() {
     StartWallet(WalletPlayer::Member);
@@ -167,6 +170,29 @@ TEST(Profile, TheNameFieldStopsAtTheLongestNameThatIsTaken) {
     PressKey(Key::End);
     TypeText("x");
     EXPECT_EQ(Find<TextInput>("Nickname").GetText(), "Wilhelmina Fortescue-Smythe III");
+}
+
+TEST(Profile, ANameTooWideForTheFieldEndsInAnEllipsisWhileItIsNotEdited) {
+    OpenProfile();
+    Text& shown = *Find<TextInput>("Nickname").label;
+    // The second is the longest name that a draw can give.
+    for (const std::string name : {"Ada", "Delightful Emperor Penguin 313"}) {
+        EXPECT_EQ(Rename(name), name);
+        EXPECT_EQ(DrawnText(shown), name);
+    }
+
+    const std::string wide = "MAXIMUM WOMBAT WARLORD MMXXIII";
+    EXPECT_EQ(Rename(wide), wide);
+    const std::string drawn = DrawnText(shown);
+    ASSERT_THAT(drawn, EndsWith("…"));
+    EXPECT_THAT(wide, StartsWith(drawn.substr(0, drawn.size() - std::string_view("…").size())));
+
+    TapAndWait("Nickname");
+    PressKey(Key::End);
+    PressKey(Key::Backspace);
+    PressKey(Key::Enter);
+    Seconds(0.5);
+    EXPECT_EQ(Find<TextInput>("Nickname").GetText(), "MAXIMUM WOMBAT WARLORD MMXXII") << "The whole name is edited.";
 }
 
 TEST(Profile, ADrawnNameCouldHaveBeenChosenAndTheLongestWordsAreStillDrawn) {

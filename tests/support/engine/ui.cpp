@@ -2,9 +2,13 @@
 
 #include <fmt/core.h>
 
+#include "base/text.h"
 #include "engine/input/screen_items.h"
 #include "engine/input/ui_router.h"
+#include "engine/render/text.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
 #include "support/engine_run.h"
 
 namespace sw::test {
@@ -57,6 +61,20 @@ std::string ShownText(std::string_view target) {
 
 std::string ScreenText() {
     return DescribeItems(UiRouter::ListItems());
+}
+
+std::string DrawnText(Text& text) {
+    UiRouter::Layout();
+    const Vec2 box = text.GetRect().LocalRect().Size();
+    TextLayout layout;
+    layout.Set(text.GetText(), text.Style(), box);
+    // Glyph edges may land a rounding error past the box.
+    constexpr float allowance = 0.5f;
+    std::u32string drawn;
+    for (const PlacedGlyph& glyph : layout.Glyphs()) {
+        if (glyph.pen.x >= -allowance && glyph.pen.x + glyph.advance <= box.x + allowance) drawn += glyph.glyph->code;
+    }
+    return EncodeUtf8(drawn);
 }
 
 void Tap(std::string_view target) {

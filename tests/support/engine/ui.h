@@ -9,6 +9,10 @@
 // Operates canvases and documents through the real input path. A `target` is the name of an object or element, or
 // else a visible text or a part of one. Each action runs the frames that it needs, and throws with a listing of the
 // screen when its target is not there.
+namespace sw {
+class Text;
+}
+
 namespace sw::test {
 
 /// Canvases react only while there is one; in the application the framework's input service makes it.
@@ -24,6 +28,9 @@ ScreenItem ItemOnScreen(std::string_view target);
 std::string ShownText(std::string_view target);
 /// A line for each visible text and control.
 std::string ScreenText();
+/// What `text` draws as it is laid out now, not scrolled: the characters that lie wholly inside its rectangle, with
+/// "…" where it ends a cut.
+std::string DrawnText(Text& text);
 
 /// At its centre, whatever lies above it.
 void Tap(std::string_view target);
