@@ -114,6 +114,38 @@ TEST(OverviewSteppedOnboarding, LeftByTheBackKeyAtTheLastStepPutsTheBalanceBack)
     LeaveTheTour(true);
 }
 
+// The server never hears of it, and the phone remembers both tours as seen all the same.
+TEST(BaseOnboardingWindowWalkthrough, ToursLeftOfflineStayAwayAfterARestart) {
+    Launch([] {
+        StartTours(5);
+        OpenHome();
+        ASSERT_TRUE(IsShown("TourGreeting"));
+        SetSwitch("offline on");
+        EXPECT_TRUE(OverviewSteppedOnboarding::LeaveShownTour());
+        const auto wheel = WindowManager::Instance()->GetWindow("spinWheel");
+        wheel->ShowInstant();
+        Seconds(1.5);
+        ASSERT_TRUE(IsShown("WheelTourCard"));
+        wheel->HideInstant();
+        Seconds(1);
+        const auto completions = TheJournal().Requests("/onboarding/complete");
+        ASSERT_EQ(completions.size(), 2u);
+        for (const auto& completion : completions) EXPECT_EQ(completion.status, 0);
+        TakeErrors("GetSpinWheelCost failed");
+    });
+    Launch([] {
+        StartTours(0);
+        OpenHome();
+        EXPECT_EQ(StatusQueries("home-walkthrough"), 1u);
+        EXPECT_FALSE(IsShown("HomeTour"));
+        EXPECT_FALSE(IsShown("TourBlocker"));
+        WindowManager::Instance()->GetWindow("spinWheel")->ShowInstant();
+        Seconds(1.5);
+        EXPECT_FALSE(IsShown("WheelTour"));
+        EXPECT_TRUE(CanTap("FREE"));
+    });
+}
+
 TEST(OverviewSteppedOnboarding, IsNotLeftByTheBackKeyUnderAnotherWindow) {
     StartTours(5);
     OpenHome();
