@@ -42,6 +42,15 @@ std::size_t StatusQueries(std::string_view task) {
     return TheJournal().Requests("/onboarding/task/" + std::string(task)).size();
 }
 
+/// After a restart: the home asks for the task's status once and shows no tour.
+void ExpectNoHomeTourAfterARestart() {
+    StartTours(0);
+    OpenHome();
+    EXPECT_EQ(StatusQueries("home-walkthrough"), 1u);
+    EXPECT_FALSE(IsShown("HomeTour"));
+    EXPECT_FALSE(IsShown("TourBlocker"));
+}
+
 TEST(OverviewSteppedOnboarding, CountsTheBalanceOpensTheWheelAndStaysAwayAfterARestart) {
     Launch([] {
         StartTours(5);
@@ -66,13 +75,7 @@ TEST(OverviewSteppedOnboarding, CountsTheBalanceOpensTheWheelAndStaysAwayAfterAR
         EXPECT_EQ(TheJournal().Requests("/onboarding/complete").size(), 1u);
         EXPECT_FALSE(Find("OrvBalance").GetComponent<Canvas>());
     });
-    Launch([] {
-        StartTours(0);
-        OpenHome();
-        EXPECT_EQ(StatusQueries("home-walkthrough"), 1u);
-        EXPECT_FALSE(IsShown("HomeTour"));
-        EXPECT_FALSE(IsShown("TourBlocker"));
-    });
+    Launch([] { ExpectNoHomeTourAfterARestart(); });
 }
 
 /// Left by the back key's way out at the first or the last step: the home window stays in front and free, and the
@@ -103,15 +106,39 @@ void LeaveTheTour(bool atTheLastStep) {
 
 TEST(OverviewSteppedOnboarding, LeftByTheBackKeyWhileCoinsFlyStaysOnTheHomeAndAwayAfterARestart) {
     Launch([] { LeaveTheTour(false); });
-    Launch([] {
-        StartTours(0);
-        OpenHome();
-        EXPECT_FALSE(IsShown("HomeTour"));
-    });
+    Launch([] { ExpectNoHomeTourAfterARestart(); });
 }
 
 TEST(OverviewSteppedOnboarding, LeftByTheBackKeyAtTheLastStepPutsTheBalanceBack) {
     LeaveTheTour(true);
+}
+
+// The server never hears of it, and the phone remembers both tours as seen all the same.
+TEST(BaseOnboardingWindowWalkthrough, ToursLeftOfflineStayAwayAfterARestart) {
+    Launch([] {
+        StartTours(5);
+        OpenHome();
+        ASSERT_TRUE(IsShown("TourGreeting"));
+        SetSwitch("offline on");
+        EXPECT_TRUE(OverviewSteppedOnboarding::LeaveShownTour());
+        const auto wheel = WindowManager::Instance()->GetWindow("spinWheel");
+        wheel->ShowInstant();
+        Seconds(1.5);
+        ASSERT_TRUE(IsShown("WheelTourCard"));
+        wheel->HideInstant();
+        Seconds(1);
+        const auto completions = TheJournal().Requests("/onboarding/complete");
+        ASSERT_EQ(completions.size(), 2u);
+        for (const auto& completion : completions) EXPECT_EQ(completion.status, 0);
+        TakeErrors("GetSpinWheelCost failed");
+    });
+    Launch([] {
+        ExpectNoHomeTourAfterARestart();
+        WindowManager::Instance()->GetWindow("spinWheel")->ShowInstant();
+        Seconds(1.5);
+        EXPECT_FALSE(IsShown("WheelTour"));
+        EXPECT_TRUE(CanTap("FREE"));
+    });
 }
 
 TEST(OverviewSteppedOnboarding, IsNotLeftByTheBackKeyUnderAnotherWindow) {

@@ -96,11 +96,9 @@ Task<> UIZBD_Payout::OnDownloadButtonClick() {
     if (link.success) AddressOpener::Open(link.data->downloadLink);
 }
 
+// Over the wallet, in its history, so that the jars' back button returns here rather than to the home.
 void UIZBD_Payout::OnSaveAndGrowButtonClick() {
-    const Ref<IWindow> jars = FindJarsWindow();
-    if (!jars) return;
-    UINavBar::Instance()->HideAllOtherWindows(jars);
-    WindowManager::Instance()->ShowWindow(jars, true);
+    WindowManager::Instance()->ShowWindow(FindJarsWindow(), true);
 }
 
 std::string UIZBD_Payout::GenerateDeviceFingerprint() {

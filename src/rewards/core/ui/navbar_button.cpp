@@ -70,6 +70,7 @@ void NavbarButton::SetOnClick(std::function<void()> action) {
 void UIBackButton::Describe(TypeBuilder<UIBackButton>& type) {
     type.Base<Component>();
     type.Action("RequestBack", &UIBackButton::RequestBack);
+    type.Action("BackToOpener", &UIBackButton::BackToOpener);
     type.Action("HideAllWindows", &UIBackButton::HideAllWindows);
 }
 
@@ -77,6 +78,12 @@ void UIBackButton::RequestBack() {
     if (const auto home = WindowManager::Instance()->GetWindow(homeWindowId)) {
         UINavBar::Instance()->HideAllOtherWindows(home);
     }
+}
+
+void UIBackButton::BackToOpener() {
+    const auto windows = WindowManager::Instance();
+    if (windows->CanGoBack()) return windows->RequestBack();
+    RequestBack();
 }
 
 void UIBackButton::HideAllWindows() {

@@ -49,6 +49,8 @@ public:
 
     /// To the home window, whatever the history.
     void RequestBack();
+    /// To the window that the page was opened over, or, for a page opened alone (from the bar), to the home window.
+    void BackToOpener();
     /// And the bar, which may bring an interstitial.
     void HideAllWindows();
 };

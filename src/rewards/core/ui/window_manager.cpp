@@ -1,5 +1,7 @@
 #include "rewards/core/ui/window_manager.h"
 
+#include <algorithm>
+
 #include "base/class_name.h"
 #include "base/format.h"
 #include "engine/log/engine_log.h"
@@ -128,6 +130,10 @@ void WindowManager::RequestBack() {
     // Not a pop: the window's handlers may have changed the history.
     std::erase(windowsHistory, leaving);
     if (const auto top = Top()) top->ShowInstantInternal();
+}
+
+bool WindowManager::CanGoBack() const {
+    return std::ranges::count_if(windowsHistory, [](const Ref<IInternalWindow>& window) { return bool(window); }) > 1;
 }
 
 void WindowRegistrar::OnEnabled() {

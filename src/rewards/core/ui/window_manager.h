@@ -45,6 +45,8 @@ public:
     void HideAllWindows();
     /// Swaps the window in front for the one before it, instantly.
     void RequestBack();
+    /// A window lies before the one in front, which `RequestBack` would show.
+    bool CanGoBack() const;
 
     // For `WindowRegistrar`.
     void RegisterWindow(Ref<IWindow> window);

@@ -5,6 +5,7 @@
 #include "base/clock.h"
 #include "base/format.h"
 #include "engine/log/engine_log.h"
+#include "engine/storage/preferences.h"
 #include "engine/ui/canvas.h"
 #include "rewards/accounts/currency/currency_manager.h"
 #include "rewards/core/api/onboarding_api.h"
@@ -153,8 +154,22 @@ void BaseOnboardingWindowWalkthrough::HideInstance() {
     if (canvas) canvas->alpha = 0;
 }
 
+namespace {
+
+std::string SeenKey(const std::string& taskID) {
+    return taskID + ".Onboarding.Completed";
+}
+
+}  // namespace
+
+// Offline, or with a lost answer, the server keeps the task open; the tour must still not come back here.
 Task<> BaseOnboardingWindowWalkthrough::TryCompleteOnboarding() {
+    Preferences::SetInt(SeenKey(taskID), 1);
     if (co_await OnboardingAPI::CompleteTaskAsync(taskID)) EngineLog::Info("Onboarding Task Fully Finished");
+}
+
+bool BaseOnboardingWindowWalkthrough::SeenOnDevice() const {
+    return Preferences::GetInt(SeenKey(taskID), 0) == 1;
 }
 
 void OverviewSteppedOnboarding::Describe(TypeBuilder<OverviewSteppedOnboarding>& type) {
@@ -185,7 +200,7 @@ Task<> OverviewSteppedOnboarding::ShowWhenTaskIsOpen() {
     checkingTask = true;
     const OnboardingAPIResponse status = co_await OnboardingAPI::GetTaskByIdAsync(taskID);
     checkingTask = false;
-    if (status == OnboardingAPIResponse::TASK_COMPLETED || startedProcess) co_return;
+    if (status == OnboardingAPIResponse::TASK_COMPLETED || startedProcess || SeenOnDevice()) co_return;
     // The balance as it is now, which the answer may have changed.
     const double balance = CurrencyManager::Instance()->GetBalanceForCurrency("2");
     RunFirstStep();
@@ -268,7 +283,7 @@ Task<> WheelSteppedOnboarding::ShowWhenTaskIsOpen() {
     checkingTask = true;
     const OnboardingAPIResponse status = co_await OnboardingAPI::GetTaskByIdAsync(taskID);
     checkingTask = false;
-    if (status == OnboardingAPIResponse::TASK_COMPLETED) co_return;
+    if (status == OnboardingAPIResponse::TASK_COMPLETED || SeenOnDevice()) co_return;
     startedProcess = true;
     RunFirstStep();
     if (baseWindow) baseWindow->SetActive(true);

@@ -16,8 +16,9 @@ class Canvas;
 namespace sw::TindraWeb3SDK {
 
 /// Steps that the scene defines, run over the window that encloses it: step i raises `steps[i]`. Elements can be lifted
-/// above its dimming overlay. At its end it marks the server's onboarding task `taskID` as completed. Steps never start
-/// by themselves: the scene starts them, or a subclass when its window is shown.
+/// above its dimming overlay. At its end it marks the server's onboarding task `taskID` as completed, and the phone
+/// remembers it as seen whether or not the server could be told. Steps never start by themselves: the scene starts
+/// them, or a subclass when its window is shown.
 class BaseOnboardingWindowWalkthrough : public Component {
 public:
     struct ShowcaseState {
@@ -35,7 +36,10 @@ public:
     static constexpr int showcaseSortingOrder = 22962;
 
     virtual bool IsCompleted() const { return true; }
+    /// Remembers the task as seen on this phone, then tells the server.
     virtual Task<> TryCompleteOnboarding();
+    /// Ended here once, in this run or an earlier one: the preference `taskID` + ".Onboarding.Completed" is 1.
+    bool SeenOnDevice() const;
 
     void StartWalkthrough();
     void NextStep();
@@ -82,7 +86,8 @@ private:
 };
 
 /// The home window's walkthrough for a player who already holds ORV: coins fly to a counter that climbs to the
-/// balance, and it ends in the spin-wheel window. Shown at most once a run, while the server's task is open.
+/// balance, and it ends in the spin-wheel window. Shown at most once a run, while the server's task is open and the
+/// phone has not seen it end.
 class OverviewSteppedOnboarding final : public BaseOnboardingWindowWalkthrough {
 public:
     static void Describe(TypeBuilder<OverviewSteppedOnboarding>& type);
@@ -118,8 +123,8 @@ private:
     int orvTmp = 0;
 };
 
-/// The spin-wheel window's walkthrough, shown once, while the server's task is open. It ends, and completes the
-/// task, at "Spin it!" or when the player leaves the window.
+/// The spin-wheel window's walkthrough, shown once, while the server's task is open and the phone has not seen it end.
+/// It ends, and completes the task, at "Spin it!" or when the player leaves the window.
 class WheelSteppedOnboarding final : public BaseOnboardingWindowWalkthrough {
 public:
     static void Describe(TypeBuilder<WheelSteppedOnboarding>& type);
