@@ -6,6 +6,7 @@
 
 #include "base/clock.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "game_framework/core/util/game_util.h"
 #include "game_framework/model/combat/pickup.h"
@@ -70,7 +71,24 @@ constexpr float damageRise = 1.0f;
 constexpr float damageWidth = 1.4f;
 constexpr float damageHeight = 0.8f;
 
-/// On screen, a fighter from its feet to its health bar, and the damage numbers that rise beside the bar.
+/// On screen, a fighter's body with all that it holds and carries, from the boxes of its parts.
+void AddBody(Rect& extent, const SceneObject& fighter, const Camera& camera) {
+    const Ref<SceneObject> body = fighter.FindChild("Body");
+    for (const Ref<MeshRenderer>& part : (body ? *body : fighter).GetComponentsInChildren<MeshRenderer>()) {
+        if (!part->mesh) continue;
+        const Bounds box = part->WorldBounds();
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 at =
+                camera.WorldToScreenPoint({(corner & 1) ? box.max.x : box.min.x, (corner & 2) ? box.max.y : box.min.y,
+                                           (corner & 4) ? box.max.z : box.min.z});
+            if (at.z <= 0) continue;
+            extent = {glm::min(extent.min, Vec2(at)), glm::max(extent.max, Vec2(at))};
+        }
+    }
+}
+
+/// On screen, a fighter from its feet to its health bar, its body with what it holds and carries, and the damage
+/// numbers that rise beside the bar.
 std::optional<Rect> FighterExtent(const KVT::BaseCharacter& fighter, const Camera& camera) {
     const Ref<KVT::UIHealthBar> bar = fighter.Object().GetComponentInChildren<KVT::UIHealthBar>();
     const Ref<UiRect> barRect = bar ? bar->Object().GetComponent<UiRect>() : nullptr;
@@ -87,11 +105,15 @@ std::optional<Rect> FighterExtent(const KVT::BaseCharacter& fighter, const Camer
         const Vec2 at(camera.WorldToScreenPoint(point));
         extent = {glm::min(extent.min, at), glm::max(extent.max, at)};
     }
+    AddBody(extent, fighter.Object(), camera);
     return extent;
 }
 
+/// Up to a rounding error, so that a marker moved flush with an edge of `area` is held.
 bool Holds(const Rect& area, const Rect& rect) {
-    return rect.min.x >= area.min.x && rect.min.y >= area.min.y && rect.max.x <= area.max.x && rect.max.y <= area.max.y;
+    constexpr float slack = 0.01f;
+    return rect.min.x >= area.min.x - slack && rect.min.y >= area.min.y - slack && rect.max.x <= area.max.x + slack &&
+           rect.max.y <= area.max.y + slack;
 }
 
 }  // namespace
@@ -262,14 +284,21 @@ void ShowcaseControls::KeepApart(UiRect& marker, const std::vector<Rect>& taken)
         return std::ranges::none_of(taken, [&](const Rect& other) { return Overlaps(moved, other); });
     };
     if (isFree({})) return;
-    // Every way out lies just past an edge of something taken: above, below or beside it.
+    // Every way out ends just past an edge of something taken, or flush with an edge of the area, across and up or
+    // down alike: beside one thing and below another is a way out too, which a crowd at the top of the screen leaves
+    // as the only one.
     const Rect area = MarkerArea();
     const float gap = markerGap * Screen::Size().y;
-    std::optional<Vec2> best;
+    std::vector<float> across{0, area.min.x - extent.min.x, area.max.x - extent.max.x};
+    std::vector<float> upOrDown{0, area.min.y - extent.min.y, area.max.y - extent.max.y};
     for (const Rect& other : taken) {
-        for (const Vec2& shift :
-             {Vec2(0, other.min.y - extent.max.y - gap), Vec2(0, other.max.y - extent.min.y + gap),
-              Vec2(other.min.x - extent.max.x - gap, 0), Vec2(other.max.x - extent.min.x + gap, 0)}) {
+        across.insert(across.end(), {other.min.x - extent.max.x - gap, other.max.x - extent.min.x + gap});
+        upOrDown.insert(upOrDown.end(), {other.min.y - extent.max.y - gap, other.max.y - extent.min.y + gap});
+    }
+    std::optional<Vec2> best;
+    for (const float x : across) {
+        for (const float y : upOrDown) {
+            const Vec2 shift(x, y);
             if (best && glm::length(shift) >= glm::length(*best)) continue;
             if (Holds(area, Moved(extent, shift)) && isFree(shift)) best = shift;
         }

@@ -275,13 +275,57 @@ std::vector<Rect> WrittenFloatingTexts() {
     return texts;
 }
 
-// Fights north of the fence, from the camp's side to the market's: while the raiders come and trade blows with the
-// player, no part of a marker lies on a fighter, its health bar or a damage number.
+/// The fighters of the glade on screen and what floats over them: each body, its health bar and the damage numbers.
+std::vector<std::pair<std::string, Rect>> FightersOnScreen() {
+    std::vector<std::pair<std::string, Rect>> fighters{{"the player", BodyOnScreen(Find("Player"))},
+                                                       {"the player's bar", BarOf("Player").ScreenRect()}};
+    for (const Ref<KVT::BaseEnemyCharacter>& raider : KVT::BaseEnemyCharacter::objects) {
+        if (!raider->Object().IsActiveInHierarchy()) continue;
+        fighters.emplace_back("a raider", BodyOnScreen(raider->Object()));
+        fighters.emplace_back("a raider's bar",
+                              raider->Object().FindChild("HealthBar/Bar")->GetComponent<UiRect>()->ScreenRect());
+    }
+    for (const Rect& text : WrittenFloatingTexts()) fighters.emplace_back("a damage number", text);
+    return fighters;
+}
+
+/// Fails where a part of a marker lies on a fighter, its health bar or a damage number.
+void ExpectNoMarkerOnAFighter(int frame) {
+    const auto fighters = FightersOnScreen();
+    for (const auto& [part, area] : MarkerParts()) {
+        for (const auto& [what, rect] : fighters)
+            EXPECT_FALSE(Overlap(area, rect)) << part << " covers " << what << ", frame " << frame;
+    }
+}
+
+// Where the player meets the raiders: at the fence beside the gate, with a raider at the camp in sight at the top of
+// the screen, where the camp's marker points too; and north of the fence, from the camp's side to the market's, while
+// the raiders come and trade blows with the player. No part of a marker lies on a fighter, its health bar or a damage
+// number.
 TEST(Overheads, InTheGladeNoMarkerCoversAFighterOrItsNumbers) {
     for (const Size2& screen : screens) {
         Launch([screen] {
             Load("showcase", screen);
             auto& player = *KVT::BasePlayerCharacter::localPlayer;
+            for (const Vec3& spot : {Vec3(-1.8f, 0, 2.2f), Vec3(-2.4f, 0, 1.95f), Vec3(-3, 0, 1.7f)}) {
+                player.Teleport(spot);
+                player.Object().SetRotation(LookRotation(Vec3(0, 0, 1)));
+                SCOPED_TRACE(Format("{0}x{1}, at the fence {2} west of the gate", screen.x, screen.y, -spot.x));
+                ASSERT_TRUE(RunUntil([] { return !KVT::BaseEnemyCharacter::objects.empty(); }, 20));
+                Seconds(1);
+                // The raider stands on screen, below the camp's marker, which it would cover.
+                const Rect raiderBar = KVT::BaseEnemyCharacter::objects.front()
+                                           ->Object()
+                                           .FindChild("HealthBar/Bar")
+                                           ->GetComponent<UiRect>()
+                                           ->ScreenRect();
+                EXPECT_GT(raiderBar.min.x, 0);
+                EXPECT_LT(raiderBar.max.y, Screen::Size().y);
+                for (int frame = 0; frame < 60; ++frame) {
+                    ExpectNoMarkerOnAFighter(frame);
+                    Frames();
+                }
+            }
             player.resourceInventory->AddAmount(KVT::ResourceReference("crystal"), 3);
             const Vec3 camp = Find("Camp").Position();
             for (const float side : {0.f, 1.5f, 3.f, 4.5f}) {
@@ -293,21 +337,7 @@ TEST(Overheads, InTheGladeNoMarkerCoversAFighterOrItsNumbers) {
                 const bool isFought = RunUntil([] { return Fighting(2) != nullptr; }, 20);
                 if (side < 2) EXPECT_TRUE(isFought);
                 for (int frame = 0; frame < 120; ++frame) {
-                    std::vector<std::pair<std::string, Rect>> fighters{
-                        {"the player", BodyOnScreen(player.Object())},
-                        {"the player's bar", BarOf("Player").ScreenRect()}};
-                    for (const Ref<KVT::BaseEnemyCharacter>& raider : KVT::BaseEnemyCharacter::objects) {
-                        if (!raider->Object().IsActiveInHierarchy()) continue;
-                        fighters.emplace_back("a raider", BodyOnScreen(raider->Object()));
-                        fighters.emplace_back(
-                            "a raider's bar",
-                            raider->Object().FindChild("HealthBar/Bar")->GetComponent<UiRect>()->ScreenRect());
-                    }
-                    for (const Rect& text : WrittenFloatingTexts()) fighters.emplace_back("a damage number", text);
-                    for (const auto& [part, area] : MarkerParts()) {
-                        for (const auto& [what, rect] : fighters)
-                            EXPECT_FALSE(Overlap(area, rect)) << part << " covers " << what << ", frame " << frame;
-                    }
+                    ExpectNoMarkerOnAFighter(frame);
                     Frames();
                 }
             }

@@ -186,8 +186,8 @@ TEST(ShowcaseControls, MarkersInOneDirectionStayApartAndOffTheSigns) {
     }
 }
 
-// Walking straight at each tree and tent of the glade with the stick held up: the player stops at its side, out of
-// the branches and the canvas that would hide it.
+// Walking straight at each tree and tent of the glade, and at the grove's tree that gives wood, with the stick held
+// up: the player stops at its side, out of the branches and the canvas that would hide it.
 TEST(ShowcaseControls, ThePlayerCannotWalkIntoATreeOrATent) {
     StartModel();
     RegisterTypes(TypeRegistry::Global());
@@ -198,7 +198,9 @@ TEST(ShowcaseControls, ThePlayerCannotWalkIntoATreeOrATent) {
     auto& player = Player();
     const Vec2 finger = Vec2(Screen::Size()) * Vec2(0.5f, 0.3f);
     int stops = 0;
-    for (const Ref<SceneObject>& thing : Find("Scenery").Children()) {
+    std::vector<Ref<SceneObject>> things = Find("Scenery").Children();
+    things.emplace_back(&Find("Grove"));
+    for (const Ref<SceneObject>& thing : things) {
         const Vec3 there = thing->Position();
         // The widest part of a tree or a tent, at its foot or just above it.
         const float width = 1.15f * thing->WorldScale().x;
@@ -213,13 +215,13 @@ TEST(ShowcaseControls, ThePlayerCannotWalkIntoATreeOrATent) {
         off.y = 0;
         Input::QueueRelease(finger + Vec2(0, 120));
         Frames();
-        SCOPED_TRACE(Format("at {0}, {1}", there.x, there.z));
+        SCOPED_TRACE(Format("at {0}, {1}: off {2}, {3}", there.x, there.z, off.x, off.z));
         // The player did walk up to it, and no farther.
         EXPECT_LT(glm::length(off), 2.2f);
         EXPECT_GT(glm::length(off), width);
         ++stops;
     }
-    EXPECT_EQ(stops, 8);
+    EXPECT_EQ(stops, 9);
 }
 
 }  // namespace
