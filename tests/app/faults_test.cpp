@@ -1247,6 +1247,7 @@ TEST_P(InOneRun, AWinThatWaitsIsToldAndPaidOnce) {
         EXPECT_TRUE(player.WaitUntil([&] { return Read(player).sats == before.sats + 500; }, 90))
             << ToJson(Read(player));
         EXPECT_LT(Clock::RealTime() - back, 90);
+        std::cout << name << ": paid " << Clock::RealTime() - back << " s after the tap, or after the hold ended\n";
         player.Do("wait 5");
         EXPECT_TRUE(Moves(before, Read(player), 500, -100)) << ToJson(before) << " became " << ToJson(Read(player));
         EXPECT_THAT(player.GetSandbox().journal.Requests("limited-achievement"), testing::SizeIs(1));

@@ -298,8 +298,8 @@ void ExpectNoMarkerOnAFighter(int frame) {
     }
 }
 
-// Where the player meets the raiders: at the fence beside the gate, with a raider at the camp in sight at the top of
-// the screen, where the camp's marker points too; and north of the fence, from the camp's side to the market's, while
+// Where the player meets the raiders: at the fence beside the gate, with a raider at the camp in sight below the top
+// bar, where the camp's marker points too; and north of the fence, from the camp's side to the market's, while
 // the raiders come and trade blows with the player. No part of a marker lies on a fighter, its health bar or a damage
 // number.
 TEST(Overheads, InTheGladeNoMarkerCoversAFighterOrItsNumbers) {
@@ -320,7 +320,8 @@ TEST(Overheads, InTheGladeNoMarkerCoversAFighterOrItsNumbers) {
                                            ->GetComponent<UiRect>()
                                            ->ScreenRect();
                 EXPECT_GT(raiderBar.min.x, 0);
-                EXPECT_LT(raiderBar.max.y, Screen::Size().y);
+                // And below the top bar, whose money would cover it.
+                EXPECT_LT(raiderBar.max.y, Find<UiRect>("TopBar").ScreenRect().min.y);
                 for (int frame = 0; frame < 60; ++frame) {
                     ExpectNoMarkerOnAFighter(frame);
                     Frames();
