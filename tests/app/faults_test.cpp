@@ -1159,7 +1159,8 @@ TEST_P(AfterTheTap, APaidSpinStillPaysItsWinOnce) {
         const fs::path clock = test::DataFolder() / "sandbox" / "clock";
         const std::optional<std::int64_t> microseconds = TryParseLong(ReadFile(clock));
         ASSERT_TRUE(microseconds) << "The run kept no clock.";
-        WriteFileAtomically(clock, std::to_string(*microseconds + static_cast<std::int64_t>(disturbance.clockShift * 1e6)));
+        WriteFileAtomically(clock,
+                            std::to_string(*microseconds + static_cast<std::int64_t>(disturbance.clockShift * 1e6)));
     }
     // Twice: what the first start after decides stays decided.
     for (int restart = 1; restart <= 2; ++restart) {

@@ -435,8 +435,9 @@ TEST(OwedRewards, AnEntryThatCannotBeReadHoldsUpNoPayment) {
     SetSwitch("payment_request_ids off");
     StartWallet(WalletPlayer::LinkedGuest);
     const double before = Sats();
-    ServePage("/currency/activity",
-              ActivityAnswer({R"({"id":"x1","type":"REWARD","amount":"5","metadata":{"message":"Another game"}})"}, 1, 1));
+    ServePage(
+        "/currency/activity",
+        ActivityAnswer({R"({"id":"x1","type":"REWARD","amount":"5","metadata":{"message":"Another game"}})"}, 1, 1));
     EXPECT_EQ(Await(OwedRewards::PayThroughService(500, "spin"), 10), Payment::Paid);
     EXPECT_EQ(Sats(), before + 500);
     EXPECT_THAT(Rewards(), testing::SizeIs(1));
