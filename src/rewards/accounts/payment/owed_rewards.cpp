@@ -418,7 +418,7 @@ Task<Verdict> Judge(Owed owed) {
     for (;;) {
         double wait = 0;
         for (const Owed& payment : KindOf(owed)) wait = std::max(wait, UnsettledFor(payment));
-        // Less than a frame is none: a sum of the clock's times can leave a trace of a wait that a delay never ends.
+        // A trace of a wait is none: a sum of the clock's times can leave one that a delay ends at once, for ever.
         if (wait < shortestWaitSeconds) break;
         if (Clock::RealTime() + wait > latest) co_return Verdict::Later;
         co_await Delay(wait);
