@@ -49,8 +49,9 @@ using Sandbox::Currency;
 using test::TestPlayer;
 
 /// How long after a flow a late retry would have gone out, and a payment whose answer was lost been judged: once its
-/// request has timed out and then could still have landed for a while.
-constexpr double settledSeconds = ZBD::Utils::requestTimeoutSeconds + ZBD::OwedRewards::settleSeconds + 6;
+/// request has timed out and then could still have landed for a while, and once more a while after, as the history
+/// may show it late.
+constexpr double settledSeconds = ZBD::Utils::requestTimeoutSeconds + 2 * ZBD::OwedRewards::settleSeconds + 6;
 
 /// The sandbox's second player, whose code is "FRIEND01".
 constexpr auto seededFriend = "sandbox-friend";

@@ -171,9 +171,9 @@ TEST(CurrencyManager, APendingPayoutLeftUnpaidIsPaidByTheNextStart) {
     });
     Launch([] {
         SignInGuest();
-        // Once the request of the run before can no longer land.
+        // Once the request of the run before can no longer land, and a second look has found it absent.
         ASSERT_TRUE(RunUntil([] { return ZBD::OwedRewards::List().empty(); },
-                             ZBD::Utils::requestTimeoutSeconds + ZBD::OwedRewards::settleSeconds + 30));
+                             ZBD::Utils::requestTimeoutSeconds + 2 * ZBD::OwedRewards::settleSeconds + 30));
         EXPECT_EQ(SatsOnServer(), 15);
         Seconds(4);
         EXPECT_EQ(Manager().GetTotalPendingBalance(), 0) << "The platform still lists 15.";

@@ -339,7 +339,8 @@ TEST_P(AStoredRequestOfTheRunBefore, IsJudgedOnceItCanNoLongerLandByThisRunsCloc
         // The request that the run before sent lands now.
         EXPECT_TRUE(Await(ZBDController::Instance()->SendRewardAsync(50)).success);
     }
-    const double longest = Utils::requestTimeoutSeconds + OwedRewards::settleSeconds;
+    // Once it can no longer land, and once more a minute after that, since the history may show it late.
+    const double longest = Utils::requestTimeoutSeconds + 2 * OwedRewards::settleSeconds;
     ASSERT_TRUE(RunUntil([] { return OwedRewards::List().empty(); }, longest + 30 - (Clock::RealTime() - started)));
     EXPECT_LT(Clock::RealTime() - started, longest + 10);
     EXPECT_EQ(Sats(), before + 50);

@@ -163,4 +163,8 @@ Task<std::optional<ActivityPage>> ActivityAPI::ReadPage(std::string currencyId, 
     co_return std::nullopt;
 }
 
+std::string ActivityAPI::Address() {
+    return Extension();
+}
+
 }  // namespace sw::TindraWeb3SDK

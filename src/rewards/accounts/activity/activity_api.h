@@ -94,6 +94,8 @@ public:
     /// entry that cannot be read is kept as far as it can be. Its log tells only the page's size: the pages are long
     /// and are read with every payment.
     static Task<std::optional<ActivityPage>> ReadPage(std::string currencyId, int page);
+    /// The address of every read of a history, without its query.
+    static std::string Address();
 };
 
 }  // namespace sw::TindraWeb3SDK

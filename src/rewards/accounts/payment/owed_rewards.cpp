@@ -13,6 +13,7 @@
 #include "engine/settings.h"
 #include "rewards/accounts/activity/activity_api.h"
 #include "rewards/accounts/currency/currency_manager.h"
+#include "rewards/accounts/payment/sats_history.h"
 #include "rewards/accounts/payment/zbd_controller.h"
 #include "rewards/accounts/payment/zbd_utils.h"
 #include "rewards/core/network/request_handler.h"
@@ -33,7 +34,7 @@ constexpr auto storeKey = "OwedRewards";
 constexpr double firstRetrySeconds = 2;
 constexpr double longestRetrySeconds = 16;
 /// Between the attempts after the first few: a dead network costs a read a minute, and nothing while the platform's
-/// answers are awaited.
+/// answers are awaited. Also the least time between two of them, whatever wakes the payment.
 constexpr double waitingRetrySeconds = 60;
 /// Between those after the first few while nothing can tell: each such attempt may read many pages.
 constexpr double untoldRetrySeconds = 300;
@@ -50,15 +51,20 @@ enum class Outcome {
     Unsent,
     /// It may have been paid, and nothing can tell: it waits, unsent.
     Unconfirmed,
+    /// It may have been paid, and the history that would tell cannot be read now: it waits, unsent.
+    Unread,
     /// The server will never take it.
     Refused,
 };
 
-/// What the player's sats history says of a payment.
-enum class Verdict {
+/// What a judgement of a payment whose answer was lost found.
+enum class Judgement {
     Arrived,
     Absent,
+    /// The history, read, cannot tell.
     Untold,
+    /// The history cannot be read now.
+    Unreadable,
     /// Another payment of its kind may still land or changed meanwhile: judged on a later attempt.
     Later,
 };
@@ -206,255 +212,115 @@ Task<std::optional<ActivityPage>> ReadPage(int page) {
     return TindraWeb3SDK::ActivityAPI::ReadPage(TindraWeb3SDK::CurrencyIdText(TindraWeb3SDK::CurrencyId::SATS), page);
 }
 
-/// The id of the history's newest entry, by which a request about to go is judged later; empty for an empty history.
-/// Nothing where the page cannot be read, or its newest entry has no id by which to find it again. The other entries
-/// do not matter here.
-Task<std::optional<std::string>> ReadHistoryTop(std::string rewardsUserId) {
+/// The ids of the history's first page, by which a request about to go is judged later; none for an empty history.
+/// Nothing where the page cannot be read, or its newest entry has no id by which to find it again.
+Task<std::optional<std::vector<std::string>>> ReadHistoryTop(std::string rewardsUserId) {
     if (!co_await ShowsAccount(rewardsUserId)) co_return std::nullopt;
     const std::optional<ActivityPage> first = co_await ReadPage(1);
     if (!first) co_return std::nullopt;
-    if (first->entries.empty()) co_return "";
-    if (first->entries.front().id.empty()) co_return std::nullopt;
-    co_return first->entries.front().id;
+    co_return IdsToKeep(*first);
 }
 
-struct History {
-    /// Newest first, each once.
-    std::vector<ActivityEntry> entries;
-    /// Down to the oldest entry.
-    bool isWhole = false;
-    /// The pages agree with each other and with what they say of themselves. Where they do not, the history changed
-    /// under the walk in a way that could have hidden an entry, or the server answers otherwise than it says.
-    bool isConsistent = true;
-};
-
-std::vector<std::string> IdsOf(const std::vector<ActivityEntry>& entries) {
-    std::vector<std::string> ids;
-    for (const ActivityEntry& entry : entries) ids.push_back(entry.id);
-    return ids;
-}
-
-/// The history from its newest entry back to each of `tops`, or to its end where one of them is empty, in at most
-/// `historyPages` pages. Nothing where a page cannot be read.
-///
-/// Newer entries that come meanwhile push the older ones down, so that a page begins with the last entries of the one
-/// before: that, and only that, is taken as consistent. An id twice on a page, a repeat that is not the end of the
-/// page before, a page that names another page, a short page followed by more, an empty page before the last one
-/// that the pages name, or a total that moves otherwise than the repeats say (an entry gone) is not.
-Task<std::optional<History>> ReadHistoryBack(std::string rewardsUserId, std::set<std::string> tops) {
+/// The history back as far as the payments of `kind` need it. Nothing where a page cannot be read, or the history is
+/// not that of the payments' account.
+Task<std::optional<SatsHistory>> ReadHistoryBack(std::string rewardsUserId, std::vector<Owed> kind) {
     if (!co_await ShowsAccount(rewardsUserId)) co_return std::nullopt;
-    const bool needsWhole = tops.erase("") > 0;
-    History history;
-    std::set<std::string> seen;
-    std::vector<std::string> pageBefore;
-    std::size_t pageSize = 0;
-    int totalBefore = 0;
-    std::size_t repeats = 0;
-    for (int page = 1; page <= OwedRewards::historyPages; ++page) {
-        const std::optional<ActivityPage> body = co_await ReadPage(page);
-        if (!body) co_return std::nullopt;
-        const TindraWeb3SDK::ActivityPagination& pages = body->pagination;
-        const std::vector<std::string> ids = IdsOf(body->entries);
-        const auto inconsistent = [&](std::string_view why) {
-            if (history.isConsistent) {
-                EngineLog::Warning(
-                    Format("The sats history changed while it was read, or contradicts itself: {0} "
-                           "(page {1}).",
-                           why, page));
-            }
-            history.isConsistent = false;
-        };
-        if (pages.page > 0 && pages.page != page) inconsistent("another page came");
-        if (page > 1 && !ids.empty() && pageBefore.size() < pageSize) inconsistent("a short page came before more");
-        std::set<std::string> onPage;
-        std::size_t repeated = 0;
-        bool isAnyNew = false;
-        for (const ActivityEntry& entry : body->entries) {
-            if (!entry.id.empty() && !onPage.insert(entry.id).second) inconsistent("an id came twice");
-            if (!entry.id.empty() && seen.contains(entry.id)) {
-                if (isAnyNew) inconsistent("an entry came again after new ones");
-                ++repeated;
-                continue;
-            }
-            if (!entry.id.empty()) seen.insert(entry.id);
-            tops.erase(entry.id);
-            history.entries.push_back(entry);
-            isAnyNew = true;
-        }
-        if (repeated > 0 &&
-            (repeated > pageBefore.size() ||
-             !std::equal(pageBefore.end() - static_cast<std::ptrdiff_t>(repeated), pageBefore.end(), ids.begin()))) {
-            inconsistent("entries came again that did not end the page before");
-        }
-        if (pages.total > 0 && totalBefore > 0 && pages.total - totalBefore != static_cast<int>(repeated)) {
-            inconsistent("the total moved otherwise than the entries");
-        }
-        repeats += repeated;
-        if (page == 1) pageSize = pages.limit > 0 ? static_cast<std::size_t>(pages.limit) : ids.size();
-        pageBefore = ids;
-        totalBefore = pages.total;
-        if (ids.empty() || (pages.totalPages > 0 && page >= pages.totalPages)) {
-            if (ids.empty() && pages.totalPages > page) inconsistent("an empty page came before the last");
-            if (pages.total > 0 && static_cast<std::size_t>(pages.total) != history.entries.size() + repeats) {
-                inconsistent("the entries do not add up to the total");
-            }
-            history.isWhole = true;
-            break;
-        }
-        // A server that answers every page alike leads no further back.
-        if ((tops.empty() && !needsWhole) || !isAnyNew) break;
+    HistoryWalk walk = HistoryWalk::For(kind);
+    while (const std::optional<int> page = walk.NextPage()) {
+        const std::optional<ActivityPage> read = co_await ReadPage(*page);
+        if (!read) co_return std::nullopt;
+        walk.Take(*read);
     }
-    co_return history;
+    co_return walk.History();
 }
 
-/// How an entry of the history stands to a payment of the service.
-enum class Likeness {
-    /// Written as the service writes such a payment's entry.
-    Alike,
-    /// Plainly of something else.
-    Unlike,
-    /// It could be such a payment's, written otherwise: nothing can tell.
-    Doubtful,
-};
-
-/// For texts written a little otherwise: without regard to case, and with runs of white space as one.
-std::string Loosely(std::string_view text) {
-    std::string loose;
-    for (const char character : text) {
-        const bool isSpace = character == ' ' || character == '\t' || character == '\n' || character == '\r';
-        if (isSpace) {
-            if (!loose.empty() && loose.back() != ' ') loose += ' ';
-        } else {
-            loose += static_cast<char>(character >= 'A' && character <= 'Z' ? character - 'A' + 'a' : character);
-        }
-    }
-    if (!loose.empty() && loose.back() == ' ') loose.pop_back();
-    return loose;
-}
-
-/// Of an entry that names no request.
-Likeness LikenessOf(const ActivityEntry& entry, const Owed& owed) {
-    if (entry.amount && *entry.amount != owed.amount) return Likeness::Unlike;
-    if (entry.type && (*entry.type == "SPEND" || *entry.type == "CONVERT")) return Likeness::Unlike;
-    const std::string message = Settings::Find("payment.reward_message").value_or("");
-    if (!message.empty() && entry.message && Loosely(*entry.message) != Loosely(message)) return Likeness::Unlike;
-    const bool isAlike = entry.isWhole && entry.type == "REWARD" && entry.amount == owed.amount &&
-                         (message.empty() || entry.message == message);
-    return isAlike ? Likeness::Alike : Likeness::Doubtful;
-}
-
-/// Gives `payment` one of its `choices` of entries, if need be by giving their holders others; true when it gets one.
-bool Match(std::size_t payment, const std::vector<std::vector<std::size_t>>& choices, std::vector<int>& holders,
-           std::vector<bool>& visited) {
-    for (const std::size_t entry : choices[payment]) {
-        if (visited[entry]) continue;
-        visited[entry] = true;
-        if (holders[entry] < 0 || Match(holders[entry], choices, holders, visited)) {
-            holders[entry] = static_cast<int>(payment);
-            return true;
-        }
-    }
-    return false;
-}
-
-/// Judges `owed` by `history`, beside `kind`: the payments of its kind that may have paid, it among them. Absent only
-/// where the walk could have missed nothing and every entry since the one kept before its request is plainly not it.
-Verdict Decide(const Owed& owed, const std::vector<Owed>& kind, const History& history) {
-    const std::vector<ActivityEntry>& entries = history.entries;
-    // An entry that names a request is that request's.
-    std::vector<bool> isNamed(entries.size());
-    std::set<std::string> named;
-    for (std::size_t entry = 0; entry < entries.size(); ++entry) {
-        const std::string key = entries[entry].idempotencyKey.value_or("");
-        if (key.empty()) continue;
-        if (key == owed.requestId) return Verdict::Arrived;
-        isNamed[entry] = true;
-        named.insert(key);
-    }
-    // How many of the newest entries came after the one kept before a payment's request, where that is known.
-    const auto since = [&](const Owed& payment) -> std::optional<std::size_t> {
-        if (!payment.historyRead) return std::nullopt;
-        if (payment.historyTop.empty()) return history.isWhole ? std::optional(entries.size()) : std::nullopt;
-        const auto top = std::ranges::find(entries, payment.historyTop, &ActivityEntry::id);
-        if (top == entries.end()) return std::nullopt;
-        return static_cast<std::size_t>(top - entries.begin());
-    };
-    const std::optional<std::size_t> ownSince = since(owed);
-    if (!ownSince) return Verdict::Untold;
-
-    // Each entry counts for one payment: for those confirmed paid first, since each of them made one for certain;
-    // then for as many of those whose answer was lost as can be. Which of them gets one makes no difference: they are
-    // alike.
-    std::vector<std::vector<std::size_t>> choices;
-    std::optional<std::size_t> own;
-    for (const bool booked : {true, false}) {
-        for (const Owed& payment : kind) {
-            const std::optional<std::size_t> count = since(payment);
-            if (payment.booked != booked || named.contains(payment.requestId) || !count) continue;
-            if (payment.requestId == owed.requestId) own = choices.size();
-            std::vector<std::size_t>& choice = choices.emplace_back();
-            for (std::size_t entry = 0; entry < *count; ++entry) {
-                if (!isNamed[entry] && LikenessOf(entries[entry], owed) == Likeness::Alike) choice.push_back(entry);
-            }
-        }
-    }
-    if (!own) return Verdict::Untold;
-    std::vector<int> holders(entries.size(), -1);
-    for (std::size_t payment = 0; payment < choices.size(); ++payment) {
-        std::vector<bool> visited(entries.size());
-        Match(payment, choices, holders, visited);
-    }
-    if (std::ranges::find(holders, static_cast<int>(*own)) != holders.end()) return Verdict::Arrived;
-    if (!history.isConsistent) return Verdict::Untold;
-    for (std::size_t entry = 0; entry < *ownSince; ++entry) {
-        if (!isNamed[entry] && LikenessOf(entries[entry], owed) == Likeness::Doubtful) return Verdict::Untold;
-    }
-    return Verdict::Absent;
-}
-
-/// Judges a payment that may have been paid, once no request of its kind can still land.
-Task<Verdict> Judge(Owed owed) {
+/// Judges a payment that may have been paid, once no request of its kind can still land. Absent holds only where a
+/// second walk, `settleSeconds` after the first, finds it absent too, and finds the entries of the first as they were:
+/// one that changed between the pages of either is caught by the other, and an entry that the platform shows a while
+/// after its payment is seen by the second.
+Task<Judgement> Judge(Owed owed) {
     const double latest = Clock::RealTime() + OwedRewards::settleSeconds + longestWaitForOthersSeconds;
     for (;;) {
         double wait = 0;
         for (const Owed& payment : KindOf(owed)) wait = std::max(wait, UnsettledFor(payment));
         // A trace of a wait is none: a sum of the clock's times can leave one that a delay ends at once, for ever.
         if (wait < shortestWaitSeconds) break;
-        if (Clock::RealTime() + wait > latest) co_return Verdict::Later;
+        if (Clock::RealTime() + wait > latest) co_return Judgement::Later;
         co_await Delay(wait);
     }
     const std::vector<Owed> kind = KindOf(owed);
-    std::set<std::string> tops;
-    for (const Owed& payment : kind) {
-        if (payment.historyRead) tops.insert(payment.historyTop);
-    }
-    // A payment of its kind that went or was answered meanwhile may have an entry that the pages read do not show.
+    const auto stored = std::ranges::find(kind, owed.requestId, &Owed::requestId);
+    if (stored == kind.end()) co_return Judgement::Untold;
+    // A payment of its kind that went or was answered meanwhile may have an entry that the pages read do not show, or
+    // one that the kind as it was would take for this one's.
     const auto hasKindMoved = [&] {
         const std::vector<Owed> kindNow = KindOf(owed);
         return ToJsonText(kindNow) != ToJsonText(kind) || std::ranges::any_of(kindNow, [](const Owed& payment) {
                    return UnsettledFor(payment) >= shortestWaitSeconds;
                });
     };
-    const std::optional<History> history = co_await ReadHistoryBack(owed.rewardsUserId, tops);
-    if (hasKindMoved()) co_return Verdict::Later;
-    const auto stored = std::ranges::find(kind, owed.requestId, &Owed::requestId);
-    if (!history || stored == kind.end()) co_return Verdict::Untold;
-    const Verdict verdict = Decide(*stored, kind, *history);
-    if (verdict != Verdict::Absent) co_return verdict;
-    // Absent holds only where a second walk finds it absent too, and finds the entries of the first as they were:
-    // one that changed between the pages of either is caught by the other.
-    const std::optional<History> again = co_await ReadHistoryBack(owed.rewardsUserId, tops);
-    if (hasKindMoved()) co_return Verdict::Later;
-    if (!again) co_return Verdict::Untold;
-    const Verdict second = Decide(*stored, kind, *again);
-    if (second != Verdict::Absent) co_return second == Verdict::Arrived ? Verdict::Arrived : Verdict::Untold;
-    const std::vector<std::string> first = IdsOf(history->entries);
-    const std::vector<std::string> then = IdsOf(again->entries);
-    if (std::ranges::search(then, first).empty() && !first.empty()) {
+    const std::string message = Settings::Find("payment.reward_message").value_or("");
+    const std::optional<SatsHistory> history = co_await ReadHistoryBack(owed.rewardsUserId, kind);
+    if (hasKindMoved()) co_return Judgement::Later;
+    if (!history) co_return Judgement::Unreadable;
+    const Verdict verdict = Decide(*stored, kind, *history, message);
+    if (verdict == Verdict::Arrived) co_return Judgement::Arrived;
+    if (verdict == Verdict::Untold) co_return Judgement::Untold;
+
+    co_await Delay(OwedRewards::settleSeconds);
+    if (hasKindMoved()) co_return Judgement::Later;
+    const std::optional<SatsHistory> again = co_await ReadHistoryBack(owed.rewardsUserId, kind);
+    if (hasKindMoved()) co_return Judgement::Later;
+    if (!again) co_return Judgement::Unreadable;
+    const Verdict second = Decide(*stored, kind, *again, message);
+    if (second == Verdict::Arrived) co_return Judgement::Arrived;
+    if (second == Verdict::Untold) co_return Judgement::Untold;
+    if (!Agree(*history, *again, kind)) {
         EngineLog::Warning("The sats history read twice did not agree: a payment waits.");
-        co_return Verdict::Untold;
+        co_return Judgement::Untold;
     }
-    co_return Verdict::Absent;
+    co_return Judgement::Absent;
+}
+
+/// What ends when a request of an address succeeds after the last one of it failed, by address.
+std::map<std::string, TaskSource<>>& Returns() {
+    static std::map<std::string, TaskSource<>> returns;
+    return returns;
+}
+
+void Returned(const std::string& address) {
+    const auto found = Returns().find(address);
+    if (found == Returns().end()) return;
+    const TaskSource<> returned = std::move(found->second);
+    Returns().erase(found);
+    returned.SetResult();
+}
+
+/// Ends when a request of `address` succeeds after the last one of it failed.
+Task<> ReturnOf(const std::string& address) {
+    static const bool isSubscribed = [] {
+        TindraWeb3SDK::RequestHandler::OnServingAgain.Subscribe([](const std::string& served) { Returned(served); });
+        return true;
+    }();
+    (void)isSubscribed;
+    return Returns()[address].GetTask();
+}
+
+/// Stands for the payment service's rewards, whose requests do not go through the platform's handler.
+constexpr auto serviceAddress = "payment service";
+
+/// Notes how a request of the payment service ended, so that those waiting on its return wake when it serves again.
+void NoteService(bool isAnswered) {
+    static bool hasFailed = false;
+    if (std::exchange(hasFailed, !isAnswered) && isAnswered) Returned(serviceAddress);
+}
+
+/// What ends when a request of the kind that `owed` waits on succeeds after one failed: a read of the history or a
+/// request of the payment service, for a payment through it; a request of its own address, for a credit of the
+/// platform. Nothing else wakes it.
+std::vector<AnyTask> ReturnsFor(const Owed& owed) {
+    if (!IsOfService(owed)) return {ReturnOf(TindraWeb3SDK::TindraWeb3Settings::BaseUrl() + owed.platformPath)};
+    return {ReturnOf(TindraWeb3SDK::ActivityAPI::Address()), ReturnOf(serviceAddress)};
 }
 
 /// Stored as sent before the request goes out, in the frame before.
@@ -471,22 +337,25 @@ Task<Outcome> PayService(Owed owed) {
     // A request that may have paid is never sent again before the history says, whatever the service promised.
     if (owed.sent) {
         switch (co_await Judge(owed)) {
-            case Verdict::Arrived: co_return Outcome::Paid;
-            case Verdict::Untold: co_return Outcome::Unconfirmed;
-            case Verdict::Later: co_return Outcome::Unpaid;
-            case Verdict::Absent: break;
+            case Judgement::Arrived: co_return Outcome::Paid;
+            case Judgement::Untold: co_return Outcome::Unconfirmed;
+            case Judgement::Unreadable: co_return Outcome::Unread;
+            case Judgement::Later: co_return Outcome::Unpaid;
+            case Judgement::Absent: break;
         }
         FailedAt().erase(owed.requestId);
     }
-    const std::optional<std::string> top = co_await ReadHistoryTop(owed.rewardsUserId);
-    if (!top) co_return Outcome::Unsent;
+    const std::optional<std::vector<std::string>> kept = co_await ReadHistoryTop(owed.rewardsUserId);
+    if (!kept) co_return Outcome::Unsent;
     owed.historyRead = true;
-    owed.historyTop = *top;
+    owed.historyIds = *kept;
+    owed.historyTop = kept->empty() ? "" : kept->front();
     const InFlightMark out(owed.requestId);
     MarkSent(owed);
     co_await NextFrame();
     const ZBDController::RewardAttempt attempt =
         co_await payments->SendRewardAsync({owed.rewardsUserId, owed.amount}, owed.requestId);
+    NoteService(attempt.isAnswered);
     if (attempt.response.success) co_return Outcome::Paid;
     if (!attempt.mayHavePaid) {
         owed.sent = false;
@@ -540,18 +409,6 @@ void EndFirstTry(const std::string& requestId) {
     if (FirstTry().erase(requestId) > 0) OwedRewards::OnOwedChanged.Raise();
 }
 
-/// Ends when a request of the platform succeeds after one failed.
-Task<> ServingAgain() {
-    static TaskSource<> serving;
-    static const bool isSubscribed = [] {
-        TindraWeb3SDK::RequestHandler::OnServingAgain.Subscribe(
-            [] { std::exchange(serving, TaskSource<>()).SetResult(); });
-        return true;
-    }();
-    (void)isSubscribed;
-    return serving.GetTask();
-}
-
 /// Seconds before attempt `attempt` (from 2), after an attempt that ended in `last`: quickly at first, then for the
 /// rest of the run at the pace of a payment that waits.
 double RetryDelay(int attempt, Outcome last) {
@@ -569,8 +426,19 @@ Task<Payment> PayStored(std::string requestId, TaskSource<Payment> told) {
         return payment;
     };
     Outcome last = Outcome::Unpaid;
+    double lastStarted = 0;
     for (int attempt = 1;; ++attempt) {
-        if (attempt > 1) co_await WhenAny({Delay(RetryDelay(attempt, last)), ServingAgain()});
+        if (attempt > 1) {
+            const std::optional<Owed> waiting = Find(requestId);
+            if (!waiting || waiting->booked) co_return settle(Payment::Paid);
+            std::vector<AnyTask> wakes = ReturnsFor(*waiting);
+            wakes.push_back(Delay(RetryDelay(attempt, last)));
+            co_await WhenAny(std::move(wakes));
+            // Whatever woke it, a payment that waits reads the history no more than once in that pace.
+            const double early = lastStarted + waitingRetrySeconds - Clock::RealTime();
+            if (attempt > OwedRewards::attemptsBeforeTold && early >= shortestWaitSeconds) co_await Delay(early);
+        }
+        lastStarted = Clock::RealTime();
         const std::optional<Owed> owed = Find(requestId);
         if (!owed || owed->booked) co_return settle(Payment::Paid);
         last = IsOfService(*owed) ? co_await PayService(*owed) : co_await PayPlatform(*owed);
@@ -593,6 +461,7 @@ Task<Payment> PayStored(std::string requestId, TaskSource<Payment> told) {
                            owed->amount, owed->reason));
                 break;
             case Outcome::Unconfirmed:
+            case Outcome::Unread:
                 EngineLog::Warning(Format("Whether the {0} sats of a {1} arrived cannot be told yet; they wait.",
                                           owed->amount, owed->reason));
                 if (const std::optional<Owed> stored = Find(requestId); !stored || StaysUndecided(*stored)) {
@@ -642,6 +511,7 @@ void OwedRewards::Owed::Describe(TypeBuilder<Owed>& type) {
     type.Field("sentAt", &Owed::sentAt);
     type.Field("historyRead", &Owed::historyRead);
     type.Field("historyTop", &Owed::historyTop);
+    type.Field("historyIds", &Owed::historyIds);
     type.Field("undecidedSince", &Owed::undecidedSince);
     type.Field("booked", &Owed::booked);
 }

@@ -18,23 +18,32 @@ namespace sw::ZBD {
 ///
 /// A payment through the payment service carries its own id in the "Idempotency-Key" header, but whether it arrived is
 /// never taken from a promise of the service: a lost answer is judged by the player's sats history on the platform,
-/// of which the newest entry is read and kept before every request. A request is not sent while that cannot be read.
+/// whose first page is read and its ids kept before every request. A request is not sent while that cannot be read.
 /// After a lost answer, once the request can no longer land (`settleSeconds` after it failed, or after it went out and
-/// timed out, for one of a run before), the history is read back, page by page, to the kept entry:
-/// - an entry that names the request's key means paid, and one that names another key is somebody else's;
-/// - otherwise the entries since the kept one of type "REWARD", of the payment's amount and with the message that the
-///   service writes (`payment.reward_message`; empty for any) count, each for one payment of that amount: for one
-///   confirmed meanwhile first, then for those whose answer was lost. A payment that gets one is paid.
+/// timed out, for one of a run before), the history is read back, page by page, past the oldest kept entry
+/// (`HistoryWalk`), and judged (`Decide`):
+/// - an entry that names the request's key, however its case or the braces around a GUID are written, means paid, and
+///   one that names another key is somebody else's;
+/// - otherwise the entries since the kept page (those above its oldest entry that are not among it, wherever the
+///   platform lists them) of type "REWARD", of the payment's amount and with the message that the service writes
+///   (`payment.reward_message`; empty for any) count, each for one payment of that amount: for one confirmed meanwhile
+///   first, then for those whose answer was lost. A payment that gets one is paid.
 /// - One that gets none is absent, and sent again, only where that is proven: the pages agree with each other (none
-///   changed under the walk in a way that could hide an entry), a second walk agrees with the first, and every entry
-///   since the kept one can be read well enough to be plainly something else.
+///   changed under the walk in a way that could hide an entry, none claims an end that the next page belies), every
+///   entry since can be read well enough to be plainly something else (an amount less than a sat away is not), and a
+///   second walk, `settleSeconds` after the first, finds it absent too and agrees with the first, so that an entry that
+///   the platform shows up to about two minutes after the request is still seen.
 ///
-/// Where the history cannot tell (it cannot be read, is another account's, does not reach back to the kept entry
+/// Where the history cannot tell (it cannot be read, is another account's, does not reach back to the kept entries
 /// within `historyPages`, changed while it was read, or holds an entry that could be the payment written otherwise),
 /// the payment stays owed and unsent, `Owed::undecidedSince` says since when, and the wallet says so; it is looked at
 /// again later in the run and at every start, and after `undecidedDays` it is given up and the log keeps what it was.
 /// Under doubt a payment is taken as paid: an entry that came from elsewhere may pay for a win, but no win is paid
 /// twice.
+///
+/// A payment that waits is tried quickly at first, then about once a minute (once in five minutes while the history,
+/// read, cannot tell); it wakes early only when a read of the history or a request of the payment service succeeds
+/// after one failed, and after the first few attempts never starts one within a minute of the last.
 class OwedRewards {
 public:
     struct Owed {
@@ -55,10 +64,12 @@ public:
         bool sent = false;
         /// Unix milliseconds when the last request went out, by which a later start knows whether it may still land.
         std::int64_t sentAt = 0;
-        /// The history was read just before the last request: `historyTop` is the id of its newest entry then, or
-        /// empty for an empty history.
+        /// The history was read just before the last request: `historyIds` are the ids of its first page then, newest
+        /// first, and `historyTop` the first of them, or empty for an empty history. A payment stored by an older
+        /// version has only `historyTop`.
         bool historyRead = false;
         std::string historyTop;
+        std::vector<std::string> historyIds;
         /// Unix milliseconds since nothing could tell whether it arrived; 0 while something can.
         std::int64_t undecidedSince = 0;
         /// Paid, as its answer said or the history showed. Kept only while another payment of its amount is owed, so

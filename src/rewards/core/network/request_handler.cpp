@@ -140,7 +140,12 @@ Task<RequestHandler::Answer> RequestHandler::Exchange(HttpRequest request, const
     if (response.failure != HttpFailure::Cancelled) {
         const bool reached = response.status != 0;
         if (std::exchange(isServerReached, reached) != reached) OnServerReachedChanged.Raise();
-        if (std::exchange(hasLastFailed, !response.Succeeded()) && response.Succeeded()) OnServingAgain.Raise();
+        std::string address = request.url.substr(0, request.url.find('?'));
+        if (!response.Succeeded()) {
+            failingAddresses.insert(std::move(address));
+        } else if (failingAddresses.erase(address) > 0) {
+            OnServingAgain.Raise(address);
+        }
     }
 
     Answer answer{response.status, std::move(response.body)};

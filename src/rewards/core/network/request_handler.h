@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -50,9 +51,10 @@ public:
     static bool IsServerReached() { return isServerReached; }
     /// When `IsServerReached` changes.
     static inline Event<> OnServerReachedChanged;
-    /// When an exchange succeeds after the last one that ended had failed, for whatever reason: the platform serves
-    /// again. Work that waits on it is not woken by its own failures.
-    static inline Event<> OnServingAgain;
+    /// When an exchange with an address (without its query) succeeds after the last one with it that ended had failed,
+    /// for whatever reason: that part of the platform serves again. Work that waits on it is woken neither by its own
+    /// failures nor by the answers of other parts.
+    static inline Event<const std::string&> OnServingAgain;
 
     static QueueStats GetQueueStats();
     static void SetQueueEnabled(bool enabled);
@@ -95,7 +97,8 @@ private:
     static void EndRequest();
 
     static inline bool isServerReached = true;
-    static inline bool hasLastFailed = false;
+    /// The addresses, without their queries, whose last exchange that ended failed.
+    static inline std::set<std::string> failingAddresses;
     static inline bool useRequestQueue = true;
     static inline int maxConcurrentRequests = defaultMaxConcurrent;
     static inline int requestTimeoutMs = defaultTimeoutMs;
