@@ -9,9 +9,12 @@
 #include "base/clock.h"
 #include "base/format.h"
 #include "base/json.h"
+#include "base/text.h"
 #include "rewards/accounts/activity/activity_api.h"
 #include "rewards/accounts/payment/zbd_controller.h"
 #include "rewards/accounts/payment/zbd_utils.h"
+#include "rewards/core/session/login_provider.h"
+#include "rewards/core/settings.h"
 #include "rewards/core/util/encryption.h"
 #include "sandbox/core/journal.h"
 #include "sandbox/servers/servers.h"
@@ -445,6 +448,214 @@ TEST(OwedRewards, AnEntryThatCannotBeReadHoldsUpNoPayment) {
     TakeErrors("");
 }
 
+/// Entries of another game, "o<first>" on.
+std::vector<std::string> Others(int first, int count) {
+    std::vector<std::string> entries;
+    for (int entry = first; entry < first + count; ++entry) {
+        entries.push_back(
+            Format(R"({{"id":"o{0}","type":"REWARD","amount":1,"metadata":{{"message":"Another game"}}}})", entry));
+    }
+    return entries;
+}
+
+/// A page of the activity with pagination of its own.
+std::string PageOf(const std::vector<std::string>& entries, int page, int total, int totalPages) {
+    return Format(
+        R"({{"success":true,"data":{{"transactions":[{0}],"pagination":{{"total":{1},"page":{2},"limit":50,"totalPages":{3}}}}}}})",
+        Join(entries, ","), total, page, totalPages);
+}
+
+/// Serves these pages for every read of the history: the first for the first page, the others for theirs.
+void ServePages(const std::vector<std::string>& pages) {
+    ServePage("/currency/activity", pages.at(0));
+    for (std::size_t page = 1; page < pages.size(); ++page) ServePage(Format("page={0}", page + 1), pages[page]);
+}
+
+/// The history as the platform shows it, newest first, each entry with its request's key where `withKeys`.
+std::vector<Json> EntriesAsShown(bool withKeys) {
+    std::vector<Json> entries;
+    for (const Json& line : TheServers().ledger.History(TheServers().accounts.Player(), Sandbox::Currency::Sats)) {
+        Json entry{{"id", line["id"]},
+                   {"type", line["type"]},
+                   {"amount", line["amount"]},
+                   {"metadata", {{"message", line["message"]}}}};
+        if (withKeys && !line["key"].get<std::string>().empty()) entry["metadata"]["idempotencyKey"] = line["key"];
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+/// Serves the history as it is, with the newest entry changed by `change`.
+void ServeWinAs(void (*change)(Json& win), bool withKeys) {
+    std::vector<Json> entries = EntriesAsShown(withKeys);
+    change(entries.at(0));
+    std::vector<std::string> texts;
+    for (const Json& entry : entries) texts.push_back(entry.dump());
+    ServePage("/currency/activity", ActivityAnswer(texts, 1, static_cast<int>(texts.size())));
+}
+
+/// A platform that writes its history a little otherwise than the sandbox: what it serves after the answer to a
+/// payment of 5 sats was lost, on a history that was empty before it.
+struct Otherwise {
+    const char* name;
+    const char* fault;
+    bool historyKeys;
+    /// Given whether the platform shows the keys.
+    void (*serve)(bool withKeys);
+    Payment outcome;
+    double paid;
+    int requests;
+    /// Seconds after the lost answer at which the served pages make way for the history as it is.
+    double servedFor = 0;
+    /// Entries of another game that land after the payment's.
+    int others = 0;
+};
+
+void UpperCaseKey(Json& win) {
+    std::string key = win["metadata"]["idempotencyKey"];
+    std::ranges::transform(key, key.begin(), [](char c) { return static_cast<char>(std::toupper(c)); });
+    win["metadata"]["idempotencyKey"] = key;
+}
+
+void BracedKey(Json& win) {
+    win["metadata"]["idempotencyKey"] = "{" + win["metadata"]["idempotencyKey"].get<std::string>() + "}";
+}
+
+void AmountAHairOff(Json& win) {
+    win["amount"] = 5.0000001;
+}
+
+/// The 61 entries on two pages whose pagination says that there is one, of 50.
+void EndClaimedAfterAFullPage(bool) {
+    std::vector<std::string> entries = Entries();
+    ASSERT_THAT(entries, testing::SizeIs(61));
+    ServePages({PageOf({entries.begin(), entries.begin() + 50}, 1, 50, 1),
+                PageOf({entries.begin() + 50, entries.end()}, 2, 50, 1)});
+}
+
+/// The win listed one place below the entry that was the newest before its request, as a platform does that orders by
+/// a creation time of whole seconds.
+void ListedBelowTheKeptEntry(bool) {
+    std::vector<std::string> entries = Entries();
+    ASSERT_THAT(entries, testing::SizeIs(2));
+    std::swap(entries[0], entries[1]);
+    ServePage("/currency/activity", ActivityAnswer(entries, 1, 2));
+}
+
+void WithoutTheWin(bool) {
+    std::vector<std::string> entries = Entries();
+    entries.erase(entries.begin());
+    ServePage("/currency/activity", ActivityAnswer(entries, 1, static_cast<int>(entries.size())));
+}
+
+/// Two histories by turns, for the next forty reads, each of one entry of another game.
+void AlternatingPages(bool) {
+    for (int read = 1; read <= 40; ++read) ServePage("/currency/activity", PageOf(Others(read % 2, 1), 1, 1, 1), read);
+}
+
+const Otherwise otherwise[] = {
+    // A key names its request however it is written.
+    {"KeyInCapitals", "drop-after", true, [](bool keys) { ServeWinAs(UpperCaseKey, keys); }, Payment::Paid, 5, 1},
+    {"KeyInBraces", "drop-after", true, [](bool keys) { ServeWinAs(BracedKey, keys); }, Payment::Paid, 5, 1},
+    // A full page is not the end because its pagination says so.
+    {"EndClaimedAfterAFullPage", "drop-after", true, EndClaimedAfterAFullPage, Payment::Paid, 5, 1, 0, 60},
+    {"EndClaimedAfterAFullPageWithoutKeys", "drop-after", false, EndClaimedAfterAFullPage, Payment::Paid, 5, 1, 0, 60},
+    // The newest entries in another order.
+    {"ListedBelowTheKeptEntry", "drop-after", false, ListedBelowTheKeptEntry, Payment::Paid, 5, 1, 0, -1},
+    // An amount less than a sat away could be the payment's.
+    {"AmountAHairOff", "drop-after", false, [](bool keys) { ServeWinAs(AmountAHairOff, keys); }, Payment::Owed, 5, 1},
+    {"AmountAHairOffWithKeys", "drop-after", true, [](bool keys) { ServeWinAs(AmountAHairOff, keys); }, Payment::Paid,
+     5, 1},
+    // An entry that the platform shows a while after the payment is seen by the second walk.
+    {"ShownLate", "drop-after", true, WithoutTheWin, Payment::Paid, 5, 1, 100},
+    {"ShownLateWithoutKeys", "drop-after", false, WithoutTheWin, Payment::Paid, 5, 1, 100},
+    // The same wrong pages every time: the second walk is no help, only the check of the pages.
+    {"RepeatThatDidNotEndThePageBefore", "drop-before", false,
+     [](bool) {
+         ServePages({PageOf(Others(1, 50), 1, 52, 2),
+                     PageOf({Others(1, 1)[0], Others(51, 1)[0], Others(52, 1)[0]}, 2, 53, 2)});
+     },
+     Payment::Owed, 0, 1},
+    {"IdTwiceOnAPage", "drop-before", false,
+     [](bool) {
+         std::vector<std::string> first = Others(1, 49);
+         first.push_back(first.front());
+         ServePages({PageOf(first, 1, 50, 2), PageOf(Others(50, 1), 2, 50, 2)});
+     },
+     Payment::Owed, 0, 1},
+    {"ShortPageBeforeMore", "drop-before", false,
+     [](bool) {
+         ServePages(
+             {PageOf(Others(1, 50), 1, 52, 3), PageOf(Others(51, 1), 2, 52, 3), PageOf(Others(52, 1), 3, 52, 3)});
+     },
+     Payment::Owed, 0, 1},
+    {"TotalThatMovedOtherwise", "drop-before", false,
+     [](bool) { ServePages({PageOf(Others(1, 50), 1, 53, 2), PageOf(Others(51, 2), 2, 52, 2)}); }, Payment::Owed, 0, 1},
+    {"EntriesThatDoNotAddUpToTheTotal", "drop-before", false,
+     [](bool) { ServePages({PageOf(Others(1, 50), 1, 60, 2), PageOf(Others(51, 2), 2, 60, 2)}); }, Payment::Owed, 0, 1},
+    {"MoreAfterThePageSaidToBeTheLast", "drop-before", false,
+     [](bool) { ServePages({PageOf(Others(1, 50), 1, 52, 1), PageOf(Others(51, 2), 2, 52, 1)}); }, Payment::Owed, 0, 1},
+    {"EmptyPageBeforeTheLast", "drop-before", false,
+     [](bool) { ServePages({PageOf(Others(1, 50), 1, 50, 3), PageOf({}, 2, 50, 3)}); }, Payment::Owed, 0, 1},
+    {"AnotherPageThanAsked", "drop-before", false,
+     [](bool) { ServePages({PageOf(Others(1, 50), 1, 52, 2), PageOf(Others(51, 2), 1, 52, 2)}); }, Payment::Owed, 0, 1},
+    // Two walks that each find it absent but do not agree with each other, every time: the one shows an entry that the
+    // other does not, and neither the win that did land.
+    {"WalksThatDisagree", "drop-after", false, AlternatingPages, Payment::Owed, 5, 1},
+};
+
+class APlatformThatWritesOtherwise : public testing::TestWithParam<Otherwise> {};
+
+INSTANTIATE_TEST_SUITE_P(Payments, APlatformThatWritesOtherwise, testing::ValuesIn(otherwise),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(APlatformThatWritesOtherwise, NeverPaysTwice) {
+    const Otherwise& row = GetParam();
+    SetSwitch("payment_request_ids off");
+    if (!row.historyKeys) SetSwitch("history_keys off");
+    StartWallet(WalletPlayer::LinkedGuest);
+    // A row with a negative count has one entry before the request, which it keeps.
+    if (row.others < 0) GrantMany(1, "Before");
+    const double before = Sats();
+    SetSwitch(std::string("fail ") + row.fault + " path limited-achievement nth 1");
+    const Task<Payment> payment = OwedRewards::PayThroughService(5, "test");
+    ASSERT_TRUE(RunUntil([] { return !Rewards().empty(); }));
+    if (row.others > 0) GrantMany(row.others, "Another game");
+    row.serve(row.historyKeys);
+    if (row.servedFor > 0) {
+        Seconds(row.servedFor);
+        SetSwitch("fail off");
+    }
+    // Walks that disagree leave it undecided at every attempt until the caller is told.
+    EXPECT_EQ(Await(payment, 900), row.outcome);
+    EXPECT_EQ(Sats(), before + row.paid + std::max(row.others, 0));
+    EXPECT_THAT(Rewards(), testing::SizeIs(row.requests));
+    EXPECT_THAT(OwedRewards::List(), testing::SizeIs(row.outcome == Payment::Owed ? 1 : 0));
+    TakeErrors("");
+}
+
+// Another payment of its kind that goes and lands while the first walk waits for the account: the walk would take its
+// entry for the first payment's, which never landed.
+TEST(OwedRewards, AnotherOfItsKindThatLandsDuringTheWalkIsNotTakenForIt) {
+    SetSwitch("payment_request_ids off");
+    SetSwitch("history_keys off");
+    StartWallet(WalletPlayer::LinkedGuest);
+    const double before = Sats();
+    SetSwitch("fail drop-before path limited-achievement nth 1");
+    const Task<Payment> lost = OwedRewards::PayThroughService(5, "test");
+    ASSERT_TRUE(RunUntil([] { return !Rewards().empty(); }));
+    // The walk begins once the request can no longer land, with a look at the account, which is slow this time.
+    Seconds(OwedRewards::settleSeconds - 5);
+    SetSwitch("fail delay 8 path api/web3/me nth 1");
+    Seconds(6);
+    ASSERT_THAT(TheJournal().Requests("api/web3/me"), testing::Not(testing::IsEmpty()));
+    EXPECT_EQ(Await(OwedRewards::PayThroughService(5, "other"), 10), Payment::Paid);
+    EXPECT_EQ(Await(lost, 400), Payment::Paid);
+    EXPECT_EQ(Sats(), before + 10);
+    EXPECT_THAT(Rewards(), testing::SizeIs(3));
+    TakeErrors("");
+}
+
 /// An outage that holds a payment for two minutes, and its end.
 struct Outage {
     const char* name;
@@ -462,33 +673,85 @@ class APaymentThatWaits : public testing::TestWithParam<Outage> {};
 INSTANTIATE_TEST_SUITE_P(Payments, APaymentThatWaits, testing::ValuesIn(outages),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// It is told in the wallet, tried for the whole run at a pace that costs little, and goes at once when the platform
-// answers again.
+// It is told in the wallet, tried for the whole run at a pace that costs little however often the rest of the platform
+// answers meanwhile, and goes soon after the platform answers again, though nothing but its own attempts reads the
+// history.
 TEST_P(APaymentThatWaits, IsToldAndGoesOnceThePlatformIsBack) {
     SetSwitch("payment_request_ids off");
     SetSwitch("history_keys off");
     StartWallet(WalletPlayer::LinkedGuest);
     TapAndWait("Rewards");
     const double before = Sats();
+    const std::size_t reads = TheJournal().Requests("/currency/activity").size();
     SetSwitch(GetParam().from);
+    const double started = Clock::RealTime();
     const Task<Payment> payment = OwedRewards::PayThroughService(500, "spin");
     EXPECT_EQ(Await(payment, 120), Payment::Owed);
-    const std::size_t reads = TheJournal().Requests("/currency/activity").size();
-    Seconds(240);
-    EXPECT_LE(TheJournal().Requests("/currency/activity").size() - reads, 8u) << "More than about a read a minute.";
+    // Ten minutes and a little more, which is no whole number of its attempts, while the player's account is read
+    // again and again.
+    while (Clock::RealTime() - started < 625) {
+        (void)TindraWeb3SDK::TindraWeb3Settings::LoginProvider().GetCurrentUser(true);
+        Seconds(7);
+    }
+    EXPECT_LE(TheJournal().Requests("/currency/activity").size() - reads, 18u) << "More than about a read a minute.";
     EXPECT_EQ(Sats(), before);
     EXPECT_EQ(ShownText("OwedSats"), "500 sats are on their way to you.");
     Screenshot(ShotPath("wallet_sats_on_their_way"));
 
     SetSwitch(GetParam().to);
-    // Any answer of the platform: the wallet's own reads, say.
-    (void)TindraWeb3SDK::ActivityAPI::GetActivity("1");
     const double back = Clock::RealTime();
     ASSERT_TRUE(RunUntil([] { return OwedRewards::List().empty(); }, 90));
-    EXPECT_LT(Clock::RealTime() - back, 5) << "It waited for its next attempt.";
+    EXPECT_LT(Clock::RealTime() - back, 62);
     EXPECT_EQ(Sats(), before + 500);
     EXPECT_THAT(Rewards(), testing::SizeIs(1));
     EXPECT_FALSE(IsShown("OwedSats"));
+    TakeErrors("");
+}
+
+// Within its first attempts it goes as soon as a read of the history succeeds again, not at its next attempt.
+TEST(OwedRewards, AWaitingPaymentGoesAsSoonAsTheHistoryAnswersAgain) {
+    SetSwitch("payment_request_ids off");
+    StartWallet(WalletPlayer::LinkedGuest);
+    const double before = Sats();
+    SetSwitch("fail status 500 path /currency/activity");
+    const Task<Payment> payment = OwedRewards::PayThroughService(500, "spin");
+    // Its attempts at 0, 2, 6, 14 and 30 s failed; the next is due at 46 s.
+    Seconds(33);
+    EXPECT_THAT(Rewards(), testing::IsEmpty());
+    SetSwitch("fail off");
+    // The wallet's own read.
+    (void)TindraWeb3SDK::ActivityAPI::ReadPage("1", 1);
+    const double back = Clock::RealTime();
+    EXPECT_EQ(Await(payment, 30), Payment::Paid);
+    EXPECT_LT(Clock::RealTime() - back, 5) << "It waited for its next attempt.";
+    EXPECT_EQ(Sats(), before + 500);
+    TakeErrors("");
+}
+
+// However often the history comes back, after its first attempts a payment that waits reads it no more than once a
+// minute.
+TEST(OwedRewards, AWaitingPaymentReadsTheHistoryNoMoreThanOnceAMinute) {
+    SetSwitch("payment_request_ids off");
+    SetSwitch("history_keys off");
+    StartWallet(WalletPlayer::LinkedGuest);
+    SetSwitch("fail drop-before path limited-achievement nth 1");
+    const Task<Payment> payment = OwedRewards::PayThroughService(5, "test");
+    ASSERT_TRUE(RunUntil([] { return !Rewards().empty(); }));
+    // Every walk finds an entry that could be it: nothing can tell.
+    ServePage("/currency/activity", ActivityAnswer({lowerCaseType}, 1, 1));
+    EXPECT_EQ(Await(payment, 300), Payment::Owed);
+    const std::size_t reads = TheJournal().Requests("/currency/activity").size();
+    std::size_t ownReads = 0;
+    // Five minutes, with a failed read of the history and a good one every ten seconds.
+    for (int wake = 0; wake < 30; ++wake) {
+        SetSwitch("fail status 500 path /currency/activity nth 1");
+        (void)Await(TindraWeb3SDK::ActivityAPI::ReadPage("1", 1));
+        (void)Await(TindraWeb3SDK::ActivityAPI::ReadPage("1", 1));
+        ownReads += 2;
+        Seconds(10);
+    }
+    EXPECT_LE(TheJournal().Requests("/currency/activity").size() - reads - ownReads, 6u);
+    EXPECT_THAT(Rewards(), testing::SizeIs(1));
     TakeErrors("");
 }
 

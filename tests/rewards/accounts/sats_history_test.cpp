@@ -146,6 +146,9 @@ struct Judged {
     bool isConsistent = true;
     /// Stored by an older version, with only the newest entry kept.
     bool keptOnlyTheTop = false;
+    /// The kept page was the whole history.
+    bool keptWhole = false;
+    bool isWhole = true;
 };
 
 const Judged judged[] = {
@@ -172,6 +175,26 @@ const Judged judged[] = {
     // As stored before, by the newest entry alone: only the entries above it are since.
     {"StoredBeforeByItsEntryAboveTheTop", {Win("w"), Other("k1"), Other("k2")}, Verdict::Arrived, true, true},
     {"StoredBeforeNotByAnEntryBelowTheTop", {Other("k1"), Win("w"), Other("k2")}, Verdict::Absent, true, true},
+    // Where the kept page was the whole history, whatever is not on it came after, wherever it is listed.
+    {"ByItsEntryBelowAWholeKeptPage",
+     {Other("k1"), Other("k2"), Other("k3"), Win("w")},
+     Verdict::Arrived,
+     true,
+     false,
+     true},
+    {"NotByAnEntryOfAWholeKeptPage",
+     {Other("n"), Other("k1"), Win("k2"), Other("k3")},
+     Verdict::Absent,
+     true,
+     false,
+     true},
+    {"UntoldByPartOfTheHistoryWhereTheKeptPageWasWhole",
+     {Other("k1"), Other("k2"), Other("k3")},
+     Verdict::Untold,
+     true,
+     false,
+     true,
+     false},
 };
 
 class APaymentJudged : public testing::TestWithParam<Judged> {};
@@ -183,7 +206,8 @@ TEST_P(APaymentJudged, ByTheEntriesSinceItsKeptPage) {
     const Judged& row = GetParam();
     Owed lost = Lost();
     if (row.keptOnlyTheTop) lost.historyIds.clear();
-    const SatsHistory history{.entries = row.entries, .isWhole = true, .isConsistent = row.isConsistent};
+    lost.historyWhole = row.keptWhole;
+    const SatsHistory history{.entries = row.entries, .isWhole = row.isWhole, .isConsistent = row.isConsistent};
     EXPECT_EQ(Decide(lost, {lost}, history, message), row.verdict);
 }
 
@@ -213,10 +237,34 @@ TEST(TwoWalks, AgreeWhereNewerEntriesCameAboveAndNoneLeft) {
 }
 
 TEST(IdsToKeep, AreThoseOfTheFirstPageDownToOneWithoutAnId) {
-    EXPECT_EQ(IdsToKeep(Page({"a", "b", "c"})), (std::vector<std::string>{"a", "b", "c"}));
-    EXPECT_EQ(IdsToKeep(Page({"a", "", "c"})), (std::vector<std::string>{"a"}));
-    EXPECT_EQ(IdsToKeep(Page({})), std::vector<std::string>{});
+    using Ids = std::vector<std::string>;
+    EXPECT_EQ(IdsToKeep(Page({"a", "b", "c"})), (KeptPage{.ids = Ids{"a", "b", "c"}}));
+    EXPECT_EQ(IdsToKeep(Page({"a", "", "c"})), (KeptPage{.ids = Ids{"a"}}));
+    EXPECT_EQ(IdsToKeep(Page({})), (KeptPage{.isWhole = true}));
     EXPECT_EQ(IdsToKeep(Page({"", "b"})), std::nullopt);
+}
+
+// Only a page shorter than a full one, that says of no more, is the whole history.
+TEST(IdsToKeep, TellWhetherThePageWasTheWholeHistory) {
+    EXPECT_TRUE(IdsToKeep(Page({"a", "b"}, 1, 2, 1))->isWhole);
+    EXPECT_FALSE(IdsToKeep(Page({"a", "b", "c"}, 1, 3, 1))->isWhole) << "A full page.";
+    EXPECT_FALSE(IdsToKeep(Page({"a", "b"}, 1, 5, 2))->isWhole) << "It says of more.";
+    EXPECT_FALSE(IdsToKeep(Page({"a", "b"}))->isWhole) << "Nothing says how long a full page is.";
+    ActivityPage withoutAnId = Page({"a", "b"}, 1, 2, 1);
+    withoutAnId.entries[1].id.clear();
+    EXPECT_FALSE(IdsToKeep(withoutAnId)->isWhole);
+}
+
+// A payment whose kept page was the whole history is judged by all of it, however far down its entry is listed.
+TEST(AHistoryWalk, ForAPaymentWhoseKeptPageWasWholeReadsToTheEnd) {
+    test::StartEngine();
+    Owed whole = Lost();
+    for (const bool isWhole : {false, true}) {
+        whole.historyWhole = isWhole;
+        HistoryWalk walk = HistoryWalk::For({whole});
+        walk.Take(Page({"k1", "k2", "k3"}, 1, 4, 2));
+        EXPECT_EQ(walk.NextPage(), isWhole ? std::optional(2) : std::nullopt);
+    }
 }
 
 }  // namespace

@@ -212,9 +212,9 @@ Task<std::optional<ActivityPage>> ReadPage(int page) {
     return TindraWeb3SDK::ActivityAPI::ReadPage(TindraWeb3SDK::CurrencyIdText(TindraWeb3SDK::CurrencyId::SATS), page);
 }
 
-/// The ids of the history's first page, by which a request about to go is judged later; none for an empty history.
-/// Nothing where the page cannot be read, or its newest entry has no id by which to find it again.
-Task<std::optional<std::vector<std::string>>> ReadHistoryTop(std::string rewardsUserId) {
+/// What is kept of the history's first page, by which a request about to go is judged later; no ids for an empty
+/// history. Nothing where the page cannot be read, or its newest entry has no id by which to find it again.
+Task<std::optional<KeptPage>> ReadHistoryTop(std::string rewardsUserId) {
     if (!co_await ShowsAccount(rewardsUserId)) co_return std::nullopt;
     const std::optional<ActivityPage> first = co_await ReadPage(1);
     if (!first) co_return std::nullopt;
@@ -345,11 +345,12 @@ Task<Outcome> PayService(Owed owed) {
         }
         FailedAt().erase(owed.requestId);
     }
-    const std::optional<std::vector<std::string>> kept = co_await ReadHistoryTop(owed.rewardsUserId);
+    const std::optional<KeptPage> kept = co_await ReadHistoryTop(owed.rewardsUserId);
     if (!kept) co_return Outcome::Unsent;
     owed.historyRead = true;
-    owed.historyIds = *kept;
-    owed.historyTop = kept->empty() ? "" : kept->front();
+    owed.historyIds = kept->ids;
+    owed.historyTop = kept->ids.empty() ? "" : kept->ids.front();
+    owed.historyWhole = kept->isWhole;
     const InFlightMark out(owed.requestId);
     MarkSent(owed);
     co_await NextFrame();
@@ -512,6 +513,7 @@ void OwedRewards::Owed::Describe(TypeBuilder<Owed>& type) {
     type.Field("historyRead", &Owed::historyRead);
     type.Field("historyTop", &Owed::historyTop);
     type.Field("historyIds", &Owed::historyIds);
+    type.Field("historyWhole", &Owed::historyWhole);
     type.Field("undecidedSince", &Owed::undecidedSince);
     type.Field("booked", &Owed::booked);
 }

@@ -65,11 +65,12 @@ public:
         /// Unix milliseconds when the last request went out, by which a later start knows whether it may still land.
         std::int64_t sentAt = 0;
         /// The history was read just before the last request: `historyIds` are the ids of its first page then, newest
-        /// first, and `historyTop` the first of them, or empty for an empty history. A payment stored by an older
-        /// version has only `historyTop`.
+        /// first, and `historyTop` the first of them, or empty for an empty history; `historyWhole` where that page
+        /// was the whole history. A payment stored by an older version has only `historyTop`.
         bool historyRead = false;
         std::string historyTop;
         std::vector<std::string> historyIds;
+        bool historyWhole = false;
         /// Unix milliseconds since nothing could tell whether it arrived; 0 while something can.
         std::int64_t undecidedSince = 0;
         /// Paid, as its answer said or the history showed. Kept only while another payment of its amount is owed, so

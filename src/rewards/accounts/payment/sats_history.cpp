@@ -78,16 +78,19 @@ bool Match(std::size_t payment, const std::vector<std::vector<std::size_t>>& cho
 
 /// The entries that came after the first page kept before the payment's last request, where that can be told: every
 /// entry above the oldest of that page that the history still shows, and not among them, wherever the platform lists
-/// it among the newest. A payment stored with only the newest entry of that page counts those above it.
+/// it among the newest. Where that page was the whole history, every entry not on it, wherever it is listed. A payment
+/// stored with only the newest entry of that page counts those above it.
 std::optional<std::vector<std::size_t>> EntriesSince(const Owed& payment, const SatsHistory& history) {
     if (!payment.historyRead) return std::nullopt;
     std::set<std::string> kept(payment.historyIds.begin(), payment.historyIds.end());
     if (kept.empty() && !payment.historyTop.empty()) kept.insert(payment.historyTop);
     const std::vector<ActivityEntry>& entries = history.entries;
     std::vector<std::size_t> since;
-    if (kept.empty()) {
+    if (kept.empty() || payment.historyWhole) {
         if (!history.isWhole) return std::nullopt;
-        for (std::size_t entry = 0; entry < entries.size(); ++entry) since.push_back(entry);
+        for (std::size_t entry = 0; entry < entries.size(); ++entry) {
+            if (!kept.contains(entries[entry].id)) since.push_back(entry);
+        }
         return since;
     }
     const auto oldest = std::ranges::find_if(entries.rbegin(), entries.rend(),
@@ -101,13 +104,15 @@ std::optional<std::vector<std::size_t>> EntriesSince(const Owed& payment, const 
 }
 
 /// The entries that a walk for `kind` reads down to: the oldest of each payment's kept page (or its newest, for one
-/// stored with only that). Empty, and `toTheEnd` set, for one whose history was empty.
+/// stored with only that). Empty, and `toTheEnd` set, for one whose history was empty or whole on that page.
 std::set<std::string> TargetsOf(const std::vector<Owed>& kind, bool& toTheEnd) {
     std::set<std::string> targets;
     toTheEnd = false;
     for (const Owed& payment : kind) {
         if (!payment.historyRead) continue;
-        if (!payment.historyIds.empty()) {
+        if (payment.historyWhole) {
+            toTheEnd = true;
+        } else if (!payment.historyIds.empty()) {
             targets.insert(payment.historyIds.back());
         } else if (!payment.historyTop.empty()) {
             targets.insert(payment.historyTop);
@@ -266,14 +271,20 @@ Verdict Decide(const Owed& owed, const std::vector<Owed>& kind, const SatsHistor
     return Verdict::Absent;
 }
 
-std::optional<std::vector<std::string>> IdsToKeep(const ActivityPage& first) {
-    std::vector<std::string> ids;
+std::optional<KeptPage> IdsToKeep(const ActivityPage& first) {
+    KeptPage kept;
     for (const ActivityEntry& entry : first.entries) {
         if (entry.id.empty()) break;
-        ids.push_back(entry.id);
+        kept.ids.push_back(entry.id);
     }
-    if (ids.empty() && !first.entries.empty()) return std::nullopt;
-    return ids;
+    if (kept.ids.empty() && !first.entries.empty()) return std::nullopt;
+    // Only a page shorter than a full one that says of no more can be the whole history.
+    const TindraWeb3SDK::ActivityPagination& pages = first.pagination;
+    kept.isWhole = kept.ids.size() == first.entries.size() &&
+                   (first.entries.empty() ||
+                    (pages.limit > 0 && first.entries.size() < static_cast<std::size_t>(pages.limit) &&
+                     pages.totalPages <= 1 && (pages.total <= 0 || pages.total == static_cast<int>(kept.ids.size()))));
+    return kept;
 }
 
 std::string RequestKey(std::string_view id) {

@@ -35,7 +35,7 @@ struct SatsHistory {
 class HistoryWalk {
 public:
     /// To the oldest entry of the first page that each of `kind` kept before its last request, or to the end of the
-    /// history for one that found it empty.
+    /// history for one that found it empty or whole on that page.
     static HistoryWalk For(const std::vector<OwedRewards::Owed>& kind);
 
     HistoryWalk(std::set<std::string> targets, bool toTheEnd);
@@ -79,9 +79,18 @@ Verdict Decide(const OwedRewards::Owed& owed, const std::vector<OwedRewards::Owe
 /// `kind` kept: newer ones may have come above them, but none may have left or moved among them.
 bool Agree(const SatsHistory& first, const SatsHistory& then, const std::vector<OwedRewards::Owed>& kind);
 
-/// The ids of a first page to keep before a request, newest first, by which the entries that come after it are told:
-/// those down to the first entry without an id. Nothing where the newest has none.
-std::optional<std::vector<std::string>> IdsToKeep(const TindraWeb3SDK::ActivityPage& first);
+/// What of the history's first page is kept before a request, by which the entries that come after it are told.
+struct KeptPage {
+    /// Newest first, down to the first entry without an id.
+    std::vector<std::string> ids;
+    /// The page was the whole history, each entry with its id: whatever is not among them later came after.
+    bool isWhole = false;
+
+    bool operator==(const KeptPage&) const = default;
+};
+
+/// What to keep of a first page before a request. Nothing where its newest entry has no id.
+std::optional<KeptPage> IdsToKeep(const TindraWeb3SDK::ActivityPage& first);
 
 /// A request id as it can be compared: without regard to case, to the braces, parentheses or "urn:uuid:" around a
 /// GUID, or to its hyphens.
