@@ -827,6 +827,8 @@ struct Disturbance {
     double clockShift = 0;
     /// The win's payment requests of the start after, where they tell.
     std::optional<int> sentAfter = {};
+    /// Seconds into the start after for which the history does not show the win yet.
+    double winHiddenAfter = 0;
 };
 
 /// Entries of another game or device, which fill more than two pages of the history.
@@ -886,6 +888,92 @@ void WinWrittenOtherwise(TestPlayer& player) {
               test::ActivityAnswer(entries, 1, static_cast<int>(entries.size())));
     player.Do(Format("wait {0}", settledSeconds));
     player.Do("sandbox fail off");
+}
+
+/// Serves every read of the history as `entries`, on pages of 50 whose pagination counts `total` entries (all of
+/// them where it is not given).
+void ServeHistory(TestPlayer& player, const std::vector<std::string>& entries, std::optional<int> total = {}) {
+    const auto count = static_cast<std::ptrdiff_t>(entries.size());
+    for (std::ptrdiff_t first = 0, page = 1; first == 0 || first < count; first += 50, ++page) {
+        const std::vector<std::string> entriesOfPage(entries.begin() + first,
+                                                     entries.begin() + std::min<std::ptrdiff_t>(first + 50, count));
+        player.Do(Format(
+            "sandbox fail status 200 path {0} body {1}",
+            page == 1 ? std::string("/currency/activity") : Format("page={0}", page),
+            test::ActivityAnswer(entriesOfPage, static_cast<int>(page), total.value_or(static_cast<int>(count)))));
+    }
+}
+
+/// The history as the platform writes it, once the win's payment has reached the ledger; the win's entry first.
+std::vector<std::string> HistoryWithTheWin(TestPlayer& player, bool withKeys) {
+    Sandbox::Servers& servers = player.GetSandbox().GetServers();
+    EXPECT_TRUE(player.WaitUntil(
+        [&] {
+            const std::vector<Json> lines = servers.ledger.History(servers.accounts.Player(), Currency::Sats);
+            return !lines.empty() && lines.front()["message"] == "Game reward";
+        },
+        20));
+    return test::ActivityEntries(servers, withKeys);
+}
+
+/// Every read of the history shows it with the win's entry changed by `change`, until the win has been judged in this
+/// run; then the history is itself again.
+void ServeWinAs(TestPlayer& player, bool withKeys, void (*change)(Json& win)) {
+    std::vector<std::string> entries = HistoryWithTheWin(player, withKeys);
+    Json win = Json::parse(entries.at(0));
+    change(win);
+    entries[0] = win.dump();
+    ServeHistory(player, entries);
+    player.Do(Format("wait {0}", settledSeconds));
+    player.Do("sandbox fail off");
+}
+
+void KeyInCapitals(Json& win) {
+    std::string key = win["metadata"]["idempotencyKey"];
+    std::ranges::transform(key, key.begin(), [](char c) { return static_cast<char>(std::toupper(c)); });
+    win["metadata"]["idempotencyKey"] = key;
+}
+
+void KeyInBraces(Json& win) {
+    win["metadata"]["idempotencyKey"] = "{" + win["metadata"]["idempotencyKey"].get<std::string>() + "}";
+}
+
+void AmountAHairOff(Json& win) {
+    win["amount"] = win["amount"].get<double>() + 0.0000001;
+}
+
+/// 60 entries of another game after the win's, on pages that each say that the history is one page of 50, until the
+/// win has been judged in this run.
+void EndClaimedAfterAFullPage(TestPlayer& player, bool withKeys) {
+    (void)HistoryWithTheWin(player, withKeys);
+    Sandbox::Servers& servers = player.GetSandbox().GetServers();
+    for (int entry = 0; entry < 60; ++entry) {
+        servers.ledger.Grant(servers.accounts.Player(), 1, Currency::Sats, "Other");
+    }
+    ServeHistory(player, test::ActivityEntries(servers, withKeys), 50);
+    player.Do(Format("wait {0}", settledSeconds));
+    player.Do("sandbox fail off");
+}
+
+/// The win's entry listed one place below the newest entry before its request, as a platform does that orders entries
+/// by a creation time of whole seconds, until the win has been judged in this run.
+void ListedBelowTheKeptEntry(TestPlayer& player, bool withKeys) {
+    std::vector<std::string> entries = HistoryWithTheWin(player, withKeys);
+    ASSERT_GE(entries.size(), 2u) << "No entry came before the win's.";
+    std::swap(entries[0], entries[1]);
+    ServeHistory(player, entries);
+    player.Do(Format("wait {0}", settledSeconds));
+    player.Do("sandbox fail off");
+}
+
+/// The history shows the win's entry only `seconds` after its payment, as a platform that writes it behind.
+void ShownLate(TestPlayer& player, double seconds) {
+    std::vector<std::string> entries = HistoryWithTheWin(player, false);
+    entries.erase(entries.begin());
+    ServeHistory(player, entries);
+    player.Do(Format("wait {0}", seconds));
+    player.Do("sandbox fail off");
+    player.Do(Format("wait {0}", settledSeconds));
 }
 
 const Disturbance disturbances[] = {
@@ -1086,6 +1174,92 @@ const Disturbance disturbances[] = {
      .act = WinWrittenOtherwise,
      .isUnkeyed = true,
      .sentAfter = 0},
+    // A platform that writes its history a little otherwise than the payment service: the win is paid once, or waits
+    // while nothing can tell and is paid once the history is itself again.
+    {.name = "LostAnswerThenKeyInCapitals",
+     .win = 50,
+     .fault = "drop-after",
+     .act = [](TestPlayer& player) { ServeWinAs(player, true, KeyInCapitals); },
+     .isUnkeyed = true,
+     .sentAfter = 0},
+    {.name = "LostAnswerThenKeyInBraces",
+     .win = 50,
+     .fault = "drop-after",
+     .act = [](TestPlayer& player) { ServeWinAs(player, true, KeyInBraces); },
+     .isUnkeyed = true,
+     .sentAfter = 0},
+    {.name = "NoKeysLostAnswerThenEndClaimedAfterAFullPage",
+     .win = 50,
+     .fault = "drop-after",
+     .act = [](TestPlayer& player) { EndClaimedAfterAFullPage(player, false); },
+     .moves = 60,
+     .isUnkeyed = true,
+     .hidesKeys = true,
+     .sentAfter = 0},
+    {.name = "LostAnswerThenEndClaimedAfterAFullPage",
+     .win = 50,
+     .fault = "drop-after",
+     .act = [](TestPlayer& player) { EndClaimedAfterAFullPage(player, true); },
+     .moves = 60,
+     .isUnkeyed = true,
+     .sentAfter = 0},
+    {.name = "NoKeysLostAnswerThenListedBelowTheKeptEntry",
+     .win = 50,
+     .fault = "drop-after",
+     .act = [](TestPlayer& player) { ListedBelowTheKeptEntry(player, false); },
+     .isUnkeyed = true,
+     .hidesKeys = true,
+     .sentAfter = 0},
+    {.name = "LostAnswerThenListedBelowTheKeptEntry",
+     .win = 50,
+     .fault = "drop-after",
+     .act = [](TestPlayer& player) { ListedBelowTheKeptEntry(player, true); },
+     .isUnkeyed = true,
+     .sentAfter = 0},
+    {.name = "NoKeysLostAnswerThenAmountAHairOff",
+     .win = 50,
+     .fault = "drop-after",
+     .act = [](TestPlayer& player) { ServeWinAs(player, false, AmountAHairOff); },
+     .isUnkeyed = true,
+     .hidesKeys = true,
+     .sentAfter = 0},
+    {.name = "LostAnswerThenAmountAHairOff",
+     .win = 50,
+     .fault = "drop-after",
+     .act = [](TestPlayer& player) { ServeWinAs(player, true, AmountAHairOff); },
+     .isUnkeyed = true,
+     .sentAfter = 0},
+    // A history that shows the win a while after its payment, within the two walks that absence needs.
+    {.name = "NoKeysLostAnswerThenShownLate",
+     .win = 50,
+     .fault = "drop-after",
+     .act = [](TestPlayer& player) { ShownLate(player, 100); },
+     .isUnkeyed = true,
+     .hidesKeys = true,
+     .sentAfter = 0},
+    {.name = "LostAnswerThenShownLate",
+     .win = 50,
+     .fault = "drop-after",
+     .act = [](TestPlayer& player) { ShownLate(player, 100); },
+     .isUnkeyed = true,
+     .sentAfter = 0},
+    {.name = "NoKeysLostAnswerThenKilledThenShownLate",
+     .win = 50,
+     .fault = "drop-after",
+     .act = [](TestPlayer&) {},
+     .isUnkeyed = true,
+     .hidesKeys = true,
+     .isKilledAfterActing = true,
+     .sentAfter = 0,
+     .winHiddenAfter = 100},
+    {.name = "LostAnswerThenKilledThenShownLate",
+     .win = 50,
+     .fault = "drop-after",
+     .act = [](TestPlayer&) {},
+     .isUnkeyed = true,
+     .isKilledAfterActing = true,
+     .sentAfter = 0,
+     .winHiddenAfter = 100},
     // Quit with its request unanswered, and the clock set back an hour before the next start: that start's own clock
     // tells when the request can no longer land.
     {.name = "NoKeysDroppedThenQuitThenClockSetBack",
@@ -1169,6 +1343,15 @@ TEST_P(AfterTheTap, APaidSpinStillPaysItsWinOnce) {
         test::Launch([&] {
             TestPlayer player(settingsAfter);
             const Balances before = FromJson(Json::parse(ReadFile(startFile)));
+            if (restart == 1 && disturbance.winHiddenAfter > 0) {
+                std::vector<std::string> entries = test::ActivityEntries(player.GetSandbox().GetServers());
+                ASSERT_FALSE(entries.empty());
+                ASSERT_EQ(Json::parse(entries.front())["metadata"]["message"], "Game reward");
+                entries.erase(entries.begin());
+                ServeHistory(player, entries);
+                player.FastForward(disturbance.winHiddenAfter);
+                player.Do("sandbox fail off");
+            }
             player.FastForward(settledSeconds);
             Settle(player);
             const Balances after = Read(player);
@@ -1185,7 +1368,7 @@ TEST_P(AfterTheTap, APaidSpinStillPaysItsWinOnce) {
     }
 }
 
-/// What holds a linked member's 500-sat win on the paid wheel in one run: a history that cannot be read for two
+/// What holds a linked member's 500-sat win on the paid wheel in one run: a history that cannot be read for two or ten
 /// minutes, or one whose every page holds an entry that cannot be read.
 struct Hold {
     const char* name;
@@ -1193,11 +1376,16 @@ struct Hold {
     const char* fault;
     std::optional<double> seconds;
     bool hidesKeys;
+    /// The most reads of the history that the hold may cost, where that tells.
+    std::optional<std::size_t> mostReads = {};
 };
 
 const Hold holds[] = {
     {"NoKeysHistoryDownTwoMinutes", "status 500 path /currency/activity", 120, true},
     {"HistoryDownTwoMinutes", "status 500 path /currency/activity", 120, false},
+    // While the rest of the platform answers, the win reads the history at the pace of a payment that waits.
+    {"NoKeysHistoryDownTenMinutes", "status 500 path /currency/activity", 600, true, 18},
+    {"HistoryDownTenMinutes", "status 500 path /currency/activity", 600, false, 18},
     {"NoKeysUnreadableEntryOnEveryPage", "unreadable", {}, true},
     {"UnreadableEntryOnEveryPage", "unreadable", {}, false},
 };
@@ -1234,10 +1422,14 @@ TEST_P(InOneRun, AWinThatWaitsIsToldAndPaidOnce) {
         } else {
             player.Do(Format("sandbox fail {0}", hold.fault));
         }
+        const std::size_t readsBefore = player.GetSandbox().journal.Requests("/currency/activity").size();
         player.Do("tap WheelSpinButton");
         double back = Clock::RealTime();
         if (hold.seconds) {
             player.Do(Format("wait {0}", *hold.seconds));
+            const std::size_t reads = player.GetSandbox().journal.Requests("/currency/activity").size() - readsBefore;
+            std::cout << name << ": " << reads << " reads of the history in " << *hold.seconds << " s\n";
+            if (hold.mostReads) EXPECT_LE(reads, *hold.mostReads);
             EXPECT_TRUE(Moves(before, Read(player), 0, -100));
             if (CanTap(player, "Collect")) player.Do("tap Collect\nwait 1");
             player.Do("tap \"Wallet\"\nawait \"Cash out\"");

@@ -471,27 +471,13 @@ void ServePages(const std::vector<std::string>& pages) {
     for (std::size_t page = 1; page < pages.size(); ++page) ServePage(Format("page={0}", page + 1), pages[page]);
 }
 
-/// The history as the platform shows it, newest first, each entry with its request's key where `withKeys`.
-std::vector<Json> EntriesAsShown(bool withKeys) {
-    std::vector<Json> entries;
-    for (const Json& line : TheServers().ledger.History(TheServers().accounts.Player(), Sandbox::Currency::Sats)) {
-        Json entry{{"id", line["id"]},
-                   {"type", line["type"]},
-                   {"amount", line["amount"]},
-                   {"metadata", {{"message", line["message"]}}}};
-        if (withKeys && !line["key"].get<std::string>().empty()) entry["metadata"]["idempotencyKey"] = line["key"];
-        entries.push_back(entry);
-    }
-    return entries;
-}
-
 /// Serves the history as it is, with the newest entry changed by `change`.
 void ServeWinAs(void (*change)(Json& win), bool withKeys) {
-    std::vector<Json> entries = EntriesAsShown(withKeys);
-    change(entries.at(0));
-    std::vector<std::string> texts;
-    for (const Json& entry : entries) texts.push_back(entry.dump());
-    ServePage("/currency/activity", ActivityAnswer(texts, 1, static_cast<int>(texts.size())));
+    std::vector<std::string> entries = ActivityEntries(TheServers(), withKeys);
+    Json win = Json::parse(entries.at(0));
+    change(win);
+    entries[0] = win.dump();
+    ServePage("/currency/activity", ActivityAnswer(entries, 1, static_cast<int>(entries.size())));
 }
 
 /// A platform that writes its history a little otherwise than the sandbox: what it serves after the answer to a

@@ -27,15 +27,16 @@ Sandbox::Servers& TheServers() {
     return StartSandbox().GetServers();
 }
 
-std::vector<std::string> ActivityEntries(Sandbox::Servers& servers) {
+std::vector<std::string> ActivityEntries(Sandbox::Servers& servers, bool withKeys) {
     std::vector<std::string> entries;
     for (const Json& line : servers.ledger.History(servers.accounts.Player(), Sandbox::Currency::Sats)) {
-        entries.push_back(Json{{"id", line["id"]},
-                               {"type", line["type"]},
-                               {"amount", line["amount"]},
-                               {"metadata", {{"message", line["message"]}}},
-                               {"createdAt", line["createdAt"]}}
-                              .dump());
+        Json entry{{"id", line["id"]},
+                   {"type", line["type"]},
+                   {"amount", line["amount"]},
+                   {"metadata", {{"message", line["message"]}}},
+                   {"createdAt", line["createdAt"]}};
+        if (withKeys && !line.value("key", "").empty()) entry["metadata"]["idempotencyKey"] = line["key"];
+        entries.push_back(entry.dump());
     }
     return entries;
 }

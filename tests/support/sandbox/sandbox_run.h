@@ -23,9 +23,9 @@ Sandbox::Journal& TheJournal();
 void SetSwitch(std::string_view line);
 /// Makes a user on the platform, without a request, and returns its bearer token. It is then `accounts.Player()`.
 std::string NewUserToken(std::string_view authType = Sandbox::Accounts::guest);
-/// The sats history of `servers`' player, newest first, each line as the platform's activity writes it (without the
-/// request's key), as JSON text.
-std::vector<std::string> ActivityEntries(Sandbox::Servers& servers);
+/// The sats history of `servers`' player, newest first, each line as the platform's activity writes it, with the
+/// request's key only `withKeys`, as JSON text.
+std::vector<std::string> ActivityEntries(Sandbox::Servers& servers, bool withKeys = false);
 /// An answer of the activity that holds `entries`, with a pagination of 50 a page where `total` is given, for the
 /// fault `fail status 200 ... body`.
 std::string ActivityAnswer(const std::vector<std::string>& entries, std::optional<int> page = {},
