@@ -817,6 +817,8 @@ struct Disturbance {
     bool hidesKeys = false;
     /// Of the history's first read after the tap: the one that the payment needs before it goes.
     const char* historyFault = nullptr;
+    /// That read finds the history empty, as it is for an account's first payment.
+    bool isHistoryFirstEmpty = false;
     /// Killed once `act` is done.
     bool isKilledAfterActing = false;
     /// The starts after it have a payment service that pays an id once, and says so.
@@ -1195,6 +1197,7 @@ const Disturbance disturbances[] = {
      .moves = 60,
      .isUnkeyed = true,
      .hidesKeys = true,
+     .isHistoryFirstEmpty = true,
      .sentAfter = 0},
     {.name = "LostAnswerThenEndClaimedAfterAFullPage",
      .win = 50,
@@ -1202,6 +1205,7 @@ const Disturbance disturbances[] = {
      .act = [](TestPlayer& player) { EndClaimedAfterAFullPage(player, true); },
      .moves = 60,
      .isUnkeyed = true,
+     .isHistoryFirstEmpty = true,
      .sentAfter = 0},
     {.name = "NoKeysLostAnswerThenListedBelowTheKeptEntry",
      .win = 50,
@@ -1315,6 +1319,9 @@ TEST_P(AfterTheTap, APaidSpinStillPaysItsWinOnce) {
         if (disturbance.fault) player.Do(Format("sandbox fail {0} path limited-achievement nth 1", disturbance.fault));
         if (disturbance.historyFault) {
             player.Do(Format("sandbox fail {0} path /currency/activity nth 1", disturbance.historyFault));
+        }
+        if (disturbance.isHistoryFirstEmpty) {
+            player.Do("sandbox fail status 200 path /currency/activity nth 1 body " + test::ActivityAnswer({}, 1, 0));
         }
         player.Do("tap WheelSpinButton");
         const double tapped = Clock::RealTime();
