@@ -106,7 +106,8 @@ TEST_F(Rewards, AJackpotPaysItsMoneyAtOnceAndEightSatsOnceTheyGetThrough) {
     EXPECT_EQ(ZBD::OwedRewards::List().front().amount, 8);
     test::SetSwitch("fail off");
     // Each is looked at again once it can no longer land.
-    EXPECT_TRUE(test::RunUntil([&] { return ZBD::OwedRewards::List().empty(); }, ZBD::OwedRewards::settleSeconds + 30));
+    EXPECT_TRUE(
+        test::RunUntil([&] { return ZBD::OwedRewards::List().empty(); }, 2 * ZBD::OwedRewards::settleSeconds + 30));
     EXPECT_EQ(test::SatsOnServer(), before + 16);
 
     // Answers lost after the sats were paid: the history shows them, and nothing more is paid.
@@ -114,7 +115,8 @@ TEST_F(Rewards, AJackpotPaysItsMoneyAtOnceAndEightSatsOnceTheyGetThrough) {
     BreakJackpot();
     test::Seconds(4);
     test::SetSwitch("fail off");
-    EXPECT_TRUE(test::RunUntil([] { return ZBD::OwedRewards::List().empty(); }, ZBD::OwedRewards::settleSeconds + 30));
+    EXPECT_TRUE(
+        test::RunUntil([] { return ZBD::OwedRewards::List().empty(); }, 2 * ZBD::OwedRewards::settleSeconds + 30));
     EXPECT_EQ(test::SatsOnServer(), before + 24);
     // The other balances move with the minutes of play meanwhile.
     EXPECT_TRUE(test::RunUntil(

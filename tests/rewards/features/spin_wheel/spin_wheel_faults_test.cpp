@@ -46,10 +46,11 @@ TEST_P(EachSpinRequestFails, InTurnAndNothingIsPaidTwice) {
     SetSwitch(Format("spinwheel_win {0}", win));
     StartEarning();
     // A request that hangs ends with the time-out of its client. A payment whose answer was lost is looked at again
-    // once it can no longer land.
-    const double settleSeconds = std::string_view(part.path) == "/rewards/" ? 14 + ZBD::OwedRewards::settleSeconds + 6
-                                 : std::string_view(fault) == "hang"        ? 75
-                                                                            : 12;
+    // once it can no longer land, and once more a while after.
+    const double settleSeconds = std::string_view(part.path) == "/rewards/"
+                                     ? 14 + 2 * ZBD::OwedRewards::settleSeconds + 6
+                                 : std::string_view(fault) == "hang" ? 75
+                                                                     : 12;
 
     int failed = 0;
     for (int nth = 1;; ++nth) {

@@ -61,8 +61,8 @@ TEST_P(AnotherAction, BetweenTheTriesOfAPaymentStillLetsItPayOnce) {
     ASSERT_TRUE(RunUntil([] { return !TheJournal().Requests("limited-achievement").empty(); }));
     if (interleaving.act) interleaving.act();
     SettleSpin();
-    // A payment whose answer was lost is looked at again once it can no longer land.
-    Seconds(ZBD::OwedRewards::settleSeconds + 30);
+    // A payment whose answer was lost is looked at again once it can no longer land, and once more a while after.
+    Seconds(2 * ZBD::OwedRewards::settleSeconds + 30);
     EXPECT_EQ(SatsOfPlayer(), before + interleaving.win + interleaving.moves);
     // Read again once the payment has landed, long before the periodic refresh.
     EXPECT_EQ(CurrencyManager::Instance()->GetBalanceForCurrency("1"), SatsOfPlayer());

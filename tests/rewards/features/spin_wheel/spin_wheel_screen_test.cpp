@@ -101,8 +101,9 @@ TEST(SpinWheelScreen, ARefusedSpinLeavesTheReelAndAFailedPayoutIsPaidOnceLater) 
     SetSwitch("fail status 500 path limited-achievement nth 1");
     SetSwitch("fail status 500 path limited-achievement nth 2");
     Tap("WheelSpinButton");
-    // Each failed answer may have come after the payment: the history is read once it can no longer land.
-    Seconds(2 * ZBD::OwedRewards::settleSeconds + 20);
+    // Each failed answer may have come after the payment: the history is read once it can no longer land, and once more
+    // a while after.
+    Seconds(4 * ZBD::OwedRewards::settleSeconds + 20);
     EXPECT_EQ(SatsOfPlayer(), before + 50);
     EXPECT_THAT(TheJournal().Requests("limited-achievement"), SizeIs(3));
     TakeErrors("error sending reward");
