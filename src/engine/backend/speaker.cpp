@@ -4,6 +4,9 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <string>
+#include <unordered_set>
 
 #include <SDL_mixer.h>
 #include <dlfcn.h>
@@ -105,8 +108,9 @@ std::vector<std::int16_t> ReadWav(const std::filesystem::path& file) {
 namespace {
 
 /// ALSA's library writes what it finds wrong, such as a machine without a sound card, straight to standard error, where
-/// it would bury the game's own warnings. Its lines go to the log file instead; the warning of a failed opening
-/// still says what they came to.
+/// it would bury the game's own warnings. Its lines go to the log file instead, each only the first time: the SDL
+/// looks for devices again every few seconds while its audio runs, and would repeat the same dozens of lines for the
+/// whole run. The warning of a failed opening still says what they came to. Any thread may call it.
 [[gnu::format(printf, 5, 6)]] void LogAlsaLine(const char* file, int line, const char* function, int error,
                                                const char* format, ...) {
     std::array<char, 512> text{};
@@ -114,8 +118,15 @@ namespace {
     va_start(arguments, format);
     std::vsnprintf(text.data(), text.size(), format, arguments);
     va_end(arguments);
-    EngineLog::Info(fmt::format("ALSA: {}{}{} ({}:{}, {})", text.data(), error ? ": " : "",
-                                error ? std::strerror(-error) : "", file, line, function));
+    std::string told = fmt::format("ALSA: {}{}{} ({}:{}, {})", text.data(), error ? ": " : "",
+                                   error ? std::strerror(-error) : "", file, line, function);
+    static std::mutex mutex;
+    static std::unordered_set<std::string> toldBefore;
+    {
+        const std::scoped_lock lock(mutex);
+        if (!toldBefore.insert(told).second) return;
+    }
+    EngineLog::Info(told);
 }
 
 void LogAlsaLines() {
@@ -136,6 +147,8 @@ std::unique_ptr<AudioOutput> OpenSpeaker() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
         Mix_OpenAudioDevice(AudioClip::sampleRate, AUDIO_S16SYS, 1, bufferSamples, nullptr, noFormatChanges) != 0) {
         EngineLog::Warning(fmt::format("Playing without sound: {}", SDL_GetError()));
+        // Nothing opens a device later, so nothing needs to go on looking for one.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     return std::make_unique<Speaker>();

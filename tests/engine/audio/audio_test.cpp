@@ -1,8 +1,10 @@
 #include <cstdlib>
+#include <filesystem>
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include "base/files.h"
 #include "engine/assets/resources.h"
 #include "engine/audio/audio_source.h"
 #include "engine/backend/speaker.h"
@@ -103,6 +105,32 @@ TEST(Audio, TheSpeakerIsOptionalAndTakesMoreSoundsThanItHasChannels) {
     for (int shot = 0; shot < 40; ++shot) source.PlayOneShot(source.clip);
     Frames();
     EXPECT_TRUE(source.IsPlaying());
+}
+
+/// The names of the process's threads.
+std::vector<std::string> ThreadNames() {
+    std::vector<std::string> names;
+    for (const auto& thread : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::string name = ReadFile(thread.path() / "comm");
+        while (!name.empty() && name.back() == '\n') name.pop_back();
+        names.push_back(name);
+    }
+    return names;
+}
+
+// A machine without sound: the sound library's complaints are told once, and nothing goes on looking for a device
+// that the game will not open again (it would tell them all again every 5 s of the whole run).
+TEST(Audio, WithoutADeviceTheLogTellsWhyOnce) {
+    StartEngine();
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    // Which no machine has, sound card or not.
+    setenv("AUDIODEV", "sparkwheel-no-such-device", 1);
+    EXPECT_FALSE(OpenSpeaker());
+    EXPECT_EQ(CountLogged("Playing without sound"), 1);
+    EXPECT_THAT(ThreadNames(), testing::Not(testing::Contains(testing::HasSubstr("Hotplug"))));
+    for (const LogLine& line : LogLines()) {
+        if (line.text.starts_with("ALSA: ")) EXPECT_EQ(CountLogged(line.text), 1) << line.text;
+    }
 }
 
 }  // namespace

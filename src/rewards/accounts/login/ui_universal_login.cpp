@@ -52,7 +52,8 @@ Task<> UIUniversalLogin::SignInAsGuest() {
 }
 
 void UIUniversalLogin::GoHome() {
-    WindowManager::Instance()->HideWindow(this, true);
+    // With the page that the window was drawn over, so that the home is alone in the history.
+    WindowManager::Instance()->HideAllWindows();
     UINavBar::ToggleNavBar(true);
     // Or the bar would stand alone over the game.
     const Ref<UINavBar> bar = UINavBar::Instance();

@@ -141,6 +141,8 @@ void UniversalLoginProvider::PromptFullLogin() {
     try {
         const auto window = WindowManager::Instance()->GetWindow<UIUniversalLogin>();
         if (!window) return EngineLog::Error("[UNIVERSAL LOGIN] UIUniversalLogin not found");
+        // One drawn over the page in front leaves that page shown and in the history, for the guest to return to.
+        if (window->independentWindow) return window.As<IInternalWindow>()->ShowInstantInternal();
         WindowManager::Instance()->ShowWindow(window, true);
     } catch (const std::exception& error) {
         EngineLog::Error(Format("[UNIVERSAL LOGIN] Error showing UIUniversalLogin: {0}", error));

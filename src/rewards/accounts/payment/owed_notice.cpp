@@ -10,6 +10,7 @@ void OwedNotice::Describe(TypeBuilder<OwedNotice>& type) {
     type.Base<Component>();
     type.Field("notice", &OwedNotice::notice);
     type.Field("text", &OwedNotice::text);
+    type.Field("instead", &OwedNotice::instead);
 }
 
 void OwedNotice::OnCreated() {
@@ -23,18 +24,20 @@ void OwedNotice::Refresh() {
     for (const OwedRewards::Owed& owed : OwedRewards::Waiting()) {
         (owed.undecidedSince != 0 ? untold : onTheirWay) += owed.amount;
     }
-    notice->SetActive(onTheirWay + untold > 0);
-    if (!text) return;
+    const bool waiting = onTheirWay + untold > 0;
+    notice->SetActive(waiting);
+    if (instead) instead->SetActive(!waiting);
+    if (!text || !waiting) return;
     std::string told;
     if (onTheirWay > 0) told = Format("{0:N0} sats are on their way to you.", onTheirWay);
     if (untold > 0) {
         told += told.empty() ? "" : " ";
+        // Such a payment is looked at again all through the run, not only at the next start.
         told += Format(
-            "Whether {0:N0} sats reached you can't be told yet: the payment service hasn't said. We "
-            "check again at every start, for up to {1} days.",
+            "Whether {0:N0} sats reached you can't be told yet. We keep checking while you play, for up to {1} days.",
             untold, OwedRewards::undecidedDays);
     }
-    if (!told.empty()) text->SetText(told);
+    text->SetText(told);
 }
 
 }  // namespace sw::ZBD

@@ -223,11 +223,11 @@ Ref<IWindow> UILockSatsScreen::ReferralWindow() {
     return windows ? windows->GetWindow(referralWindowId) : nullptr;
 }
 
+// Over this page, in its history, so that the invite page's back button returns here rather than to the home.
 void UILockSatsScreen::OnClickInviteButton() {
     const Ref<IWindow> referral = ReferralWindow();
     if (!referral) return DebugError("Referral window not found");
     try {
-        if (const auto bar = UINavBar::Instance()) bar->HideAllOtherWindows(referral);
         WindowManager::Instance()->ShowWindow(referral, true);
     } catch (const std::exception& error) {
         DebugError("Error showing referral window: {0}", error);

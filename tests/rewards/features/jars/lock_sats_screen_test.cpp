@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "rewards/core/ui/window_manager.h"
 #include "rewards/features/jars/jars_manager.h"
 #include "rewards/features/jars/ui_locked_jar_display.h"
 #include "sandbox/servers/servers.h"
@@ -184,6 +185,7 @@ TEST(LockSatsScreen, ARefusedClaimNamesItsJarAndMayBeTriedAgain) {
     TakeErrors("Unstake failed");
 }
 
+// Over the jars, which a step back shows again.
 TEST(LockSatsScreen, InvitesOnlyWhereThereIsAReferralWindow) {
     StartEarning(WalletPlayer::LinkedGuest, R"(<Ui template="rewards/window" name="Referrals" title="Your friends">
                                                  <ProcessingWindow style="page" id="referral"/>
@@ -194,6 +196,10 @@ TEST(LockSatsScreen, InvitesOnlyWhereThereIsAReferralWindow) {
     TapAndWait("Invite");
     EXPECT_TRUE(IsShown("Your friends"));
     EXPECT_FALSE(Find("JarsWindow").IsActiveSelf());
+    WindowManager::Instance()->RequestBack();
+    Frames();
+    EXPECT_TRUE(Find("JarsWindow").IsActiveSelf());
+    EXPECT_FALSE(IsShown("Your friends"));
 }
 
 TEST(JarSlot, FormatsTheTimeLeftWithoutSeconds) {
