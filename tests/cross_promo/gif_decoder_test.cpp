@@ -1,11 +1,14 @@
 #include "cross_promo/icons/gif_decoder.h"
 
 #include <array>
+#include <bit>
+#include <filesystem>
 #include <map>
 
 #include <gmock/gmock.h>
 
 #include "base/error.h"
+#include "base/files.h"
 
 namespace sw::test {
 namespace {
@@ -23,18 +26,21 @@ constexpr Color32 clear{};
 /// index is one code; `Compressed` stores what an encoder would.
 class GifBuilder {
 public:
-    GifBuilder(int width, int height, std::string version = "GIF89a") {
+    /// With a global table of red, green, blue and white unless `globalTable` is false.
+    GifBuilder(int width, int height, std::string version = "GIF89a", bool globalTable = true) {
         bytes = version;
         Short(width);
         Short(height);
-        bytes += '\xF1';  // A global table of four entries.
+        bytes += globalTable ? '\xF1' : '\0';
         bytes += '\0';
         bytes += '\0';
-        for (const Color32 colour : {red, green, blue, Color32{255, 255, 255, 255}}) {
-            bytes += static_cast<char>(colour.r);
-            bytes += static_cast<char>(colour.g);
-            bytes += static_cast<char>(colour.b);
-        }
+        if (globalTable) Table({red, green, blue, Color32{255, 255, 255, 255}});
+    }
+
+    /// The next image brings this table of its own, of 2, 4, ... 256 colours.
+    GifBuilder& Local(std::vector<Color32> colours) {
+        localTable = std::move(colours);
+        return *this;
     }
 
     GifBuilder& Control(int delay, int disposal, int transparent = -1) {
@@ -102,6 +108,28 @@ public:
         SubBlocks(codes.Finish());
         return *this;
     }
+    /// Codes as they are given, each in the width in which the decoder reads it.
+    GifBuilder& Codes(int width, int height, const std::vector<int>& codes, int minCodeSize = 2) {
+        Descriptor(0, 0, width, height, false, minCodeSize);
+        const int clearCode = 1 << minCodeSize;
+        CodePacker packer{minCodeSize + 1};
+        int tableSize = clearCode + 2;
+        bool previous = false;
+        for (const int code : codes) {
+            packer.Put(code);
+            if (code == clearCode) {
+                tableSize = clearCode + 2;
+                packer.bits = minCodeSize + 1;
+                previous = false;
+                continue;
+            }
+            if (previous && tableSize < 4096) ++tableSize;
+            if (tableSize >= (1 << packer.bits) && packer.bits < 12) ++packer.bits;
+            previous = true;
+        }
+        SubBlocks(packer.Finish());
+        return *this;
+    }
     std::string End() const { return bytes + ';'; }
     std::string Unended() const { return bytes; }
 
@@ -134,8 +162,19 @@ private:
         Short(top);
         Short(width);
         Short(height);
-        bytes += static_cast<char>(interlaced ? 0x40 : 0);
+        int packed = interlaced ? 0x40 : 0;
+        if (!localTable.empty()) packed |= 0x80 | (std::countr_zero(localTable.size()) - 1);
+        bytes += static_cast<char>(packed);
+        Table(localTable);
+        localTable.clear();
         bytes += static_cast<char>(minCodeSize);
+    }
+    void Table(const std::vector<Color32>& colours) {
+        for (const Color32 colour : colours) {
+            bytes += static_cast<char>(colour.r);
+            bytes += static_cast<char>(colour.g);
+            bytes += static_cast<char>(colour.b);
+        }
     }
     void SubBlocks(const std::string& data) {
         for (std::size_t at = 0; at < data.size(); at += 255) {
@@ -151,6 +190,7 @@ private:
     }
 
     std::string bytes;
+    std::vector<Color32> localTable;
 };
 
 /// The pixel at (x, y) counted from the top left.
@@ -286,6 +326,80 @@ TEST(GifDecoderTest, PlacesInterlacedRowsAndSkipsEmptyImages) {
     ASSERT_NE(image, nullptr);
     for (int y = 0; y < 10; ++y) EXPECT_EQ(At(*image, 0, y), (std::array{red, green, blue})[y % 3]) << y;
     EXPECT_EQ(decoder.NextImage(), nullptr);
+}
+
+/// The frames up to the first failure, and the failure.
+std::pair<std::vector<GifImage>, std::string> DecodeAll(const std::string& file) {
+    std::vector<GifImage> frames;
+    try {
+        GifDecoder decoder(file);
+        while (const GifImage* image = decoder.NextImage()) frames.push_back(image->Clone());
+    } catch (const FormatError& error) {
+        return {std::move(frames), error.what()};
+    }
+    return {std::move(frames), "none"};
+}
+
+TEST(GifDecoderTest, RefusesACodeBeyondTheNextEntryOfTheTableAndKeepsTheFramesBefore) {
+    // Codes of minimum size 2: clear 4, end 5, and 6 the first entry to be made.
+    struct Case {
+        const char* what;
+        std::vector<int> codes;
+        std::string failure;
+    };
+    const std::string damaged = "Invalid image data: a code names no entry of the table yet";
+    const std::vector<Case> cases = {
+        {"the next entry, made from the string before it", {4, 1, 6, 5}, "none"},
+        {"one beyond the next entry", {4, 1, 7, 5}, damaged},
+        {"an entry that only the image before made", {4, 0, 0, 0, 12, 2, 5}, damaged},
+        {"an entry made before the last clear code", {4, 0, 6, 7, 4, 0, 7, 1, 5}, damaged},
+    };
+    // The first image fills the table well beyond the codes above.
+    const std::vector<int> noise = {0, 1, 2, 3, 3, 2, 1, 0, 0, 2, 1, 3, 1, 1, 2, 2, 0, 3, 0, 3, 2, 0, 1, 3, 2};
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.what);
+        const std::string file = GifBuilder(16, 5).Compressed(5, 5, noise, 2).Codes(16, 2, row.codes).End();
+        const auto [frames, failure] = DecodeAll(file);
+        EXPECT_EQ(failure, row.failure);
+        ASSERT_EQ(frames.size(), row.failure == "none" ? 2u : 1u);
+        EXPECT_EQ(At(frames[0], 4, 4), (std::array{red, green, blue})[noise[24]]);
+        if (frames.size() == 2) {
+            EXPECT_EQ(At(frames[1], 0, 0), green);
+            EXPECT_EQ(At(frames[1], 2, 0), green);
+        }
+    }
+}
+
+TEST(GifDecoderTest, DrawsAnIndexBeyondItsOwnColourTableAsNothing) {
+    constexpr Color32 purple{128, 0, 128, 255};
+    constexpr Color32 white{255, 255, 255, 255};
+    const std::string file = GifBuilder(2, 1)
+                                 .Local({red, green, blue, white, white, purple, white, white})
+                                 .Image(0, 0, 2, 1, {0, 1}, false, 3)
+                                 // The global table has four colours.
+                                 .Image(0, 0, 2, 1, {5, 2}, false, 3)
+                                 // A smaller local table leaves the larger one's colours behind it.
+                                 .Local({white, white, white, white})
+                                 .Image(0, 0, 2, 1, {5, 0}, false, 3)
+                                 .End();
+    const auto [frames, failure] = DecodeAll(file);
+    EXPECT_EQ(failure, "none");
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_THAT(*frames[0].rawImage, ElementsAre(red, green));
+    EXPECT_THAT(*frames[1].rawImage, ElementsAre(red, blue));
+    EXPECT_THAT(*frames[2].rawImage, ElementsAre(red, white));
+
+    const auto [untabled, untabledFailure] = DecodeAll(GifBuilder(1, 1, "GIF89a", false).Image(0, 0, 1, 1, {1}).End());
+    ASSERT_EQ(untabled.size(), 1u);
+    EXPECT_EQ(At(untabled[0], 0, 0), clear);
+}
+
+// An icon damaged in its code stream, which once drew colours from past the end of the palette.
+TEST(GifDecoderTest, AFileWhoseCodesNameEntriesNotYetMadeFailsAfterTheFramesBefore) {
+    const std::filesystem::path file = std::filesystem::path(__FILE__).parent_path() / "data" / "palette_overrun.gif";
+    const auto [frames, failure] = DecodeAll(ReadFile(file));
+    EXPECT_EQ(failure, "Invalid image data: a code names no entry of the table yet");
+    EXPECT_EQ(frames.size(), 1u);
 }
 
 TEST(GifDecoderTest, GivesTheFramesOfAFileWithoutItsEndAndThenFails) {

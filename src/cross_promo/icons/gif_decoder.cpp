@@ -23,6 +23,10 @@ constexpr int passStep[] = {8, 8, 4, 2};
     throw FormatError("Invalid data");
 }
 
+[[noreturn]] void DamagedImageData() {
+    throw FormatError("Invalid image data: a code names no entry of the table yet");
+}
+
 }  // namespace
 
 GifImage GifImage::Clone() const {
@@ -56,6 +60,9 @@ void GifDecoder::Load(std::string data) {
     globalColorTable = std::make_unique<Palette>();
     localColorTable = std::make_unique<Palette>();
     activeColorTable = globalColorTable.get();
+    globalColorCount = 0;
+    localColorCount = 0;
+    activeColorCount = 0;
     transparentIndex = NoTransparency;
     output = nullptr;
     previousImage = nullptr;
@@ -97,15 +104,16 @@ void GifDecoder::ReadHeader() {
     Byte();  // The aspect ratio.
     gifImage.width = width;
     gifImage.height = height;
-    if ((packed & ColorTable) != 0) ReadColorTable(*globalColorTable, packed & TableSizeMask);
+    if ((packed & ColorTable) != 0) globalColorCount = ReadColorTable(*globalColorTable, packed & TableSizeMask);
 }
 
-void GifDecoder::ReadColorTable(Palette& table, int bits) {
+int GifDecoder::ReadColorTable(Palette& table, int bits) {
     const int count = pow2[bits + 1];
     Need(static_cast<std::size_t>(count) * 3);
     const auto* rgb = reinterpret_cast<const std::uint8_t*>(input.data() + pointer);
     for (int i = 0; i < count; ++i) table[i] = {rgb[i * 3], rgb[i * 3 + 1], rgb[i * 3 + 2], 255};
     pointer += count * 3;
+    return count;
 }
 
 void GifDecoder::ReadGraphicControl() {
@@ -147,10 +155,12 @@ bool GifDecoder::ReadImage() {
         return false;
     }
     if ((packed & ColorTable) != 0) {
-        ReadColorTable(*localColorTable, packed & TableSizeMask);
+        localColorCount = ReadColorTable(*localColorTable, packed & TableSizeMask);
         activeColorTable = localColorTable.get();
+        activeColorCount = localColorCount;
     } else {
         activeColorTable = globalColorTable.get();
+        activeColorCount = globalColorCount;
     }
     const std::size_t pixels = static_cast<std::size_t>(width) * height;
     frameBytes += pixels * sizeof(Color32);
@@ -181,12 +191,16 @@ void GifDecoder::DecodeImageData(bool interlaced) {
     interlacedImage = interlaced;
     imageFull = false;
     NextRow();
+    // An index beyond the image's own colour table is drawn as nothing, as the transparent one is: the palette's
+    // entries past it hold zeros or what an earlier table left there.
+    for (int i = 0; i < static_cast<int>(drawn.size()); ++i) drawn[i] = i < activeColorCount && i != transparentIndex;
 
     const auto reset = [&] {
         for (int i = 0; i < clear + 2; ++i) {
             indices[i] = i * 2;
-            codes[i * 2] = 1;
-            codes[i * 2 + 1] = static_cast<std::uint16_t>(i);
+            // The clear and end codes are no strings: every index that a string holds is below `clear`.
+            codes[i * 2] = i < clear ? 1 : 0;
+            codes[i * 2 + 1] = static_cast<std::uint16_t>(i < clear ? i : 0);
         }
         codesEnd = (clear + 2) * 2;
         tableSize = clear + 2;
@@ -210,6 +224,9 @@ void GifDecoder::DecodeImageData(bool interlaced) {
             first = string[1];
             Emit(string + 1, string[0]);
         } else {
+            // Only the entry about to be made can be named before it exists, and only once there is a string to
+            // make it from. Anything further names an entry of no string yet, or one left from an earlier image.
+            if (code > tableSize) DamagedImageData();
             if (previous == NoCode) continue;
             const std::uint16_t* string = &codes[indices[previous]];
             first = string[1];
@@ -244,7 +261,7 @@ bool GifDecoder::Emit(const std::uint16_t* string, int length) {
     for (int i = 0; i < length; ++i) {
         if (imageFull) return false;
         const std::uint16_t index = string[i];
-        if (rowPixels && cursorX < visible && index != transparentIndex) rowPixels[cursorX] = table[index];
+        if (rowPixels && cursorX < visible && drawn[index]) rowPixels[cursorX] = table[index];
         if (++cursorX == columns) {
             cursorX = 0;
             ++cursorRow;

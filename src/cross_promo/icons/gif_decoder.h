@@ -42,6 +42,10 @@ struct DisplayFrame {
 /// Files that would take unbounded memory or time fail with `FormatError` "Invalid data": a canvas or image side
 /// beyond `MaxSide` (or of zero, for the canvas), frames of more than `MaxFrameBytes` in all, a minimum code size
 /// above 8 (indices beyond 255), and any read past the end of the data.
+///
+/// An image's code stream is trusted no further than the table it has built: a code beyond the next entry to be made
+/// fails with `FormatError`, and an index beyond the image's own colour table (the local or the global one, as the
+/// file gave it) is drawn as nothing, like the transparent index.
 class GifDecoder {
 public:
     static constexpr std::uint16_t NoTransparency = 65535;
@@ -74,7 +78,8 @@ private:
     using Palette = std::array<Color32, 256>;
 
     void ReadHeader();
-    void ReadColorTable(Palette& table, int bits);
+    /// The table's own size.
+    int ReadColorTable(Palette& table, int bits);
     void ReadGraphicControl();
     /// False for an image without pixels.
     bool ReadImage();
@@ -102,6 +107,10 @@ private:
     std::unique_ptr<Palette> globalColorTable;
     std::unique_ptr<Palette> localColorTable;
     const Palette* activeColorTable = nullptr;
+    // How many entries of each table the file gave; 0 where it gave none.
+    int globalColorCount = 0;
+    int localColorCount = 0;
+    int activeColorCount = 0;
     std::uint16_t transparentIndex = NoTransparency;
     GifImage gifImage;
     std::uint16_t imageLeft = 0;
@@ -131,6 +140,8 @@ private:
     bool interlacedImage = false;
     bool imageFull = false;
     Color32* rowPixels = nullptr;
+    // Per index of the image being decoded: whether it is drawn, being within its colour table and not transparent.
+    std::array<bool, 256> drawn{};
     // The end of the string store and the table's size.
     std::int32_t codesEnd = 0;
     std::int32_t tableSize = 0;
