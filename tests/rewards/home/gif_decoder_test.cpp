@@ -113,9 +113,13 @@ TEST(GifDecoder, RefusesWhatItCannotHoldOrFill) {
     const std::string truncated = valid.substr(0, valid.size() - 6);
     const std::string beyondTable = withImage(Image(1, 1, {3}), {red, green});
     const std::string noTable = WriteGif({.images = {Image(1, 1, {0})}});
+    // Codes of 10 bits: index 300, which a table of 256 colours does not hold, and the end code.
+    std::string wideIndex = WriteGif({.colours = std::vector<Color32>(256, red), .images = {Image(1, 1, {0})}});
+    const std::size_t dataAt = wideIndex.find('\x2C') + 10;
+    wideIndex.replace(dataAt, wideIndex.size() - dataAt, "\x09\x03\x2C\x05\x08\x00\x3B");
     // Within the decoder's sides, but beyond what a picture from a server may cost.
     const std::string huge = test::HugeGif(4096, 4);
-    for (const std::string& bad : {tooWide, codeSize, truncated, beyondTable, noTable, huge}) {
+    for (const std::string& bad : {tooWide, codeSize, truncated, beyondTable, noTable, wideIndex, huge}) {
         EXPECT_THROW(GifDecoder::DecodeGif(bad), FormatError);
     }
 }

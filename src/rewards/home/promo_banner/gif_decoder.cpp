@@ -13,6 +13,7 @@ namespace {
 
 constexpr int maxCodeBits = 12;
 constexpr int tableSize = 1 << maxCodeBits;
+constexpr int maxColours = 256;
 constexpr float defaultDelay = 0.1f;
 constexpr float shortestDelay = 0.05f;
 
@@ -142,6 +143,9 @@ void LzwDecodeInto(std::string_view data, int minCodeSize, std::size_t expectedS
             continue;
         }
         if (code == end) break;
+        // With a minimum code size above 8 the first codes name indices that no colour table holds, and that a byte
+        // could not keep: they cannot come either.
+        if (code >= maxColours && code < clear) break;
         int added = -1;
         if (code < next && code != clear && code != end) {
             AppendString(*table, code, output);
@@ -168,7 +172,7 @@ void LzwDecodeInto(std::string_view data, int minCodeSize, std::size_t expectedS
 
 /// Throws unless every index that is drawn names one of `colours`.
 void CheckIndices(const std::vector<std::uint8_t>& indices, std::size_t pixels, std::size_t colours, int transparent) {
-    if (colours >= 256) return;
+    if (colours >= maxColours) return;
     for (std::size_t i = 0; i < pixels; ++i) {
         const int k = indices[i];
         if (k != transparent && k >= static_cast<int>(colours)) throw FormatError("A GIF pixel is beyond its colours");

@@ -57,7 +57,8 @@ public:
     static GifAnimation DecodeGif(std::string_view bytes);
 
     /// The GIF variant of LZW, with codes of up to 12 bits. It stops at the end code, at the end of the data or at
-    /// a code that cannot come next, and may give more than `expectedSize` bytes (the whole last string).
+    /// a code that cannot come next (one beyond the next entry of the table, or one of an index beyond 255), and may
+    /// give more than `expectedSize` bytes (the whole last string).
     static std::vector<std::uint8_t> LzwDecode(std::string_view data, int minCodeSize, std::size_t expectedSize);
     /// `codeSize` bits, least significant first, from bit `bitPos` of byte `pos`; both move on. At the end of the
     /// data it gives the bits read so far.
