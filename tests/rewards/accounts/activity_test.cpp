@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "base/json_record.h"
+#include "rewards/accounts/activity/activity_api.h"
 #include "rewards/accounts/activity/activity_list.h"
 #include "rewards/accounts/activity/activity_list_item.h"
 #include "support/rewards/accounts/wallet_run.h"
@@ -89,6 +91,17 @@ TEST(Activity, TimesAreRelative) {
     for (const auto& [age, text] : cases) {
         EXPECT_EQ(ActivityListItem::GetRelativeTime(DateTime::Now().AddSeconds(-age)), text);
     }
+}
+
+// Payments are judged by these amounts: one that is no number must not count as another payment's.
+TEST(ActivityPage, TakesAnAmountOnlyAsAFiniteNumber) {
+    const Json body = ParseJson(R"({"success":true,"data":{"transactions":[{"amount":3},{"amount":"8.5"},)"
+                                R"({"amount":"NaN"},{"amount":"-Infinity"},{"amount":"1e999"},{"amount":"3 sats"}]}})");
+    const std::optional<ActivityPage> page = ActivityAPI::ReadPageBody(body, 1);
+    ASSERT_TRUE(page);
+    std::vector<std::optional<double>> amounts;
+    for (const ActivityEntry& entry : page->entries) amounts.push_back(entry.amount);
+    EXPECT_THAT(amounts, ElementsAre(3.0, 8.5, std::nullopt, std::nullopt, std::nullopt, std::nullopt));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "rewards/accounts/activity/activity_api.h"
 
+#include <cmath>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -90,6 +91,9 @@ ActivityEntry ReadEntry(const Json& json, std::string& problem) {
     if (const auto amount = json.find("amount"); amount != json.end()) {
         if (amount->is_number()) entry.amount = amount->get<double>();
         if (amount->is_string()) entry.amount = TryParseDouble(amount->get<std::string>());
+        // The text reader takes "NaN" and "Infinity", and an overlong number reads as infinite: no payment has such an
+        // amount, and it would compare unlike every one.
+        if (entry.amount && !std::isfinite(*entry.amount)) entry.amount.reset();
     }
     if (const auto metadata = json.find("metadata"); metadata != json.end() && metadata->is_object()) {
         entry.message = TextAt(*metadata, "message");
@@ -126,36 +130,8 @@ Task<std::optional<ActivityPage>> ActivityAPI::ReadPage(std::string currencyId, 
     try {
         RequestHandler::RemoveFromCache(url);
         const auto response = co_await RequestHandler::DoGet<Json>(url, LoginHeaders());
-        const Json* body = response.success && response.data ? &*response.data : nullptr;
-        const Json* data = body && body->is_object() && body->value("success", Json()) == true && body->contains("data")
-                               ? &(*body)["data"]
-                               : nullptr;
-        const Json* transactions =
-            data && data->is_object() && data->contains("transactions") ? &(*data)["transactions"] : nullptr;
-        if (!transactions || !transactions->is_array()) {
-            EngineLog::Error(Format("GetActivity failed: page {0} cannot be read. URL: {1}", page, Extension()));
-            co_return std::nullopt;
-        }
-        ActivityPage read;
-        int unreadable = 0;
-        std::string problem;
-        for (const Json& entry : *transactions) {
-            read.entries.push_back(ReadEntry(entry, problem));
-            unreadable += read.entries.back().isWhole ? 0 : 1;
-        }
-        if (unreadable > 0) {
-            EngineLog::Warning(Format("Page {0} of the activity holds {1} entries that cannot be read wholly: {2}",
-                                      page, unreadable, problem));
-        }
-        if (const auto pages = data->find("pagination"); pages != data->end() && pages->is_object()) {
-            read.pagination = {.total = WholeAt(*pages, "total"),
-                               .page = WholeAt(*pages, "page"),
-                               .limit = WholeAt(*pages, "limit"),
-                               .totalPages = WholeAt(*pages, "totalPages")};
-        }
-        EngineLog::Info(Format("GetActivity response: page {0} of {1}, {2} entries", page, read.pagination.totalPages,
-                               read.entries.size()));
-        co_return read;
+        static const Json none;
+        co_return ReadPageBody(response.success && response.data ? *response.data : none, page);
     } catch (const std::exception& error) {
         EngineLog::Error(Format("GetActivity exception: {0}\nURL: {1}\nStackTrace: {2}", error, Extension(),
                                 std::source_location::current().function_name()));
@@ -165,6 +141,37 @@ Task<std::optional<ActivityPage>> ActivityAPI::ReadPage(std::string currencyId, 
 
 std::string ActivityAPI::Address() {
     return Extension();
+}
+
+std::optional<ActivityPage> ActivityAPI::ReadPageBody(const Json& body, int page) {
+    const Json* data =
+        body.is_object() && body.value("success", Json()) == true && body.contains("data") ? &body["data"] : nullptr;
+    const Json* transactions =
+        data && data->is_object() && data->contains("transactions") ? &(*data)["transactions"] : nullptr;
+    if (!transactions || !transactions->is_array()) {
+        EngineLog::Error(Format("GetActivity failed: page {0} cannot be read. URL: {1}", page, Extension()));
+        return std::nullopt;
+    }
+    ActivityPage read;
+    int unreadable = 0;
+    std::string problem;
+    for (const Json& entry : *transactions) {
+        read.entries.push_back(ReadEntry(entry, problem));
+        unreadable += read.entries.back().isWhole ? 0 : 1;
+    }
+    if (unreadable > 0) {
+        EngineLog::Warning(Format("Page {0} of the activity holds {1} entries that cannot be read wholly: {2}", page,
+                                  unreadable, problem));
+    }
+    if (const auto pages = data->find("pagination"); pages != data->end() && pages->is_object()) {
+        read.pagination = {.total = WholeAt(*pages, "total"),
+                           .page = WholeAt(*pages, "page"),
+                           .limit = WholeAt(*pages, "limit"),
+                           .totalPages = WholeAt(*pages, "totalPages")};
+    }
+    EngineLog::Info(Format("GetActivity response: page {0} of {1}, {2} entries", page, read.pagination.totalPages,
+                           read.entries.size()));
+    return read;
 }
 
 }  // namespace sw::TindraWeb3SDK

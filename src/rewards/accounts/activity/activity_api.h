@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "base/json.h"
 #include "base/task.h"
 #include "rewards/core/api/currency_records.h"
 
@@ -69,7 +70,7 @@ struct ActivityEntry {
     /// Also an id sent as a whole number, as its digits.
     std::string id;
     std::optional<std::string> type;
-    /// Also from a text that holds nothing but a number.
+    /// Also from a text that holds nothing but a number. Always finite.
     std::optional<double> amount;
     std::optional<std::string> message;
     std::optional<std::string> idempotencyKey;
@@ -96,6 +97,8 @@ public:
     static Task<std::optional<ActivityPage>> ReadPage(std::string currencyId, int page);
     /// The address of every read of a history, without its query.
     static std::string Address();
+    /// Page `page` as `ReadPage` reads it from the body of the server's answer, which is null where there was none.
+    static std::optional<ActivityPage> ReadPageBody(const Json& body, int page);
 };
 
 }  // namespace sw::TindraWeb3SDK
