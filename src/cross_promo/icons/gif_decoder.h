@@ -49,6 +49,7 @@ struct DisplayFrame {
 class GifDecoder {
 public:
     static constexpr std::uint16_t NoTransparency = 65535;
+    /// Marks "no previous code": at the start of an image and after a clear code.
     static constexpr std::uint16_t NoCode = 65535;
     static constexpr int MaxSide = 4096;
     static constexpr std::uint64_t MaxFrameBytes = std::uint64_t{256} << 20;
