@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "base/format.h"
 #include "engine/render/camera.h"
@@ -19,6 +20,23 @@ namespace {
 std::optional<Vec3> LocalPlayerPosition() {
     const Ref<BasePlayerCharacter> player = BasePlayerCharacter::localPlayer;
     return player ? std::optional(player->Object().Position()) : std::nullopt;
+}
+
+/// Where a point that lies behind a perspective camera shows the way to it. The camera's projection of such a point
+/// comes out mirrored through the middle of the view, on the side away from it; the way is the other side, out along
+/// that line as far as the border that is kept from every edge.
+Vec2 TowardBehind(const Camera& camera, Vec2 mirrored, Vec2 screen, float border) {
+    const Vec2 middle(camera.WorldToScreenPoint(camera.Object().Position() + camera.Object().Forward()));
+    Vec2 way = middle - mirrored;
+    // Straight behind: the way back is down the screen.
+    if (glm::length(way) < 1e-3f) way = {0, -1};
+    float reach = std::numeric_limits<float>::max();
+    for (int axis = 0; axis < 2; ++axis) {
+        if (way[axis] == 0) continue;
+        const float edge = way[axis] > 0 ? screen[axis] - border : border;
+        reach = std::min(reach, std::max(0.f, (edge - middle[axis]) / way[axis]));
+    }
+    return middle + way * reach;
 }
 
 }  // namespace
@@ -106,8 +124,10 @@ void UILocationMarker::OnFrame() {
     if (distance) distance->SetText(Format("{0}m", std::nearbyint(d)));
     if (distanceMessage) distanceMessage->SetActive(d > 8);
     if (!cam) return;
-    const Vec3 p = cam->WorldToScreenPoint(there + Axis::up * heightOffset);
+    Vec3 p = cam->WorldToScreenPoint(there + Axis::up * heightOffset);
     const Vec2 screen = Screen::Size();
+    // Projected as the camera projects it, a target behind the camera would stand on the wrong side of the screen.
+    if (p.z < 0 && !cam->orthographic) p = Vec3(TowardBehind(*cam, Vec2(p), screen, borderSize), p.z);
     const float x = std::clamp(p.x, borderSize, screen.x - borderSize);
     const float y = std::clamp(p.y, borderSize, screen.y - borderSize);
     if (const Ref<UiRect> rect = Object().GetComponent<UiRect>()) rect->SetAt(rect->At() + rect->FromScreen({x, y}));

@@ -54,7 +54,7 @@ protected:
 };
 
 /// A screen marker that follows a world target, tells its distance from the local player and sticks to the screen's
-/// edge while the target is off screen.
+/// edge while the target is off screen: behind the camera too, on the side where it lies.
 class UILocationMarker : public Component {
 public:
     static void Describe(TypeBuilder<UILocationMarker>& type);

@@ -102,6 +102,41 @@ TEST_F(GuidanceTest, AMarkerTellsTheDistanceAndSticksToTheEdge) {
     EXPECT_NEAR(shown().y, seen({}).y, 0.5f);
 }
 
+// Behind the camera, which looks north from 5 up and 20 south: the marker stands on the border on the side where its
+// target lies, as seen from the camera turned around, and not mirrored through the middle of the view.
+TEST_F(GuidanceTest, AMarkerOfATargetBehindTheCameraStandsOnItsSide) {
+    struct Row {
+        Vec3 target;
+        /// -1, 0 or 1: left, the middle or right; below, the middle or above.
+        Vec2 side;
+    };
+    const Row rows[] = {
+        {{30, 0, -40}, {1, -1}}, {{-30, 0, -40}, {-1, -1}}, {{0, 0, -40}, {0, -1}},
+        {{0, 40, -40}, {0, 1}},  {{-6, 40, -21}, {-1, 1}},  {{0, 2.6f, -25}, {0, -1}},
+    };
+    const Ref<UILocationMarker> marker = Find<UILocationMarkers>("Markers").AddMarker(Place("Far"), "Go");
+    const Vec2 screen = Screen::Size();
+    const Vec2 middle = screen / 2.0f;
+    for (const Row& row : rows) {
+        Find("Far").SetPosition(row.target);
+        Frames(2);
+        SCOPED_TRACE(Format("target at {0}, {1}, {2}", row.target.x, row.target.y, row.target.z));
+        ASSERT_LT(Find<Camera>("Camera").WorldToScreenPoint(row.target + Axis::up * 2.4f).z, 0);
+        const Vec2 shown = marker->Object().GetComponent<UiRect>()->ScreenRect().Center();
+        for (int axis = 0; axis < 2; ++axis) {
+            if (row.side[axis] == 0) {
+                EXPECT_NEAR(shown[axis], middle[axis], 0.5f) << "axis " << axis;
+            } else {
+                EXPECT_EQ(shown[axis] > middle[axis], row.side[axis] > 0) << "axis " << axis;
+            }
+        }
+        const bool onBorder = std::abs(shown.x - 32) < 0.5f || std::abs(shown.x - (screen.x - 32)) < 0.5f ||
+                              std::abs(shown.y - 32) < 0.5f || std::abs(shown.y - (screen.y - 32)) < 0.5f;
+        EXPECT_TRUE(onBorder) << shown.x << ", " << shown.y;
+        EXPECT_TRUE(marker->baseIcon->IsActiveSelf());
+    }
+}
+
 TEST_F(GuidanceTest, HelpersCountOnlyWhileTheirStepRuns) {
     Pack().AddAmount(ResourceReference("wood"), 4);
     auto& gather = Find<OnboardingHelperCollectResources>("Gather");
