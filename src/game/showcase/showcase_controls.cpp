@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "base/clock.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/ui/canvas.h"
 #include "game_framework/core/util/game_util.h"
 #include "game_framework/model/combat/pickup.h"
 #include "game_framework/model/combat/ui_health_bar.h"
@@ -24,8 +26,12 @@ constexpr float reachSlack = 0.6f;
 /// How far apart the coins of one enemy land.
 constexpr float coinSpread = 0.45f;
 
-/// Between a marker and what it keeps apart from, as a share of the screen's height.
+/// Between a marker and what it keeps apart from, as a share of the screen's height; labels in the world keep as far
+/// from the top bar and the screen's edges.
 constexpr float markerGap = 0.006f;
+
+/// How high on a fighter the point lies that must be in sight for its health bar to show: about its middle.
+constexpr float fighterMiddle = 1.0f;
 
 /// On screen, the marker with every part of it that shows.
 Rect ShownExtent(const SceneObject& marker) {
@@ -116,6 +122,16 @@ bool Holds(const Rect& area, const Rect& rect) {
            rect.max.y <= area.max.y + slack;
 }
 
+/// Where the camera looks, on screen.
+Vec2 ViewMiddle(const Camera& camera) {
+    return Vec2(camera.WorldToScreenPoint(camera.Object().Position() + camera.Object().Forward()));
+}
+
+/// From `point` to the nearest point of `rect`: 0 inside it.
+float DistanceTo(const Rect& rect, Vec2 point) {
+    return glm::distance(point, glm::clamp(point, rect.min, rect.max));
+}
+
 }  // namespace
 
 void ShowcaseControls::Describe(TypeBuilder<ShowcaseControls>& type) {
@@ -137,6 +153,7 @@ void ShowcaseControls::Describe(TypeBuilder<ShowcaseControls>& type) {
     type.Field("markersBelow", &ShowcaseControls::markersBelow);
     type.Field("markersAbove", &ShowcaseControls::markersAbove);
     type.Field("signs", &ShowcaseControls::signs);
+    type.Field("markerPointer", &ShowcaseControls::markerPointer);
     type.Field("notice", &ShowcaseControls::notice);
     type.Field("noticeText", &ShowcaseControls::noticeText);
     type.Field("noticeSeconds", &ShowcaseControls::noticeSeconds);
@@ -232,7 +249,8 @@ void ShowcaseControls::DropAt(Vec3 position) {
 
 void ShowcaseControls::OnLateFrame() {
     // What is on screen already: the fighters with their bars and damage numbers and the signs in front of the camera
-    // first, then each marker where it has been put.
+    // first, each label held in the open, then each marker where it has been put.
+    std::erase_if(homes, [](const Home& home) { return !home.holder; });
     std::vector<Rect> taken;
     const Ref<Camera> camera = KVT::CameraUtility::MainCamera();
     if (camera) {
@@ -242,12 +260,23 @@ void ShowcaseControls::OnLateFrame() {
             if (enemy && enemy->Object().IsActiveInHierarchy()) fighters.push_back(enemy.Get());
         }
         for (const KVT::BaseCharacter* fighter : fighters) {
+            const Ref<KVT::UIHealthBar> bar = fighter->Object().GetComponentInChildren<KVT::UIHealthBar>();
+            const Ref<UiRect> barRect = bar ? bar->Object().GetComponent<UiRect>() : nullptr;
+            if (barRect && bar->Object().Parent()) {
+                HoldInTheOpen(*bar->Object().Parent(), *barRect,
+                              fighter->Object().Position() + Axis::up * fighterMiddle, *camera);
+            }
             if (const std::optional<Rect> extent = FighterExtent(*fighter, *camera)) taken.push_back(*extent);
         }
     }
     for (const Ref<UiRect>& sign : signs) {
         if (!sign || !sign->Object().IsActiveInHierarchy() || !camera) continue;
-        if (camera->WorldToScreenPoint(sign->Object().Position()).z > 0) taken.push_back(sign->ScreenRect());
+        const Ref<SceneObject> holder = sign->Object().Parent();
+        const Ref<SceneObject> over = holder ? holder->Parent() : nullptr;
+        if (over) HoldInTheOpen(*holder, *sign, over->Position(), *camera);
+        const Ref<Canvas> canvas = sign->Object().GetComponent<Canvas>();
+        if ((!canvas || canvas->IsEnabled()) && camera->WorldToScreenPoint(sign->Object().Position()).z > 0)
+            taken.push_back(sign->ScreenRect());
     }
     for (const Ref<KVT::UILocationMarker>& marker : placed) {
         if (!marker) continue;
@@ -258,10 +287,115 @@ void ShowcaseControls::OnLateFrame() {
         if (isThere) continue;
         const Ref<UiRect> rect = marker->Object().GetComponent<UiRect>();
         if (!rect) continue;
-        KeepClearOfHud(*rect);
-        KeepApart(*rect, taken);
+        std::optional<Vec2> toward;
+        if (camera && marker->target)
+            toward = StandOnPlaceOrEdge(*marker, *rect, *camera);
+        else
+            KeepClearOfHud(*rect);
+        // Beside its place is no farther from it than the marker is wide or tall, whichever is less; on the edge,
+        // beside it is where the marker still stands toward it from the middle of the view, within an eighth of a turn.
+        const Vec2 place = rect->ScreenRect().Center();
+        const Vec2 middle = camera ? ViewMiddle(*camera) : Vec2(Screen::Size()) * 0.5f;
+        const auto isBeside = [&](const Rect& moved) {
+            if (toward) return glm::dot(Normalized(moved.Center() - middle), *toward) >= std::cos(glm::radians(45.f));
+            return DistanceTo(moved, place) <= std::min(moved.Size().x, moved.Size().y);
+        };
+        // Nowhere beside its place is free: rather than stand on a fighter or far from its place, it waits.
+        if (!KeepApart(*rect, taken, isBeside)) {
+            marker->Object().SetActive(false);
+            continue;
+        }
         taken.push_back(ShownExtent(marker->Object()));
     }
+}
+
+Rect ShowcaseControls::LabelArea(float gap) const {
+    const Vec2 screen = Screen::Size();
+    const float top = markersBelow ? markersBelow->ScreenRect().min.y : screen.y;
+    return {Vec2(gap), {screen.x - gap, top - gap}};
+}
+
+void ShowcaseControls::HoldInTheOpen(SceneObject& holder, const UiRect& label, Vec3 anchor, const Camera& camera) {
+    auto home = std::ranges::find(homes, &holder, [](const Home& entry) { return entry.holder.Get(); });
+    if (home == homes.end()) home = homes.insert(homes.end(), {Ref<SceneObject>(&holder), holder.LocalPosition()});
+    holder.SetLocalPosition(home->at);
+    const Rect area = LabelArea(markerGap * Screen::Size().y);
+    const Rect shown = label.ScreenRect();
+    const Vec3 at = label.Object().Position();
+    const Vec3 seen = camera.WorldToScreenPoint(at);
+    const Vec3 below = camera.WorldToScreenPoint(anchor);
+    const bool isInTheOpen = seen.z > 0 && Holds(area, shown);
+    const bool isInSight = isInTheOpen || (below.z > 0 && LabelArea(0).Contains(Vec2(below)));
+    if (const Ref<Canvas> canvas = label.Object().GetComponent<Canvas>()) canvas->SetEnabled(isInSight);
+    if (isInTheOpen || !isInSight || seen.z <= 0) return;
+    // Across and up the screen, at the label's depth, as far as the shift into the area takes.
+    const Vec2 shift = ShiftInto(shown, area);
+    const Vec3 right = camera.Object().Right();
+    const Vec3 up = camera.Object().Up();
+    const float acrossPerUnit = camera.WorldToScreenPoint(at + right).x - seen.x;
+    const float upPerUnit = camera.WorldToScreenPoint(at + up).y - seen.y;
+    if (acrossPerUnit <= 0 || upPerUnit <= 0) return;
+    holder.SetPosition(holder.Position() + right * (shift.x / acrossPerUnit) + up * (shift.y / upPerUnit));
+}
+
+Rect ShowcaseControls::RoomFor(const KVT::UILocationMarker& marker, const UiRect& rect) const {
+    const Rect extent = ShownExtent(marker.Object());
+    const Vec2 middle = rect.ScreenRect().Center();
+    const Rect area = MarkerArea();
+    const Vec2 border(marker.borderSize);
+    return {glm::max(area.min + (middle - extent.min), border),
+            glm::min(area.max - (extent.max - middle), Vec2(Screen::Size()) - border)};
+}
+
+std::optional<Vec2> ShowcaseControls::StandOnPlaceOrEdge(KVT::UILocationMarker& marker, UiRect& rect,
+                                                         const Camera& camera) const {
+    const Vec3 seen = camera.WorldToScreenPoint(marker.target->Position() + Axis::up * marker.heightOffset);
+    const Ref<SceneObject> pointer = markerPointer.empty() ? nullptr : marker.Object().FindChild(markerPointer);
+    const auto pointAway = [&](bool isAway) {
+        if (marker.baseIcon) marker.baseIcon->SetActive(isAway);
+        if (pointer) pointer->SetActive(isAway);
+    };
+    pointAway(false);
+    const Rect room = RoomFor(marker, rect);
+    if (seen.z > 0 && room.Contains(Vec2(seen))) {
+        MoveOnScreen(rect, Vec2(seen) - rect.ScreenRect().Center());
+        return std::nullopt;
+    }
+    pointAway(true);
+    if (pointer) pointer->SetLocalRotation(FromEuler({0, 0, WayToWalk(marker, camera)}));
+    // With its indicator and pointer it takes more room. A place behind the camera shows mirrored through the middle
+    // of the view, on the side away from it.
+    const Vec2 middle = ViewMiddle(camera);
+    Vec2 toward = seen.z > 0 ? Vec2(seen) - middle : middle - Vec2(seen);
+    toward = glm::length(toward) < 1e-3f ? Vec2(0, -1) : Normalized(toward);
+    const Rect wider = RoomFor(marker, rect);
+    if (wider.IsEmpty()) {
+        KeepClearOfHud(rect);
+        return toward;
+    }
+    const Vec2 from = glm::clamp(middle, wider.min, wider.max);
+    float reach = std::numeric_limits<float>::max();
+    for (int axis = 0; axis < 2; ++axis) {
+        if (toward[axis] == 0) continue;
+        const float edge = toward[axis] > 0 ? wider.max[axis] : wider.min[axis];
+        reach = std::min(reach, std::max(0.f, (edge - from[axis]) / toward[axis]));
+    }
+    MoveOnScreen(rect, from + toward * reach - rect.ScreenRect().Center());
+    return toward;
+}
+
+float ShowcaseControls::WayToWalk(const KVT::UILocationMarker& marker, const Camera& camera) const {
+    // From the player toward the place along the ground, as that shows on screen; straight up where it cannot be told.
+    if (!player) return 0;
+    const Vec3 here = player->Object().Position();
+    Vec3 way = marker.target->Position() - here;
+    way.y = 0;
+    if (glm::length(way) < 1e-3f) return 0;
+    const Vec3 from = camera.WorldToScreenPoint(here);
+    const Vec3 to = camera.WorldToScreenPoint(here + Normalized(way));
+    if (from.z <= 0 || to.z <= 0) return 0;
+    const Vec2 onScreen = Vec2(to) - Vec2(from);
+    return glm::degrees(std::atan2(-onScreen.x, onScreen.y));
 }
 
 Rect ShowcaseControls::MarkerArea() const {
@@ -277,13 +411,14 @@ void ShowcaseControls::KeepClearOfHud(UiRect& marker) const {
     if (shift != Vec2()) MoveOnScreen(marker, shift);
 }
 
-void ShowcaseControls::KeepApart(UiRect& marker, const std::vector<Rect>& taken) const {
+bool ShowcaseControls::KeepApart(UiRect& marker, const std::vector<Rect>& taken,
+                                 FunctionRef<bool(const Rect&)> isBeside) const {
     const Rect extent = ShownExtent(marker.Object());
     const auto isFree = [&](Vec2 shift) {
         const Rect moved = Moved(extent, shift);
         return std::ranges::none_of(taken, [&](const Rect& other) { return Overlaps(moved, other); });
     };
-    if (isFree({})) return;
+    if (isFree({})) return true;
     // Every way out ends just past an edge of something taken, or flush with an edge of the area, across and up or
     // down alike: beside one thing and below another is a way out too, which a crowd at the top of the screen leaves
     // as the only one.
@@ -300,10 +435,13 @@ void ShowcaseControls::KeepApart(UiRect& marker, const std::vector<Rect>& taken)
         for (const float y : upOrDown) {
             const Vec2 shift(x, y);
             if (best && glm::length(shift) >= glm::length(*best)) continue;
-            if (Holds(area, Moved(extent, shift)) && isFree(shift)) best = shift;
+            const Rect moved = Moved(extent, shift);
+            if (Holds(area, moved) && isBeside(moved) && isFree(shift)) best = shift;
         }
     }
-    if (best) MoveOnScreen(marker, *best);
+    if (!best) return false;
+    MoveOnScreen(marker, *best);
+    return true;
 }
 
 }  // namespace sw::Game

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "base/function_ref.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
@@ -13,9 +17,11 @@
 
 namespace sw::Game {
 
-/// The showcase's own rules: it prices the gate (and keeps it open once paid, also after a restart), marks the places
-/// worth walking to (until the player is there) and keeps their markers clear of the top bar, the joystick, the signs
-/// of the glade, the fighters with their bars and damage numbers, and each other, shows
+/// The showcase's own rules: it prices the gate (and keeps it open once paid, also after a restart), holds the
+/// fighters' health bars and the signs of the glade clear of the top bar and the screen's edges while what they stand
+/// over is in sight, marks the places worth walking to (until the player is there) and keeps their markers beside
+/// their places and clear of the top bar, the joystick, the signs, the fighters with their bars and damage numbers, and
+/// each other, turns a marker's pointer the way to walk while its place is out of sight, shows
 /// what the market holds toward its next coin, lets the player strike the nearest enemy in reach, leaves coins (and now
 /// and then an item) where an enemy of the camp falls, and says what the gate still costs and when the player was
 /// knocked out.
@@ -45,8 +51,12 @@ public:
     /// Markers stay below the first and above the second.
     Ref<UiRect> markersBelow;
     Ref<UiRect> markersAbove;
-    /// Labels in the world that no marker covers.
+    /// Labels in the world that no marker covers, each turned to the camera by its parent and standing over the
+    /// parent's parent.
     std::vector<Ref<UiRect>> signs;
+    /// The path of the child of a marker that points the way to its place while that is out of sight, turned about the
+    /// marker's middle; it shows with the marker's edge indicator.
+    std::string markerPointer;
     /// A short line for the player: `notice` shows `noticeText`.
     Ref<SceneObject> notice;
     Ref<Text> noticeText;
@@ -65,14 +75,35 @@ private:
     std::string GateNotice() const;
     void KeepClearOfHud(UiRect& marker) const;
     /// Moves the marker the shortest way off every area of `taken` that it covers, without leaving the space between
-    /// the top bar and the joystick; it stays where it is when there is no such way.
-    void KeepApart(UiRect& marker, const std::vector<Rect>& taken) const;
+    /// the top bar and the joystick, to where `isBeside` holds of its extent. False where there is no such way.
+    bool KeepApart(UiRect& marker, const std::vector<Rect>& taken, FunctionRef<bool(const Rect&)> isBeside) const;
+    /// Puts the marker on its place where it fits there, between the top bar and the joystick and inside its border;
+    /// elsewhere on the edge of that room toward its place, with its edge indicator and its pointer turned the way to
+    /// walk. There, the way on screen from the middle of the view toward the place.
+    std::optional<Vec2> StandOnPlaceOrEdge(KVT::UILocationMarker& marker, UiRect& rect, const Camera& camera) const;
+    /// Where the middle of the marker may go for all of it to stay in the marker area and inside its border.
+    Rect RoomFor(const KVT::UILocationMarker& marker, const UiRect& rect) const;
+    /// The turn, in degrees from straight up and anticlockwise, of the way on screen from the player to the place.
+    float WayToWalk(const KVT::UILocationMarker& marker, const Camera& camera) const;
     /// The part of the screen that markers keep to.
     Rect MarkerArea() const;
+    /// The part of the screen that the labels in the world keep to: below the top bar and inside the screen's edges,
+    /// `gap` from each.
+    Rect LabelArea(float gap) const;
+    /// Puts `holder`, which carries `label`, where it belongs, and moves it as little as it takes to bring the label
+    /// into the label area when it is not wholly there; the label hides while neither it nor `anchor`, what it stands
+    /// over, is in that area.
+    void HoldInTheOpen(SceneObject& holder, const UiRect& label, Vec3 anchor, const Camera& camera);
     void Watch(const Ref<KVT::BaseEnemyCharacter>& enemy);
     void DropAt(Vec3 position);
 
     std::vector<Ref<KVT::UILocationMarker>> placed;
+    /// Where each holder of a label belongs, on its parent.
+    struct Home {
+        Ref<SceneObject> holder;
+        Vec3 at;
+    };
+    std::vector<Home> homes;
     int fallen = 0;
     bool striking = false;
     double noticeUntil = 0;

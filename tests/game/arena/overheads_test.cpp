@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
 #include "game/arena/arena_controls.h"
 #include "game/register_types.h"
@@ -340,6 +341,176 @@ TEST(Overheads, InTheGladeNoMarkerCoversAFighterOrItsNumbers) {
                 for (int frame = 0; frame < 120; ++frame) {
                     ExpectNoMarkerOnAFighter(frame);
                     Frames();
+                }
+            }
+        });
+    }
+}
+
+/// Standing spots over the whole glade, south of the fence first, where the raiders keep to their camp, then north of
+/// it, where they come out to fight.
+std::vector<Vec3> SpotsOverTheGlade() {
+    std::vector<Vec3> spots;
+    for (const float z : {-12.f, -8.f, -4.f, -0.5f, 1.6f, 2.2f}) {
+        for (const float x : {-6.5f, -4.f, -1.8f, 0.f, 1.8f, 4.f, 6.5f}) spots.emplace_back(x, 0, z);
+    }
+    for (const float z : {5.f, 9.f, 12.5f}) {
+        for (const float x : {-6.f, -2.f, 2.f, 6.f}) spots.emplace_back(x, 0, z);
+    }
+    return spots;
+}
+
+/// Shown while its canvas draws.
+bool IsShown(const UiRect& label) {
+    const Ref<Canvas> canvas = label.Object().GetComponent<Canvas>();
+    return label.Object().IsActiveInHierarchy() && (!canvas || canvas->IsEnabled());
+}
+
+/// Hidden where it would be shown but for its place on the screen; the gate's price also hides on its own.
+bool IsHeldBack(const UiRect& label) {
+    return label.Object().IsActiveInHierarchy() && !IsShown(label);
+}
+
+/// Below the top bar and inside the screen's edges.
+Rect OpenArea() {
+    return {Vec2(0), {Screen::Size().x, Find<UiRect>("TopBar").ScreenRect().min.y}};
+}
+
+/// Up to a rounding error.
+bool Holds(const Rect& area, const Rect& rect) {
+    constexpr float slack = 0.01f;
+    return rect.min.x >= area.min.x - slack && rect.min.y >= area.min.y - slack && rect.max.x <= area.max.x + slack &&
+           rect.max.y <= area.max.y + slack;
+}
+
+Rect Moved(const Rect& rect, Vec2 shift) {
+    return {rect.min + shift, rect.max + shift};
+}
+
+// Wherever the player stands in the glade, with a raider at the camp or coming out of it: the health bar of every
+// fighter and the gate's price sign, where any of it is on the screen, show wholly below the top bar and inside the
+// screen's edges, and they do show while the middle of the fighter, or the gate, is there.
+TEST(Overheads, WhereverThePlayerStandsBarsAndThePriceStayInTheOpen) {
+    struct Label {
+        std::string what;
+        const UiRect* rect;
+        Vec3 under;
+    };
+    for (const Size2& screen : screens) {
+        Launch([screen] {
+            Load("showcase", screen);
+            auto& player = *KVT::BasePlayerCharacter::localPlayer;
+            ASSERT_TRUE(RunUntil([] { return !KVT::BaseEnemyCharacter::objects.empty(); }, 20));
+            for (const Vec3& spot : SpotsOverTheGlade()) {
+                player.Teleport(spot);
+                player.health->SetHealth(player.health->maxHealth);
+                SCOPED_TRACE(Format("{0}x{1}, standing at {2}, {3}", screen.x, screen.y, spot.x, spot.z));
+                Seconds(1);
+                for (int frame = 0; frame < 60; frame += 6) {
+                    std::vector<Label> labels{{"the player's bar", &BarOf("Player"), player.Object().Position()},
+                                              {"the gate's price", &Find<UiRect>("PriceTag"), Find("Gate").Position()}};
+                    for (const Ref<KVT::BaseEnemyCharacter>& raider : KVT::BaseEnemyCharacter::objects) {
+                        if (!raider->Object().IsActiveInHierarchy() || raider->health->IsDead()) continue;
+                        labels.push_back({"a raider's bar",
+                                          raider->Object().FindChild("HealthBar/Bar")->GetComponent<UiRect>().Get(),
+                                          raider->Object().Position()});
+                    }
+                    const Camera& camera = *Camera::Main();
+                    for (const Label& label : labels) {
+                        const Rect shown = label.rect->ScreenRect();
+                        const Rect screenArea{Vec2(0), Vec2(Screen::Size())};
+                        if (IsShown(*label.rect) && Overlap(shown, screenArea)) {
+                            EXPECT_TRUE(Holds(OpenArea(), shown))
+                                << label.what << " at " << shown.min.x << ", " << shown.min.y << " to " << shown.max.x
+                                << ", " << shown.max.y << ", frame " << frame;
+                        }
+                        const Vec3 middle = camera.WorldToScreenPoint(label.under + Axis::up);
+                        if (middle.z > 0 && OpenArea().Contains(Vec2(middle)))
+                            EXPECT_FALSE(IsHeldBack(*label.rect)) << label.what << " hidden, frame " << frame;
+                    }
+                    Frames(6);
+                }
+            }
+        });
+    }
+}
+
+/// On screen, from the player toward `place` along the ground.
+Vec2 WayToWalk(Vec3 place) {
+    const Camera& camera = *Camera::Main();
+    const Vec3 here = KVT::BasePlayerCharacter::localPlayer->Object().Position();
+    Vec3 way = place - here;
+    way.y = 0;
+    return Normalized(Vec2(camera.WorldToScreenPoint(here + Normalized(way))) - Vec2(camera.WorldToScreenPoint(here)));
+}
+
+/// The marker with every part of it that shows, on screen.
+Rect ExtentOf(const KVT::UILocationMarker& marker) {
+    Rect extent = marker.Object().GetComponent<UiRect>()->ScreenRect();
+    for (const Ref<UiRect>& part : marker.Object().GetComponentsInChildren<UiRect>()) {
+        if (!part->Object().IsActiveInHierarchy()) continue;
+        extent = {glm::min(extent.min, part->ScreenRect().min), glm::max(extent.max, part->ScreenRect().max)};
+    }
+    return extent;
+}
+
+// Wherever the player stands in the glade, each marker that shows stands on its place where it fits there, between the
+// top bar and the joystick and inside its border, or beside it where something else stands there; elsewhere it says
+// "This way", stands on the side of the screen where its place lies, on the camera's side of it too, and its pointer
+// points the way the player must walk.
+TEST(Overheads, WhereverThePlayerStandsAMarkerStandsOnItsPlaceOrPointsTheWay) {
+    for (const Size2& screen : screens) {
+        Launch([screen] {
+            Load("showcase", screen);
+            auto& player = *KVT::BasePlayerCharacter::localPlayer;
+            for (const Vec3& spot : SpotsOverTheGlade()) {
+                player.Teleport(spot);
+                player.health->SetHealth(player.health->maxHealth);
+                SCOPED_TRACE(Format("{0}x{1}, standing at {2}, {3}", screen.x, screen.y, spot.x, spot.z));
+                Seconds(1);
+                const Camera& camera = *Camera::Main();
+                const Vec2 middle(camera.WorldToScreenPoint(camera.Object().Position() + camera.Object().Forward()));
+                const Rect area{{0, Find<UiRect>("Joystick").ScreenRect().max.y},
+                                {Screen::Size().x, Find<UiRect>("TopBar").ScreenRect().min.y}};
+                for (const Ref<KVT::UILocationMarker>& marker : Scenes::FindComponents<KVT::UILocationMarker>()) {
+                    if (!marker->Object().IsActiveInHierarchy() || !marker->target) continue;
+                    SCOPED_TRACE(marker->target->name);
+                    const Vec3 seen = camera.WorldToScreenPoint(marker->target->Position() + Axis::up * 2.4f);
+                    const Rect rect = marker->Object().GetComponent<UiRect>()->ScreenRect();
+                    const Vec2 at = rect.Center();
+                    const Ref<SceneObject> pointer = marker->Object().FindChild("MarkerPointer");
+                    ASSERT_TRUE(pointer);
+                    const Rect extent = ExtentOf(*marker);
+                    EXPECT_TRUE(Holds(area, extent)) << "at " << at.x << ", " << at.y;
+                    if (!marker->baseIcon->IsActiveSelf()) {
+                        // On its place, or moved beside it: within two of its widths.
+                        ASSERT_GT(seen.z, 0);
+                        EXPECT_LT(glm::distance(Vec2(seen), at), rect.Size().x * 2)
+                            << "at " << at.x << ", " << at.y << ", its place at " << seen.x << ", " << seen.y;
+                        EXPECT_FALSE(pointer->IsActiveSelf());
+                        continue;
+                    }
+                    // Standing on its place, without what points the way, it would not fit.
+                    const Vec2 onPlace = Vec2(seen) - at;
+                    Rect there =
+                        Moved(marker->Object().FindChild("MarkerDisc")->GetComponent<UiRect>()->ScreenRect(), onPlace);
+                    for (const char* part : {"MarkerName", "MarkerDistance"}) {
+                        const Ref<SceneObject> label = marker->Object().FindChild(part);
+                        if (!label->IsActiveSelf()) continue;
+                        const Rect moved = Moved(label->GetComponent<UiRect>()->ScreenRect(), onPlace);
+                        there = {glm::min(there.min, moved.min), glm::max(there.max, moved.max)};
+                    }
+                    const Rect border{Vec2(marker->borderSize), Vec2(Screen::Size()) - marker->borderSize};
+                    EXPECT_TRUE(seen.z <= 0 || !Holds(area, there) || !border.Contains(Vec2(seen)))
+                        << "says This way, its place in sight at " << seen.x << ", " << seen.y;
+                    const Vec2 toward = seen.z > 0 ? Vec2(seen) - middle : middle - Vec2(seen);
+                    EXPECT_GT(glm::dot(Normalized(at - middle), Normalized(toward)), 0.5f)
+                        << "at " << at.x << ", " << at.y << ", its place toward " << toward.x << ", " << toward.y;
+                    ASSERT_TRUE(pointer->IsActiveSelf());
+                    const Vec2 way = WayToWalk(marker->target->Position());
+                    const Vec3 points = pointer->Rotation() * Axis::up;
+                    EXPECT_GT(glm::dot(Normalized(Vec2(points)), way), 0.95f)
+                        << "points " << points.x << ", " << points.y << ", the way " << way.x << ", " << way.y;
                 }
             }
         });
