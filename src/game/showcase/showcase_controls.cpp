@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <span>
 
 #include "base/clock.h"
 #include "engine/render/camera.h"
@@ -29,6 +30,9 @@ constexpr float coinSpread = 0.45f;
 /// Between a marker and what it keeps apart from, as a share of the screen's height; labels in the world keep as far
 /// from the top bar and the screen's edges.
 constexpr float markerGap = 0.006f;
+
+/// A fighter with an opponent this near may be hit, and show the damage numbers, at any moment.
+constexpr float fightRange = 6.0f;
 
 /// How high on a fighter the point lies that must be in sight for its health bar to show: about its middle.
 constexpr float fighterMiddle = 1.0f;
@@ -93,9 +97,9 @@ void AddBody(Rect& extent, const SceneObject& fighter, const Camera& camera) {
     }
 }
 
-/// On screen, a fighter from its feet to its health bar, its body with what it holds and carries, and the damage
-/// numbers that rise beside the bar.
-std::optional<Rect> FighterExtent(const KVT::BaseCharacter& fighter, const Camera& camera) {
+/// On screen, a fighter from its feet to its health bar, its body with what it holds and carries, and, while it is
+/// `inAFight`, the damage numbers that rise beside the bar.
+std::optional<Rect> FighterExtent(const KVT::BaseCharacter& fighter, const Camera& camera, bool inAFight) {
     const Ref<KVT::UIHealthBar> bar = fighter.Object().GetComponentInChildren<KVT::UIHealthBar>();
     const Ref<UiRect> barRect = bar ? bar->Object().GetComponent<UiRect>() : nullptr;
     if (!barRect || camera.WorldToScreenPoint(fighter.Object().Position()).z <= 0) return std::nullopt;
@@ -106,8 +110,9 @@ std::optional<Rect> FighterExtent(const KVT::BaseCharacter& fighter, const Camer
     const Vec3 up = camera.Object().Up();
     const Vec3 right = camera.Object().Right();
     const Vec3 barEnd = barObject.Position() + right * halfWidth;
-    for (const Vec3& point : {fighter.Object().Position(), barEnd - up * (damageHeight * 0.5f),
-                              barEnd + right * damageWidth + up * (damageRise + damageHeight * 0.5f)}) {
+    const Vec3 points[] = {fighter.Object().Position(), barEnd - up * (damageHeight * 0.5f),
+                           barEnd + right * damageWidth + up * (damageRise + damageHeight * 0.5f)};
+    for (const Vec3& point : std::span(points, inAFight ? 3 : 1)) {
         const Vec2 at(camera.WorldToScreenPoint(point));
         extent = {glm::min(extent.min, at), glm::max(extent.max, at)};
     }
@@ -152,6 +157,7 @@ void ShowcaseControls::Describe(TypeBuilder<ShowcaseControls>& type) {
     type.Field("arrivedRadius", &ShowcaseControls::arrivedRadius);
     type.Field("markersBelow", &ShowcaseControls::markersBelow);
     type.Field("markersAbove", &ShowcaseControls::markersAbove);
+    type.Field("labelsBelow", &ShowcaseControls::labelsBelow);
     type.Field("signs", &ShowcaseControls::signs);
     type.Field("markerPointer", &ShowcaseControls::markerPointer);
     type.Field("notice", &ShowcaseControls::notice);
@@ -266,7 +272,13 @@ void ShowcaseControls::OnLateFrame() {
                 HoldInTheOpen(*bar->Object().Parent(), *barRect,
                               fighter->Object().Position() + Axis::up * fighterMiddle, *camera);
             }
-            if (const std::optional<Rect> extent = FighterExtent(*fighter, *camera)) taken.push_back(*extent);
+            // The player fights every raider, and a raider only the player.
+            const auto isNear = [&](const KVT::BaseCharacter* other) {
+                return other != fighter && (fighter == player.Get() || other == player.Get()) &&
+                       glm::distance(other->Object().Position(), fighter->Object().Position()) < fightRange;
+            };
+            const bool inAFight = std::ranges::any_of(fighters, isNear);
+            if (const std::optional<Rect> extent = FighterExtent(*fighter, *camera, inAFight)) taken.push_back(*extent);
         }
     }
     for (const Ref<UiRect>& sign : signs) {
@@ -283,10 +295,13 @@ void ShowcaseControls::OnLateFrame() {
         // A marker has done its work while the player stands at its place.
         const bool isThere = player && marker->target &&
                              glm::distance(player->Object().Position(), marker->target->Position()) < arrivedRadius;
+        const bool wasShown = marker->Object().IsActiveSelf();
         marker->Object().SetActive(!isThere);
         if (isThere) continue;
         const Ref<UiRect> rect = marker->Object().GetComponent<UiRect>();
         if (!rect) continue;
+        // Shown again, it answers where it was when it went until its canvas is laid out.
+        if (!wasShown) rect->RebuildLayout();
         std::optional<Vec2> toward;
         if (camera && marker->target)
             toward = StandOnPlaceOrEdge(*marker, *rect, *camera);
@@ -309,9 +324,15 @@ void ShowcaseControls::OnLateFrame() {
     }
 }
 
+Rect ShowcaseControls::SightArea() const {
+    const Vec2 screen = Screen::Size();
+    return {Vec2(0), {screen.x, markersBelow ? markersBelow->ScreenRect().min.y : screen.y}};
+}
+
 Rect ShowcaseControls::LabelArea(float gap) const {
     const Vec2 screen = Screen::Size();
-    const float top = markersBelow ? markersBelow->ScreenRect().min.y : screen.y;
+    const Ref<UiRect> below = labelsBelow ? labelsBelow : markersBelow;
+    const float top = below ? below->ScreenRect().min.y : screen.y;
     return {Vec2(gap), {screen.x - gap, top - gap}};
 }
 
@@ -325,7 +346,7 @@ void ShowcaseControls::HoldInTheOpen(SceneObject& holder, const UiRect& label, V
     const Vec3 seen = camera.WorldToScreenPoint(at);
     const Vec3 below = camera.WorldToScreenPoint(anchor);
     const bool isInTheOpen = seen.z > 0 && Holds(area, shown);
-    const bool isInSight = isInTheOpen || (below.z > 0 && LabelArea(0).Contains(Vec2(below)));
+    const bool isInSight = isInTheOpen || (below.z > 0 && SightArea().Contains(Vec2(below)));
     if (const Ref<Canvas> canvas = label.Object().GetComponent<Canvas>()) canvas->SetEnabled(isInSight);
     if (isInTheOpen || !isInSight || seen.z <= 0) return;
     // Across and up the screen, at the label's depth, as far as the shift into the area takes.
@@ -351,13 +372,21 @@ std::optional<Vec2> ShowcaseControls::StandOnPlaceOrEdge(KVT::UILocationMarker& 
                                                          const Camera& camera) const {
     const Vec3 seen = camera.WorldToScreenPoint(marker.target->Position() + Axis::up * marker.heightOffset);
     const Ref<SceneObject> pointer = markerPointer.empty() ? nullptr : marker.Object().FindChild(markerPointer);
+    // What has just been shown answers where it was when it went, until the canvas is laid out.
     const auto pointAway = [&](bool isAway) {
-        if (marker.baseIcon) marker.baseIcon->SetActive(isAway);
-        if (pointer) pointer->SetActive(isAway);
+        bool isShownAgain = false;
+        for (const Ref<SceneObject>& part : {marker.baseIcon, pointer}) {
+            if (!part || part->IsActiveSelf() == isAway) continue;
+            part->SetActive(isAway);
+            isShownAgain = isShownAgain || isAway;
+        }
+        if (isShownAgain) rect.RebuildLayout();
     };
-    pointAway(false);
+    // Measured as it shows now: once it points the way, it stands on its place again only where that has room for it
+    // with the pointer, so that it does not flick back and forth at the edge of the room.
     const Rect room = RoomFor(marker, rect);
     if (seen.z > 0 && room.Contains(Vec2(seen))) {
+        pointAway(false);
         MoveOnScreen(rect, Vec2(seen) - rect.ScreenRect().Center());
         return std::nullopt;
     }
@@ -405,7 +434,8 @@ Rect ShowcaseControls::MarkerArea() const {
     return {{0, bottom}, {screen.x, top}};
 }
 
-// The marker pins itself to the screen's edge; here it moves further in, out from under the top bar and the joystick.
+// The marker pins itself to the screen's edge; here it moves further in, out from under the top bar and off the floor
+// that the thumb walks on.
 void ShowcaseControls::KeepClearOfHud(UiRect& marker) const {
     const Vec2 shift = ShiftInto(ShownExtent(marker.Object()), MarkerArea());
     if (shift != Vec2()) MoveOnScreen(marker, shift);

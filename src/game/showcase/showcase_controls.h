@@ -51,6 +51,8 @@ public:
     /// Markers stay below the first and above the second.
     Ref<UiRect> markersBelow;
     Ref<UiRect> markersAbove;
+    /// The health bars and signs stay below this, or below the first of those when it is not set.
+    Ref<UiRect> labelsBelow;
     /// Labels in the world that no marker covers, each turned to the camera by its parent and standing over the
     /// parent's parent.
     std::vector<Ref<UiRect>> signs;
@@ -87,12 +89,14 @@ private:
     float WayToWalk(const KVT::UILocationMarker& marker, const Camera& camera) const;
     /// The part of the screen that markers keep to.
     Rect MarkerArea() const;
-    /// The part of the screen that the labels in the world keep to: below the top bar and inside the screen's edges,
-    /// `gap` from each.
+    /// The part of the screen in sight: below the top bar.
+    Rect SightArea() const;
+    /// The part of the screen that the labels in the world keep to: below the top bar, or `labelsBelow`, and inside the
+    /// screen's edges, `gap` from each.
     Rect LabelArea(float gap) const;
     /// Puts `holder`, which carries `label`, where it belongs, and moves it as little as it takes to bring the label
-    /// into the label area when it is not wholly there; the label hides while neither it nor `anchor`, what it stands
-    /// over, is in that area.
+    /// into the label area when it is not wholly there; the label hides while it is not wholly there and `anchor`,
+    /// what it stands over, is out of sight.
     void HoldInTheOpen(SceneObject& holder, const UiRect& label, Vec3 anchor, const Camera& camera);
     void Watch(const Ref<KVT::BaseEnemyCharacter>& enemy);
     void DropAt(Vec3 position);

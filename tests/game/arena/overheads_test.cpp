@@ -470,7 +470,7 @@ TEST(Overheads, WhereverThePlayerStandsAMarkerStandsOnItsPlaceOrPointsTheWay) {
                 Seconds(1);
                 const Camera& camera = *Camera::Main();
                 const Vec2 middle(camera.WorldToScreenPoint(camera.Object().Position() + camera.Object().Forward()));
-                const Rect area{{0, Find<UiRect>("Joystick").ScreenRect().max.y},
+                const Rect area{{0, Find<UiRect>("MarkerFloor").ScreenRect().max.y},
                                 {Screen::Size().x, Find<UiRect>("TopBar").ScreenRect().min.y}};
                 for (const Ref<KVT::UILocationMarker>& marker : Scenes::FindComponents<KVT::UILocationMarker>()) {
                     if (!marker->Object().IsActiveInHierarchy() || !marker->target) continue;

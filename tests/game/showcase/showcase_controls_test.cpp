@@ -151,7 +151,8 @@ bool Overlap(const Rect& a, const Rect& b) {
 }
 
 // Standing where the camp and the market lie in one direction, and elsewhere south of the fence: no part of one marker
-// covers a part of the other, nor the market's sign, and every marker stays between the top bar and the joystick.
+// covers a part of the other, nor the market's sign, and every marker stays between the top bar and the floor that the
+// thumb walks on.
 TEST(ShowcaseControls, MarkersInOneDirectionStayApartAndOffTheSigns) {
     for (const Size2& size : {Size2(540, 960), Size2(540, 1260), Size2(1080, 1920)}) {
         Launch([size] {
@@ -168,7 +169,7 @@ TEST(ShowcaseControls, MarkersInOneDirectionStayApartAndOffTheSigns) {
                 const auto parts = MarkerParts();
                 const Rect sign = Find<UiRect>("MarketTag").ScreenRect();
                 const float top = Find<UiRect>("TopBar").ScreenRect().min.y;
-                const float bottom = Find<UiRect>("Joystick").ScreenRect().max.y;
+                const float bottom = Find<UiRect>("MarkerFloor").ScreenRect().max.y;
                 for (std::size_t i = 0; i < parts.size(); ++i) {
                     const auto& [name, rect] = parts[i];
                     EXPECT_FALSE(Overlap(rect, sign)) << name << " covers the market's sign";
