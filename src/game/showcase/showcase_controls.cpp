@@ -97,11 +97,10 @@ void AddBody(Rect& extent, const SceneObject& fighter, const Camera& camera) {
     }
 }
 
-/// On screen, a fighter from its feet to its health bar, its body with what it holds and carries, and, while it is
-/// `inAFight`, the damage numbers that rise beside the bar.
-std::optional<Rect> FighterExtent(const KVT::BaseCharacter& fighter, const Camera& camera, bool inAFight) {
-    const Ref<KVT::UIHealthBar> bar = fighter.Object().GetComponentInChildren<KVT::UIHealthBar>();
-    const Ref<UiRect> barRect = bar ? bar->Object().GetComponent<UiRect>() : nullptr;
+/// On screen, a fighter from its feet to its health bar, `barRect`, its body with what it holds and carries, and, while
+/// it is `inAFight`, the damage numbers that rise beside the bar.
+std::optional<Rect> FighterExtent(const KVT::BaseCharacter& fighter, const UiRect* barRect, const Camera& camera,
+                                  bool inAFight) {
     if (!barRect || camera.WorldToScreenPoint(fighter.Object().Position()).z <= 0) return std::nullopt;
     Rect extent = barRect->ScreenRect();
     const SceneObject& barObject = barRect->Object();
@@ -278,7 +277,8 @@ void ShowcaseControls::OnLateFrame() {
                        glm::distance(other->Object().Position(), fighter->Object().Position()) < fightRange;
             };
             const bool inAFight = std::ranges::any_of(fighters, isNear);
-            if (const std::optional<Rect> extent = FighterExtent(*fighter, *camera, inAFight)) taken.push_back(*extent);
+            if (const std::optional<Rect> extent = FighterExtent(*fighter, barRect.Get(), *camera, inAFight))
+                taken.push_back(*extent);
         }
     }
     for (const Ref<UiRect>& sign : signs) {
