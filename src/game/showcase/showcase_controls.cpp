@@ -158,6 +158,7 @@ void ShowcaseControls::Describe(TypeBuilder<ShowcaseControls>& type) {
     type.Field("markersAbove", &ShowcaseControls::markersAbove);
     type.Field("labelsBelow", &ShowcaseControls::labelsBelow);
     type.Field("signs", &ShowcaseControls::signs);
+    type.Field("markerAway", &ShowcaseControls::markerAway);
     type.Field("markerPointer", &ShowcaseControls::markerPointer);
     type.Field("notice", &ShowcaseControls::notice);
     type.Field("noticeText", &ShowcaseControls::noticeText);
@@ -371,16 +372,13 @@ Rect ShowcaseControls::RoomFor(const KVT::UILocationMarker& marker, const UiRect
 std::optional<Vec2> ShowcaseControls::StandOnPlaceOrEdge(KVT::UILocationMarker& marker, UiRect& rect,
                                                          const Camera& camera) const {
     const Vec3 seen = camera.WorldToScreenPoint(marker.target->Position() + Axis::up * marker.heightOffset);
+    const Ref<SceneObject> away = markerAway.empty() ? nullptr : marker.Object().FindChild(markerAway);
     const Ref<SceneObject> pointer = markerPointer.empty() ? nullptr : marker.Object().FindChild(markerPointer);
     // What has just been shown answers where it was when it went, until the canvas is laid out.
     const auto pointAway = [&](bool isAway) {
-        bool isShownAgain = false;
-        for (const Ref<SceneObject>& part : {marker.baseIcon, pointer}) {
-            if (!part || part->IsActiveSelf() == isAway) continue;
-            part->SetActive(isAway);
-            isShownAgain = isShownAgain || isAway;
-        }
-        if (isShownAgain) rect.RebuildLayout();
+        if (!away || away->IsActiveSelf() == isAway) return;
+        away->SetActive(isAway);
+        if (isAway) rect.RebuildLayout();
     };
     // Measured as it shows now: once it points the way, it stands on its place again only where that has room for it
     // with the pointer, so that it does not flick back and forth at the edge of the room.

@@ -56,8 +56,10 @@ public:
     /// Labels in the world that no marker covers, each turned to the camera by its parent and standing over the
     /// parent's parent.
     std::vector<Ref<UiRect>> signs;
-    /// The path of the child of a marker that points the way to its place while that is out of sight, turned about the
-    /// marker's middle; it shows with the marker's edge indicator.
+    /// The paths of the children of a marker that show while its place is out of sight (in the place of the marker's
+    /// own edge indicator, which is left unset), and of the one among them that points the way, turned about the
+    /// marker's middle.
+    std::string markerAway;
     std::string markerPointer;
     /// A short line for the player: `notice` shows `noticeText`.
     Ref<SceneObject> notice;
@@ -80,7 +82,7 @@ private:
     /// the top bar and the joystick, to where `isBeside` holds of its extent. False where there is no such way.
     bool KeepApart(UiRect& marker, const std::vector<Rect>& taken, FunctionRef<bool(const Rect&)> isBeside) const;
     /// Puts the marker on its place where it fits there, between the top bar and the joystick and inside its border;
-    /// elsewhere on the edge of that room toward its place, with its edge indicator and its pointer turned the way to
+    /// elsewhere on the edge of that room toward its place, showing `markerAway` with its pointer turned the way to
     /// walk. There, the way on screen from the middle of the view toward the place.
     std::optional<Vec2> StandOnPlaceOrEdge(KVT::UILocationMarker& marker, UiRect& rect, const Camera& camera) const;
     /// Where the middle of the marker may go for all of it to stay in the marker area and inside its border.

@@ -7,6 +7,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/ui_rect.h"
 #include "game/arena/arena_controls.h"
 #include "game/register_types.h"
@@ -254,9 +255,12 @@ std::vector<std::pair<std::string, Rect>> MarkerParts() {
     std::vector<std::pair<std::string, Rect>> parts;
     for (const Ref<KVT::UILocationMarker>& marker : Scenes::FindComponents<KVT::UILocationMarker>()) {
         if (!marker->Object().IsActiveInHierarchy() || !marker->target) continue;
+        // Each part that draws, with what it holds: those that draw in a part that only holds others count too.
         for (const Ref<UiRect>& part : marker->Object().GetComponentsInChildren<UiRect>()) {
-            if (part->Object().Parent().Get() == &marker->Object() && part->Object().IsActiveInHierarchy())
-                parts.emplace_back(marker->target->name + "'s " + part->Object().name, part->ScreenRect());
+            const bool isDrawn = part->Object().GetComponent<Graphic>() != nullptr;
+            if (!isDrawn || part->Object().Parent()->GetComponent<Graphic>() || !part->Object().IsActiveInHierarchy())
+                continue;
+            parts.emplace_back(marker->target->name + "'s " + part->Object().name, part->ScreenRect());
         }
     }
     return parts;
@@ -444,6 +448,12 @@ Vec2 WayToWalk(Vec3 place) {
     return Normalized(Vec2(camera.WorldToScreenPoint(here + Normalized(way))) - Vec2(camera.WorldToScreenPoint(here)));
 }
 
+bool SaysThisWay(const KVT::UILocationMarker& marker) {
+    return std::ranges::any_of(marker.Object().GetComponentsInChildren<Text>(), [](const Ref<Text>& text) {
+        return text->Object().IsActiveInHierarchy() && text->GetText() == "This way";
+    });
+}
+
 /// The marker with every part of it that shows, on screen.
 Rect ExtentOf(const KVT::UILocationMarker& marker) {
     Rect extent = marker.Object().GetComponent<UiRect>()->ScreenRect();
@@ -478,16 +488,15 @@ TEST(Overheads, WhereverThePlayerStandsAMarkerStandsOnItsPlaceOrPointsTheWay) {
                     const Vec3 seen = camera.WorldToScreenPoint(marker->target->Position() + Axis::up * 2.4f);
                     const Rect rect = marker->Object().GetComponent<UiRect>()->ScreenRect();
                     const Vec2 at = rect.Center();
-                    const Ref<SceneObject> pointer = marker->Object().FindChild("MarkerPointer");
-                    ASSERT_TRUE(pointer);
+                    const Ref<SceneObject> pointer = marker->Object().FindChild("MarkerAway/MarkerPointer");
                     const Rect extent = ExtentOf(*marker);
                     EXPECT_TRUE(Holds(area, extent)) << "at " << at.x << ", " << at.y;
-                    if (!marker->baseIcon->IsActiveSelf()) {
+                    if (!SaysThisWay(*marker)) {
                         // On its place, or moved beside it: within two of its widths.
                         ASSERT_GT(seen.z, 0);
                         EXPECT_LT(glm::distance(Vec2(seen), at), rect.Size().x * 2)
                             << "at " << at.x << ", " << at.y << ", its place at " << seen.x << ", " << seen.y;
-                        EXPECT_FALSE(pointer->IsActiveSelf());
+                        EXPECT_FALSE(pointer && pointer->IsActiveInHierarchy());
                         continue;
                     }
                     // Standing on its place, without what points the way, it would not fit.
@@ -506,7 +515,8 @@ TEST(Overheads, WhereverThePlayerStandsAMarkerStandsOnItsPlaceOrPointsTheWay) {
                     const Vec2 toward = seen.z > 0 ? Vec2(seen) - middle : middle - Vec2(seen);
                     EXPECT_GT(glm::dot(Normalized(at - middle), Normalized(toward)), 0.5f)
                         << "at " << at.x << ", " << at.y << ", its place toward " << toward.x << ", " << toward.y;
-                    ASSERT_TRUE(pointer->IsActiveSelf());
+                    EXPECT_TRUE(pointer && pointer->IsActiveInHierarchy());
+                    if (!pointer) continue;
                     const Vec2 way = WayToWalk(marker->target->Position());
                     const Vec3 points = pointer->Rotation() * Axis::up;
                     EXPECT_GT(glm::dot(Normalized(Vec2(points)), way), 0.95f)

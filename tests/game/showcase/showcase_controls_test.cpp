@@ -4,6 +4,7 @@
 
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "game/register_types.h"
@@ -120,7 +121,7 @@ TEST(ShowcaseControls, MarkersStayClearOfTheTopBarAndHideAtTheirPlace) {
     };
     const float barBottom = Find<UiRect>("TopBar").ScreenRect().min.y;
     KVT::UILocationMarker& camp = markerOf("Camp");
-    EXPECT_TRUE(camp.baseIcon->IsActiveInHierarchy());
+    EXPECT_TRUE(camp.Object().FindChild("MarkerAway")->IsActiveInHierarchy());
     EXPECT_LE(camp.message->Object().GetComponent<UiRect>()->ScreenRect().max.y, barBottom);
     KVT::UILocationMarker& market = markerOf("Market");
     EXPECT_TRUE(market.distance->Object().IsActiveInHierarchy());
@@ -137,10 +138,12 @@ std::vector<std::pair<std::string, Rect>> MarkerParts() {
     std::vector<std::pair<std::string, Rect>> parts;
     for (const Ref<KVT::UILocationMarker>& marker : Scenes::FindComponents<KVT::UILocationMarker>()) {
         if (!marker->Object().IsActiveInHierarchy() || !marker->target) continue;
+        // Each part that draws, with what it holds: those that draw in a part that only holds others count too.
         for (const Ref<UiRect>& part : marker->Object().GetComponentsInChildren<UiRect>()) {
-            if (part->Object().Parent().Get() != &marker->Object()) continue;
-            if (part->Object().IsActiveInHierarchy())
-                parts.emplace_back(marker->target->name + "'s " + part->Object().name, part->ScreenRect());
+            const bool isDrawn = part->Object().GetComponent<Graphic>() != nullptr;
+            if (!isDrawn || part->Object().Parent()->GetComponent<Graphic>() || !part->Object().IsActiveInHierarchy())
+                continue;
+            parts.emplace_back(marker->target->name + "'s " + part->Object().name, part->ScreenRect());
         }
     }
     return parts;
