@@ -1,5 +1,6 @@
 #include "support/app/game_run.h"
 
+#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -42,8 +43,20 @@ void TestPlayer::RefreshBalances() {
     // An answer serves for three seconds, and so does the last refresh.
     TindraWeb3SDK::RequestHandler::ClearCache();
     Wait(3.5);
-    const Task<> refresh = TindraWeb3SDK::CurrencyManager::Instance()->RefreshBalanceCacheAsync(true);
-    if (!WaitUntil([&] { return refresh.IsDone(); }, 30)) throw Error("The balances were not refreshed.");
+    // A refresh that the game started meanwhile drops the call at once while it reads or cools down, and may have read
+    // before what the caller waits for: ask in every frame until a refresh of this call's own begins.
+    const Ref<TindraWeb3SDK::CurrencyManager> manager = TindraWeb3SDK::CurrencyManager::Instance();
+    std::optional<Task<>> refresh;
+    const bool isStarted = WaitUntil(
+        [&] {
+            TindraWeb3SDK::RequestHandler::ClearCache();
+            refresh = manager->RefreshBalanceCacheAsync(true);
+            return !refresh->IsDone();
+        },
+        30);
+    if (!isStarted || !WaitUntil([&] { return refresh->IsDone(); }, 30)) {
+        throw Error("The balances were not refreshed.");
+    }
 }
 
 void TestPlayer::Grant(const std::string& amountAndCurrency) {

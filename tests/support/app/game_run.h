@@ -20,7 +20,7 @@ public:
     void WatchVideo();
     void Charge();
     Json State();
-    /// Waits out the balances' cool-down and fetches them again.
+    /// Fetches the balances with reads that begin after this call, once a refresh that is under way has ended.
     void RefreshBalances();
     /// `Grant("50 orv")`: on the server, then on show.
     void Grant(const std::string& amountAndCurrency);
