@@ -930,20 +930,6 @@ void ServeWinAs(TestPlayer& player, bool withKeys, void (*change)(Json& win)) {
     player.Do("sandbox fail off");
 }
 
-void KeyInCapitals(Json& win) {
-    std::string key = win["metadata"]["idempotencyKey"];
-    std::ranges::transform(key, key.begin(), [](char c) { return static_cast<char>(std::toupper(c)); });
-    win["metadata"]["idempotencyKey"] = key;
-}
-
-void KeyInBraces(Json& win) {
-    win["metadata"]["idempotencyKey"] = "{" + win["metadata"]["idempotencyKey"].get<std::string>() + "}";
-}
-
-void AmountAHairOff(Json& win) {
-    win["amount"] = win["amount"].get<double>() + 0.0000001;
-}
-
 /// 60 entries of another game after the win's, on pages that each say that the history is one page of 50, until the
 /// win has been judged in this run.
 void EndClaimedAfterAFullPage(TestPlayer& player, bool withKeys) {
@@ -1181,13 +1167,13 @@ const Disturbance disturbances[] = {
     {.name = "LostAnswerThenKeyInCapitals",
      .win = 50,
      .fault = "drop-after",
-     .act = [](TestPlayer& player) { ServeWinAs(player, true, KeyInCapitals); },
+     .act = [](TestPlayer& player) { ServeWinAs(player, true, test::KeyInCapitals); },
      .isUnkeyed = true,
      .sentAfter = 0},
     {.name = "LostAnswerThenKeyInBraces",
      .win = 50,
      .fault = "drop-after",
-     .act = [](TestPlayer& player) { ServeWinAs(player, true, KeyInBraces); },
+     .act = [](TestPlayer& player) { ServeWinAs(player, true, test::KeyInBraces); },
      .isUnkeyed = true,
      .sentAfter = 0},
     {.name = "NoKeysLostAnswerThenEndClaimedAfterAFullPage",
@@ -1223,14 +1209,14 @@ const Disturbance disturbances[] = {
     {.name = "NoKeysLostAnswerThenAmountAHairOff",
      .win = 50,
      .fault = "drop-after",
-     .act = [](TestPlayer& player) { ServeWinAs(player, false, AmountAHairOff); },
+     .act = [](TestPlayer& player) { ServeWinAs(player, false, test::AmountAHairOff); },
      .isUnkeyed = true,
      .hidesKeys = true,
      .sentAfter = 0},
     {.name = "LostAnswerThenAmountAHairOff",
      .win = 50,
      .fault = "drop-after",
-     .act = [](TestPlayer& player) { ServeWinAs(player, true, AmountAHairOff); },
+     .act = [](TestPlayer& player) { ServeWinAs(player, true, test::AmountAHairOff); },
      .isUnkeyed = true,
      .sentAfter = 0},
     // A history that shows the win a while after its payment, within the two walks that absence needs.

@@ -497,20 +497,6 @@ struct Otherwise {
     int others = 0;
 };
 
-void UpperCaseKey(Json& win) {
-    std::string key = win["metadata"]["idempotencyKey"];
-    std::ranges::transform(key, key.begin(), [](char c) { return static_cast<char>(std::toupper(c)); });
-    win["metadata"]["idempotencyKey"] = key;
-}
-
-void BracedKey(Json& win) {
-    win["metadata"]["idempotencyKey"] = "{" + win["metadata"]["idempotencyKey"].get<std::string>() + "}";
-}
-
-void AmountAHairOff(Json& win) {
-    win["amount"] = 5.0000001;
-}
-
 /// The 61 entries on two pages whose pagination says that there is one, of 50.
 void EndClaimedAfterAFullPage(bool) {
     std::vector<std::string> entries = Entries();
@@ -541,8 +527,8 @@ void AlternatingPages(bool) {
 
 const Otherwise otherwise[] = {
     // A key names its request however it is written.
-    {"KeyInCapitals", "drop-after", true, [](bool keys) { ServeWinAs(UpperCaseKey, keys); }, Payment::Paid, 5, 1},
-    {"KeyInBraces", "drop-after", true, [](bool keys) { ServeWinAs(BracedKey, keys); }, Payment::Paid, 5, 1},
+    {"KeyInCapitals", "drop-after", true, [](bool keys) { ServeWinAs(KeyInCapitals, keys); }, Payment::Paid, 5, 1},
+    {"KeyInBraces", "drop-after", true, [](bool keys) { ServeWinAs(KeyInBraces, keys); }, Payment::Paid, 5, 1},
     // A full page is not the end because its pagination says so.
     {"EndClaimedAfterAFullPage", "drop-after", true, EndClaimedAfterAFullPage, Payment::Paid, 5, 1, 0, 60},
     {"EndClaimedAfterAFullPageWithoutKeys", "drop-after", false, EndClaimedAfterAFullPage, Payment::Paid, 5, 1, 0, 60},

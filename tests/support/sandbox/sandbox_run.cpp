@@ -1,5 +1,8 @@
 #include "support/sandbox/sandbox_run.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -39,6 +42,20 @@ std::vector<std::string> ActivityEntries(Sandbox::Servers& servers, bool withKey
         entries.push_back(entry.dump());
     }
     return entries;
+}
+
+void KeyInCapitals(Json& entry) {
+    std::string key = entry["metadata"]["idempotencyKey"];
+    std::ranges::transform(key, key.begin(), [](char c) { return static_cast<char>(std::toupper(c)); });
+    entry["metadata"]["idempotencyKey"] = key;
+}
+
+void KeyInBraces(Json& entry) {
+    entry["metadata"]["idempotencyKey"] = "{" + entry["metadata"]["idempotencyKey"].get<std::string>() + "}";
+}
+
+void AmountAHairOff(Json& entry) {
+    entry["amount"] = entry["amount"].get<double>() + 0.0000001;
 }
 
 std::string ActivityAnswer(const std::vector<std::string>& entries, std::optional<int> page, std::optional<int> total) {

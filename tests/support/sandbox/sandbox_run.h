@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/json.h"
 #include "sandbox/sandbox.h"
 #include "sandbox/servers/servers.h"
 #include "support/engine_run.h"
@@ -26,6 +27,13 @@ std::string NewUserToken(std::string_view authType = Sandbox::Accounts::guest);
 /// The sats history of `servers`' player, newest first, each line as the platform's activity writes it, with the
 /// request's key only `withKeys`, as JSON text.
 std::vector<std::string> ActivityEntries(Sandbox::Servers& servers, bool withKeys = false);
+// Ways in which a platform writes an entry of the history a little otherwise than the payment service would.
+/// Its request's key in capitals, as some databases hand a GUID back.
+void KeyInCapitals(Json& entry);
+/// Its request's key in braces.
+void KeyInBraces(Json& entry);
+/// Its amount less than a sat away.
+void AmountAHairOff(Json& entry);
 /// An answer of the activity that holds `entries`, with a pagination of 50 a page where `total` is given, for the
 /// fault `fail status 200 ... body`.
 std::string ActivityAnswer(const std::vector<std::string>& entries, std::optional<int> page = {},
