@@ -6,11 +6,8 @@
 
 #include "base/error.h"
 #include "base/json_record.h"
-#include "base/temp_folder.h"
 #include "base/type_registry.h"
 #include "engine/log/engine_log.h"
-#include "engine/settings.h"
-#include "engine/storage/folders.h"
 #include "fuzz.h"
 #include "rewards/accounts/activity/activity_api.h"
 #include "rewards/core/register_types.h"
@@ -82,9 +79,7 @@ void CheckRoundTrip(const ActivityPage& page) {
 }  // namespace
 
 void SetUp() {
-    static const TempFolder folder;
-    Folders::Use(folder.path);
-    Settings::Load();
+    LoadSettings();
     // A page that cannot be read is logged with the address, which the rewards' settings give.
     TindraWeb3SDK::RegisterCoreTypes(TypeRegistry::Global());
 }

@@ -1,9 +1,6 @@
 #include "base/error.h"
-#include "base/temp_folder.h"
 #include "engine/log/engine_log.h"
 #include "engine/render/picture_budget.h"
-#include "engine/settings.h"
-#include "engine/storage/folders.h"
 #include "fuzz.h"
 #include "rewards/home/promo_banner/gif_decoder.h"
 
@@ -29,9 +26,7 @@ void CheckFrame(const GifFrame& frame) {
 }  // namespace
 
 void SetUp() {
-    static const TempFolder folder;
-    Folders::Use(folder.path);
-    Settings::Load();
+    LoadSettings();
 }
 
 void Run(std::string_view input) {

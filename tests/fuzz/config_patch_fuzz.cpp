@@ -1,9 +1,6 @@
-#include "base/temp_folder.h"
 #include "base/text.h"
 #include "base/type_registry.h"
 #include "engine/log/engine_log.h"
-#include "engine/settings.h"
-#include "engine/storage/folders.h"
 #include "framework/assets/assets_config.h"
 #include "framework/config/config_tools.h"
 #include "framework/config/framework_nodes.h"
@@ -30,9 +27,7 @@ void CheckRoundTrip(const std::string& text) {
 }  // namespace
 
 void SetUp() {
-    static const TempFolder folder;
-    Folders::Use(folder.path);
-    Settings::Load();
+    LoadSettings();
     RegisterTypes(TypeRegistry::Global());
 }
 

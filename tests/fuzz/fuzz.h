@@ -6,11 +6,22 @@
 
 #include <fmt/core.h>
 
+#include "base/temp_folder.h"
+#include "engine/settings.h"
+#include "engine/storage/folders.h"
+
 // Each *_fuzz.cpp includes this once and defines both functions.
 namespace sw::fuzz {
 
 void SetUp();
 void Run(std::string_view input);
+
+/// The engine's settings, read in a folder of the run's own, as a reader that logs or reads settings needs them.
+inline void LoadSettings() {
+    static const TempFolder folder;
+    Folders::Use(folder.path);
+    Settings::Load();
+}
 
 /// A broken promise is a finding, like a crash.
 inline void Require(bool holds, std::string_view promise) {

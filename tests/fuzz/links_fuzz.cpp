@@ -1,10 +1,8 @@
 #include <algorithm>
 
 #include "base/error.h"
-#include "base/temp_folder.h"
 #include "base/url.h"
 #include "engine/log/engine_log.h"
-#include "engine/settings.h"
 #include "engine/storage/folders.h"
 #include "framework/assets/asset_cache.h"
 #include "framework/services/app_links/app_link.h"
@@ -42,9 +40,7 @@ void CheckAppLink(const std::string& text) {
 }  // namespace
 
 void SetUp() {
-    static const TempFolder folder;
-    Folders::Use(folder.path);
-    Settings::Load();
+    LoadSettings();
 }
 
 void Run(std::string_view input) {

@@ -2,12 +2,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "base/temp_folder.h"
 #include "engine/log/engine_log.h"
 #include "engine/render/picture_budget.h"
 #include "engine/render/texture.h"
-#include "engine/settings.h"
-#include "engine/storage/folders.h"
 #include "fuzz.h"
 #include "rewards/features/offerwall/webp_converter.h"
 
@@ -46,9 +43,7 @@ void CheckWhite(const std::shared_ptr<Texture>& texture, Size2 size) {
 }  // namespace
 
 void SetUp() {
-    static const TempFolder folder;
-    Folders::Use(folder.path);
-    Settings::Load();
+    LoadSettings();
 }
 
 void Run(std::string_view input) {
